@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+// The run-time state of one converter window and its operations, without any toolkit: the
+// view forwards clicks here and renders the state back.
+#pragma once
+
+#include "QuantityTable.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zumetra {
+
+enum class ComputeOutcome { Ok, Syntax, Overflow };
+
+struct ComputeResult {
+    ComputeOutcome outcome = ComputeOutcome::Syntax;
+    std::string logLine; // with CR LF; empty unless Ok
+};
+
+class TConverterWindow {
+public:
+    // The designed state: initial from-unit and target checked, every target enabled, the
+    // designed label texts, empty result, factor 0.
+    explicit TConverterWindow(const TQuantityTable& table);
+
+    const TQuantityTable& table() const { return *table_; }
+
+    // Indices into table().fromUnits / table().toUnits, or npos.
+    std::size_t FromIndex(std::string_view key) const;
+    std::size_t TargetIndex(std::string_view key) const;
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    // User clicks. A click on the checked button, or on a disabled target, runs nothing.
+    void SelectFrom(std::size_t fromIndex);
+    void SelectTarget(std::size_t targetIndex);
+    // Narrows the designed state to the initial from-unit's targets; writes no label.
+    void InitTargets();
+    void LookupFactor();
+    // Parses `input`, computes into the result text and returns the log line.
+    ComputeResult Compute(std::string_view input);
+
+    std::size_t checkedFrom() const { return checkedFrom_; }
+    std::size_t checkedTarget() const { return checkedTarget_; }
+    bool targetEnabled(std::size_t targetIndex) const { return targetEnabled_[targetIndex]; }
+    const std::string& fromLabel() const { return fromLabel_; }
+    const std::string& targetLabel() const { return targetLabel_; }
+    const std::string& resultText() const { return resultText_; }
+    double currentFactor() const { return currentFactor_; }
+
+    // Targets offered for a from-unit, in group order (what SelectFrom enables).
+    std::vector<std::size_t> PermittedTargets(std::size_t fromIndex) const;
+
+private:
+    const TPairFactor* FindPair(std::size_t fromIndex, std::size_t targetIndex) const;
+    const TDefaultTarget* FindDefault(std::size_t fromIndex) const;
+    void CheckTarget(std::size_t targetIndex);
+
+    const TQuantityTable* table_;
+    std::size_t checkedFrom_ = 0;
+    std::size_t checkedTarget_ = 0;
+    std::vector<bool> targetEnabled_;
+    std::string fromLabel_;
+    std::string targetLabel_;
+    std::string resultText_;
+    double currentFactor_ = 0.0;
+    const TPairFactor* currentPair_ = nullptr;
+};
+
+} // namespace zumetra

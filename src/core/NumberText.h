@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// How a typed number is read and how a result is written: the point is always the decimal
+// separator, results carry at most six decimals.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zumetra {
+
+enum class ParseOutcome { Value, Syntax, Overflow };
+
+struct ParsedNumber {
+    ParseOutcome outcome = ParseOutcome::Syntax;
+    double value = 0.0;
+};
+
+// Reads blanks, an optional sign, digits with an optional point and an optional exponent;
+// anything else anywhere is a syntax failure. Never locale-dependent.
+ParsedNumber ParseNumber(std::string_view text);
+
+// Six decimals rounded half up on a 17-digit string, then trailing zeros and point trimmed;
+// magnitudes from 2^120 on in a ten-character exponent form.
+std::string FormatResult(double x);
+
+} // namespace zumetra

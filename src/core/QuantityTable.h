@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+// The static description of one quantity: plain aggregates, filled by one table literal per
+// quantity in src/quantities/. Texts are UTF-8.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace zumetra {
+
+// One unit as its radio buttons show it. `top` is the buttons' top inside their group box;
+// the two groups may give the same unit's button different widths.
+struct TUnitEntry {
+    std::string_view key;       // stem of the control names: "MM" for rbMM1 / rbMM2
+    std::string_view caption;   // radio caption
+    std::string_view labelText; // text written into the from-unit or target label
+    std::string_view hint;      // status-bar hint of the radio buttons; may be empty
+    int top = 0;
+    int fromWidth = 113;
+    int toWidth = 113;
+};
+
+// A temperature-style pair: ((x + offsetBefore) * multiplier) + offsetAfter, each step rounded
+// to a 64-bit significand. The constants are decimal texts so each enters as the nearest
+// extended value, not via a double; an empty text means the step is not performed.
+struct TFormula {
+    std::string_view offsetBefore;
+    std::string_view multiplier;
+    std::string_view offsetAfter;
+
+    constexpr bool empty() const {
+        return offsetBefore.empty() && multiplier.empty() && offsetAfter.empty();
+    }
+};
+
+// One permitted conversion. A pair with a formula ignores `factor`. A pair with log texts
+// names itself with them in the results log instead of the two caption labels.
+struct TPairFactor {
+    std::string_view from;
+    std::string_view to;
+    double factor = 0.0;
+    TFormula formula{};
+    std::string_view fromText{};
+    std::string_view toText{};
+};
+
+// What choosing a from-unit checks in the to group. `labelText` overrides the target's own
+// label text for this one case (the litre that is written without "(liter)").
+struct TDefaultTarget {
+    std::string_view from;
+    std::string_view to;
+    std::string_view labelText{};
+};
+
+struct TQuantityTable {
+    std::string_view suffix;     // control-name suffix: "D" for txtVstupD
+    std::string_view windowName; // "Dlzka" for TfrmDlzka
+    std::string_view caption;    // window caption, " Dĺžka"
+    std::string_view fromGroupCaption;
+    std::string_view toGroupCaption;
+    std::span<const TUnitEntry> fromUnits;
+    std::span<const TUnitEntry> toUnits;
+    std::span<const TPairFactor> pairs;
+    std::span<const TDefaultTarget> defaultTargets;
+    std::string_view initialFrom;
+    std::string_view initialTarget;
+    std::string_view initialFromLabel;
+    std::string_view initialTargetLabel;
+    // false: every target stays enabled and nothing narrows them (the fuels window)
+    bool enablingRule = true;
+    // false: radio names carry no group digit (rbPL instead of rbPL1)
+    bool groupDigits = true;
+    // key of a target button that comes last in keyboard order; empty keeps screen order
+    std::string_view toTabLast{};
+};
+
+} // namespace zumetra

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+#include "Quantities.h"
+
+namespace zumetra {
+namespace {
+
+constexpr TUnitEntry units[] = {
+    {"MM", "milimeter", "milimeter", " milimeter [mm] - podielová jednotka dĺžky (SI)", 20, 113, 89},
+    {"CM", "centimeter", "centimeter", " centimeter [cm] - podielová jednotka dĺžky (SI)", 46},
+    {"M", "meter", "meter",
+     " meter [m] - základná jednotka zákonnej sústavy jednotiek, hlavná jednotka dĺžky (SI)", 72},
+    {"KM", "kilometer", "kilometer", " kilometer [km] - násobná jednotka dĺžky (SI)", 100},
+    {"Palec", "palec", "palec", " palec [in] - inch - angloamerická jednotka dĺžky", 126, 113, 100},
+    {"Stopa", "stopa", "stopa", " stopa [ft] - foot - angloamerická jednotka dĺžky", 152},
+    {"Yard", "yard", "yard", " yard [yd] - angloamerická jednotka dĺžky", 178},
+    {"Mila", "míla", "míla", " míla [mi] - mile - angloamerická jednotka dĺžky", 204},
+    {"NMila", "námorná míla", "námorná míla",
+     " námorná míla [n mi] - nautical mile - angloamerická jednotka dĺžky, celosvetovo prijatá "
+     "pre námornú aj leteckú dopravu",
+     230},
+};
+
+constexpr TPairFactor pairs[] = {
+    {"MM", "Palec", 0.03937},
+    {"MM", "Stopa", 0.00328084},
+    {"MM", "Yard", 0.00109361},
+    {"CM", "Palec", 0.3937},
+    {"CM", "Stopa", 0.0328084},
+    {"CM", "Yard", 0.0109361},
+    {"M", "Palec", 39.37},
+    {"M", "Stopa", 3.28084},
+    {"M", "Yard", 1.09361},
+    {"M", "Mila", 0.00062137},
+    {"M", "NMila", 0.00053996},
+    {"KM", "Stopa", 3280.84},
+    {"KM", "Yard", 1093.61},
+    {"KM", "Mila", 0.62137},
+    {"KM", "NMila", 0.53996},
+    {"Palec", "MM", 25.4},
+    {"Palec", "CM", 2.54},
+    {"Palec", "M", 0.0254},
+    {"Palec", "Stopa", 0.0833333},
+    {"Palec", "Yard", 0.0277777},
+    {"Stopa", "CM", 30.48},
+    {"Stopa", "M", 0.3048},
+    {"Stopa", "KM", 0.0003048},
+    {"Stopa", "Palec", 12.0},
+    {"Stopa", "Yard", 0.333333},
+    {"Stopa", "Mila", 0.00018939},
+    {"Stopa", "NMila", 0.00016458},
+    {"Yard", "M", 0.9144},
+    {"Yard", "KM", 0.0009144},
+    {"Yard", "Palec", 36.0},
+    {"Yard", "Stopa", 3.0},
+    {"Yard", "Mila", 0.000568182},
+    {"Yard", "NMila", 0.00049374},
+    {"Mila", "M", 1609.344},
+    {"Mila", "KM", 1.609344},
+    {"Mila", "Stopa", 5280.0},
+    {"Mila", "Yard", 1760.0},
+    {"Mila", "NMila", 0.868976},
+    {"NMila", "M", 1852.0},
+    {"NMila", "KM", 1.852},
+    {"NMila", "Stopa", 6076.12},
+    {"NMila", "Yard", 2025.37},
+    {"NMila", "Mila", 1.15078},
+};
+
+constexpr TDefaultTarget defaults[] = {
+    {"MM", "Palec"}, {"CM", "Palec"}, {"M", "Yard"},   {"KM", "Mila"},  {"Palec", "MM"},
+    {"Stopa", "M"},  {"Yard", "M"},   {"Mila", "KM"},  {"NMila", "KM"},
+};
+
+} // namespace
+
+const TQuantityTable Dlzka{
+    .suffix = "D",
+    .windowName = "Dlzka",
+    .caption = " Dĺžka",
+    .fromGroupCaption = " Z: ",
+    .toGroupCaption = " Na: ",
+    .fromUnits = units,
+    .toUnits = units,
+    .pairs = pairs,
+    .defaultTargets = defaults,
+    .initialFrom = "MM",
+    .initialTarget = "Palec",
+    .initialFromLabel = "milimeter",
+    .initialTargetLabel = "palec",
+};
+
+} // namespace zumetra
