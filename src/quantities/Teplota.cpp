@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+#include "Quantities.h"
+
+namespace zumetra {
+namespace {
+
+constexpr TUnitEntry units[] = {
+    {"Celzius", "Celzius", "Celzius",
+     " Celzius - vedľajšia jednotka na meranie teploty v medzinárodnej teplotnej stupnici", 24},
+    {"Kelvin", "Kelvin", "Kelvin",
+     " Kelvin - základná jednotka sústavy SI, hlavná jednotka termodynamickej teploty", 48},
+    {"Fahrenheit", "Fahrenheit", "Fahrenheit", " Fahrenheit - angloamerická jednotka teploty", 72},
+    {"Reaumur", "Réaumur", "Réaumur", " Réaumur - zastaralá jednotka teploty", 96},
+};
+
+// The scales are related by the rounded constants the program has always used (273, not
+// 273.15; 0.555555, not 5/9), so results differ slightly from the exact relations.
+constexpr TPairFactor pairs[] = {
+    {"Celzius", "Kelvin", 0.0, {"", "", "273"}},
+    {"Celzius", "Fahrenheit", 0.0, {"", "1.8", "32"}},
+    {"Celzius", "Reaumur", 0.0, {"", "0.8", ""}},
+    {"Kelvin", "Celzius", 0.0, {"-273", "", ""}},
+    {"Kelvin", "Fahrenheit", 0.0, {"-273", "1.8", "32"}},
+    {"Kelvin", "Reaumur", 0.0, {"-273", "0.8", ""}},
+    {"Fahrenheit", "Celzius", 0.0, {"-32", "0.555555", ""}},
+    {"Fahrenheit", "Kelvin", 0.0, {"-32", "0.555555", "273"}},
+    {"Fahrenheit", "Reaumur", 0.0, {"-32", "0.444444", ""}},
+    {"Reaumur", "Celzius", 0.0, {"", "1.25", ""}},
+    {"Reaumur", "Kelvin", 0.0, {"", "1.25", "273"}},
+    {"Reaumur", "Fahrenheit", 0.0, {"", "2.25", "32"}},
+};
+
+constexpr TDefaultTarget defaults[] = {
+    {"Celzius", "Kelvin"},
+    {"Kelvin", "Celzius"},
+    {"Fahrenheit", "Celzius"},
+    {"Reaumur", "Celzius"},
+};
+
+} // namespace
+
+const TQuantityTable Teplota{
+    .suffix = "T",
+    .windowName = "Teplota",
+    .caption = " Teplota",
+    .fromGroupCaption = " Z: ",
+    .toGroupCaption = " Na: ",
+    .fromUnits = units,
+    .toUnits = units,
+    .pairs = pairs,
+    .defaultTargets = defaults,
+    .initialFrom = "Celzius",
+    .initialTarget = "Kelvin",
+    .initialFromLabel = "Celzius",
+    .initialTargetLabel = "Kelvin",
+};
+
+} // namespace zumetra
