@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+#include "Quantities.h"
+
+namespace zumetra {
+namespace {
+
+constexpr TUnitEntry media[] = {
+    {"PL", "petrolej letecký", "petrolej letecký", "", 24},
+    {"BA", "benzín automob.", "benzín automobilový", "", 48},
+    {"NM", "nafta motorová", "nafta motorová", "", 72},
+    {"Lieh", "technický lieh", "technický lieh", "", 96},
+};
+
+constexpr TUnitEntry directions[] = {
+    {"KgL", "kilogram -> liter", "kilogram -> liter", "", 24},
+    {"LKg", "liter -> kilogram", "liter -> kilogram", "", 48},
+    {"TMK", "tona -> meter kub.", "tona -> meter kubický", "", 72},
+    {"MKT", "meter kub. -> tona", "meter kubický -> tona", "", 96},
+};
+
+// The mass-to-volume factors are stored constants of their own, not reciprocals of the
+// densities, so a conversion there and back does not return to the start.
+constexpr TPairFactor pairs[] = {
+    {"PL", "KgL", 1.282, {}, "kg petrolej", "liter"},
+    {"PL", "LKg", 0.78, {}, "liter petrolej", "kg"},
+    {"PL", "TMK", 1.282, {}, "tona petrolej", "meter kub."},
+    {"PL", "MKT", 0.78, {}, "meter kub. petrolej", "tona"},
+    {"BA", "KgL", 1.388, {}, "kg benzín", "liter"},
+    {"BA", "LKg", 0.72, {}, "liter benzín", "kg"},
+    {"BA", "TMK", 1.388, {}, "tona benzín", "meter kub."},
+    {"BA", "MKT", 0.72, {}, "meter kub. benzín", "tona"},
+    {"NM", "KgL", 1.219, {}, "kg nafta", "liter"},
+    {"NM", "LKg", 0.82, {}, "liter nafta", "kg"},
+    {"NM", "TMK", 1.219, {}, "tona nafta", "meter kub."},
+    {"NM", "MKT", 0.82, {}, "meter kub. nafta", "tona"},
+    {"Lieh", "KgL", 1.266, {}, "kg lieh", "liter"},
+    {"Lieh", "LKg", 0.79, {}, "liter lieh", "kg"},
+    {"Lieh", "TMK", 1.266, {}, "tona lieh", "meter kub."},
+    {"Lieh", "MKT", 0.79, {}, "meter kub. lieh", "tona"},
+};
+
+constexpr TDefaultTarget defaults[] = {
+    {"PL", "LKg"},
+    {"BA", "LKg"},
+    {"NM", "LKg"},
+    {"Lieh", "LKg"},
+};
+
+} // namespace
+
+const TQuantityTable Rozne{
+    .suffix = "RO",
+    .windowName = "Rozne",
+    .caption = " Rôzne",
+    .fromGroupCaption = " Médium: ",
+    .toGroupCaption = " Prepočet  Z - Na: ",
+    .fromUnits = media,
+    .toUnits = directions,
+    .pairs = pairs,
+    .defaultTargets = defaults,
+    .initialFrom = "PL",
+    .initialTarget = "LKg",
+    .initialFromLabel = "petrolej letecký",
+    .initialTargetLabel = "liter -> kilogram",
+    .enablingRule = false,
+    .groupDigits = false,
+};
+
+} // namespace zumetra
