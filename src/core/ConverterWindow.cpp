@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: MIT
+#include "ConverterWindow.h"
+
+#include "ExtendedFloat.h"
+#include "NumberText.h"
+
+#include <cmath>
+
+namespace zumetra {
+namespace {
+
+std::size_t IndexOf(std::span<const TUnitEntry> units, std::string_view key) {
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (units[i].key == key)
+            return i;
+    }
+    return TConverterWindow::npos;
+}
+
+ExtendedFloat Evaluate(const TFormula& formula, const ExtendedFloat& x) {
+    ExtendedFloat value = x;
+    if (!formula.offsetBefore.empty())
+        value = value + ExtendedFloat::FromDecimal(formula.offsetBefore);
+    if (!formula.multiplier.empty())
+        value = value * ExtendedFloat::FromDecimal(formula.multiplier);
+    if (!formula.offsetAfter.empty())
+        value = value + ExtendedFloat::FromDecimal(formula.offsetAfter);
+    return value;
+}
+
+} // namespace
+
+TConverterWindow::TConverterWindow(const TQuantityTable& table)
+    : table_(&table), checkedFrom_(IndexOf(table.fromUnits, table.initialFrom)),
+      checkedTarget_(IndexOf(table.toUnits, table.initialTarget)),
+      targetEnabled_(table.toUnits.size(), true), fromLabel_(table.initialFromLabel),
+      targetLabel_(table.initialTargetLabel) {}
+
+std::size_t TConverterWindow::FromIndex(std::string_view key) const {
+    return IndexOf(table_->fromUnits, key);
+}
+
+std::size_t TConverterWindow::TargetIndex(std::string_view key) const {
+    return IndexOf(table_->toUnits, key);
+}
+
+const TPairFactor* TConverterWindow::FindPair(std::size_t fromIndex,
+                                              std::size_t targetIndex) const {
+    const std::string_view from = table_->fromUnits[fromIndex].key;
+    const std::string_view to = table_->toUnits[targetIndex].key;
+    for (const TPairFactor& pair : table_->pairs) {
+        if (pair.from == from && pair.to == to)
+            return &pair;
+    }
+    return nullptr;
+}
+
+const TDefaultTarget* TConverterWindow::FindDefault(std::size_t fromIndex) const {
+    const std::string_view from = table_->fromUnits[fromIndex].key;
+    for (const TDefaultTarget& entry : table_->defaultTargets) {
+        if (entry.from == from)
+            return &entry;
+    }
+    return nullptr;
+}
+
+std::vector<std::size_t> TConverterWindow::PermittedTargets(std::size_t fromIndex) const {
+    std::vector<std::size_t> permitted;
+    for (std::size_t target = 0; target < table_->toUnits.size(); ++target) {
+        if (FindPair(fromIndex, target) != nullptr)
+            permitted.push_back(target);
+    }
+    return permitted;
+}
+
+// Checking from code behaves like a click: it runs SelectTarget unless already checked.
+void TConverterWindow::CheckTarget(std::size_t targetIndex) {
+    if (targetIndex == checkedTarget_)
+        return;
+    checkedTarget_ = targetIndex;
+    targetLabel_ = table_->toUnits[targetIndex].labelText;
+}
+
+void TConverterWindow::SelectFrom(std::size_t fromIndex) {
+    if (fromIndex >= table_->fromUnits.size() || fromIndex == checkedFrom_)
+        return;
+    checkedFrom_ = fromIndex;
+    if (table_->enablingRule) {
+        targetEnabled_.assign(targetEnabled_.size(), false);
+        for (const std::size_t target : PermittedTargets(fromIndex))
+            targetEnabled_[target] = true;
+    }
+    const TDefaultTarget* defaultTarget = FindDefault(fromIndex);
+    if (defaultTarget == nullptr)
+        return;
+    const std::size_t target = TargetIndex(defaultTarget->to);
+    CheckTarget(target);
+    fromLabel_ = table_->fromUnits[fromIndex].labelText;
+    targetLabel_ = defaultTarget->labelText.empty()
+                       ? std::string(table_->toUnits[target].labelText)
+                       : std::string(defaultTarget->labelText);
+}
+
+void TConverterWindow::SelectTarget(std::size_t targetIndex) {
+    if (targetIndex >= table_->toUnits.size() || !targetEnabled_[targetIndex])
+        return;
+    CheckTarget(targetIndex);
+}
+
+void TConverterWindow::InitTargets() {
+    if (!table_->enablingRule)
+        return;
+    targetEnabled_.assign(targetEnabled_.size(), false);
+    for (const std::size_t target : PermittedTargets(checkedFrom_))
+        targetEnabled_[target] = true;
+    if (const TDefaultTarget* defaultTarget = FindDefault(checkedFrom_))
+        CheckTarget(TargetIndex(defaultTarget->to));
+}
+
+void TConverterWindow::LookupFactor() {
+    if (const TPairFactor* pair = FindPair(checkedFrom_, checkedTarget_)) {
+        currentFactor_ = pair->factor;
+        currentPair_ = pair;
+    }
+}
+
+ComputeResult TConverterWindow::Compute(std::string_view input) {
+    const ParsedNumber parsed = ParseNumber(input);
+    if (parsed.outcome == ParseOutcome::Syntax)
+        return {ComputeOutcome::Syntax, {}};
+    if (parsed.outcome == ParseOutcome::Overflow)
+        return {ComputeOutcome::Overflow, {}};
+
+    LookupFactor();
+    const ExtendedFloat x = ExtendedFloat::FromDouble(parsed.value);
+    const ExtendedFloat exact = currentPair_ != nullptr && !currentPair_->formula.empty()
+                                    ? Evaluate(currentPair_->formula, x)
+                                    : x * ExtendedFloat::FromDouble(currentFactor_);
+    const double result = ToDouble(exact);
+    if (std::isinf(result) && exact.kind == ExtendedFloat::Kind::Finite)
+        return {ComputeOutcome::Overflow, {}};
+
+    resultText_ = FormatResult(result);
+    const bool ownTexts = currentPair_ != nullptr && !currentPair_->fromText.empty();
+    const std::string_view fromText = ownTexts ? currentPair_->fromText : fromLabel_;
+    const std::string_view toText = ownTexts ? currentPair_->toText : targetLabel_;
+
+    std::string line;
+    line.reserve(input.size() + fromText.size() + resultText_.size() + toText.size() + 8);
+    line.append(input).append("  ").append(fromText).append(" = ");
+    line.append(resultText_).append(" ").append(toText).append("\r\n");
+    return {ComputeOutcome::Ok, std::move(line)};
+}
+
+} // namespace zumetra

@@ -1,0 +1,307 @@
+// SPDX-License-Identifier: MIT
+#include "ExtendedFloat.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace zumetra {
+namespace {
+
+__extension__ using u128 = unsigned __int128;
+
+constexpr std::uint64_t topBit = std::uint64_t{1} << 63;
+
+int BitLength(u128 value) {
+    const auto high = static_cast<std::uint64_t>(value >> 64);
+    if (high != 0)
+        return 128 - std::countl_zero(high);
+    return 64 - std::countl_zero(static_cast<std::uint64_t>(value));
+}
+
+ExtendedFloat Zero(bool negative) {
+    return {ExtendedFloat::Kind::Zero, negative, 0, 0};
+}
+
+ExtendedFloat Infinity(bool negative) {
+    return {ExtendedFloat::Kind::Infinite, negative, 0, 0};
+}
+
+ExtendedFloat NotANumber() {
+    return {ExtendedFloat::Kind::NaN, false, 0, 0};
+}
+
+// The value magnitude * 2^lsbExponent, where `sticky` stands for nonzero bits below bit 0,
+// rounded once to 64 significant bits.
+ExtendedFloat Round(bool negative, std::int64_t lsbExponent, u128 magnitude, bool sticky) {
+    if (magnitude == 0)
+        return Zero(negative);
+    const int bits = BitLength(magnitude);
+    std::int64_t exponent = lsbExponent + bits - 1;
+    std::uint64_t significand = 0;
+    if (bits <= 64) {
+        significand = static_cast<std::uint64_t>(magnitude) << (64 - bits);
+    } else {
+        const int shift = bits - 64;
+        significand = static_cast<std::uint64_t>(magnitude >> shift);
+        const u128 rest = magnitude & ((u128{1} << shift) - 1);
+        const u128 half = u128{1} << (shift - 1);
+        const bool roundUp =
+            rest > half || (rest == half && (sticky || (significand & 1) != 0));
+        if (roundUp && ++significand == 0) {
+            significand = topBit;
+            ++exponent;
+        }
+    }
+    return {ExtendedFloat::Kind::Finite, negative, static_cast<std::int32_t>(exponent),
+            significand};
+}
+
+ExtendedFloat FromInteger(std::uint64_t value) {
+    return Round(false, 0, value, false);
+}
+
+// 10^power exactly, as little-endian 32-bit limbs, rounded once to 64 bits.
+ExtendedFloat ComputePowerOfTen(int power) {
+    std::vector<std::uint32_t> limbs{1};
+    for (int i = 0; i < power; ++i) {
+        std::uint64_t carry = 0;
+        for (std::uint32_t& limb : limbs) {
+            const std::uint64_t product = std::uint64_t{limb} * 10 + carry;
+            limb = static_cast<std::uint32_t>(product);
+            carry = product >> 32;
+        }
+        if (carry != 0)
+            limbs.push_back(static_cast<std::uint32_t>(carry));
+    }
+    const int totalBits =
+        static_cast<int>(limbs.size() - 1) * 32 + 32 - std::countl_zero(limbs.back());
+    // Take the top 128 bits and fold everything below them into the sticky flag.
+    const int lowBits = totalBits > 128 ? totalBits - 128 : 0;
+    u128 top = 0;
+    bool sticky = false;
+    for (int bit = totalBits - 1; bit >= 0; --bit) {
+        const bool set = (limbs[static_cast<std::size_t>(bit / 32)] >> (bit % 32)) & 1;
+        if (bit >= lowBits)
+            top = (top << 1) | (set ? 1 : 0);
+        else
+            sticky = sticky || set;
+    }
+    return Round(false, lowBits, top, sticky);
+}
+
+} // namespace
+
+ExtendedFloat ExtendedFloat::FromDouble(double x) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    const bool negative = (bits >> 63) != 0;
+    const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biased == 0x7FF)
+        return fraction == 0 ? Infinity(negative) : NotANumber();
+    if (biased == 0) {
+        if (fraction == 0)
+            return Zero(negative);
+        return Round(negative, -1074, fraction, false);
+    }
+    return Round(negative, biased - 1075, fraction | (std::uint64_t{1} << 52), false);
+}
+
+ExtendedFloat ExtendedFloat::FromDecimal(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    std::uint64_t digits = 0;
+    int decimals = 0;
+    bool afterPoint = false;
+    for (const char c : text) {
+        if (c == '.') {
+            afterPoint = true;
+            continue;
+        }
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        if (afterPoint)
+            ++decimals;
+    }
+    ExtendedFloat value = FromInteger(digits);
+    if (decimals > 0)
+        value = value / PowerOfTen(decimals);
+    if (value.kind == Kind::Zero || value.kind == Kind::Finite)
+        value.negative = negative;
+    return value;
+}
+
+ExtendedFloat ExtendedFloat::PowerOfTen(int power) {
+    static const std::array<ExtendedFloat, 401> table = [] {
+        std::array<ExtendedFloat, 401> powers{};
+        for (int p = 0; p < static_cast<int>(powers.size()); ++p)
+            powers[static_cast<std::size_t>(p)] = ComputePowerOfTen(p);
+        return powers;
+    }();
+    return table[static_cast<std::size_t>(power)];
+}
+
+ExtendedFloat operator+(const ExtendedFloat& a, const ExtendedFloat& b) {
+    using Kind = ExtendedFloat::Kind;
+    if (a.kind == Kind::NaN || b.kind == Kind::NaN)
+        return NotANumber();
+    if (a.kind == Kind::Infinite || b.kind == Kind::Infinite) {
+        if (a.kind == Kind::Infinite && b.kind == Kind::Infinite && a.negative != b.negative)
+            return NotANumber();
+        return a.kind == Kind::Infinite ? a : b;
+    }
+    if (a.kind == Kind::Zero)
+        return b.kind == Kind::Zero ? Zero(a.negative && b.negative) : b;
+    if (b.kind == Kind::Zero)
+        return a;
+
+    const ExtendedFloat* larger = &a;
+    const ExtendedFloat* smaller = &b;
+    if (b.exponent > a.exponent || (b.exponent == a.exponent && b.significand > a.significand))
+        std::swap(larger, smaller);
+    const std::int64_t distance = std::int64_t{larger->exponent} - smaller->exponent;
+
+    // 62 guard bits below the larger operand keep cancellation exact; bits shifted out of the
+    // smaller one are jammed into bit 0, far below the rounding position.
+    const u128 big = u128{larger->significand} << 62;
+    const u128 small = u128{smaller->significand} << 62;
+    u128 aligned = 1;
+    if (distance < 127) {
+        const int shift = static_cast<int>(distance);
+        aligned = small >> shift;
+        if (shift > 0 && (small & ((u128{1} << shift) - 1)) != 0)
+            aligned |= 1;
+    }
+    const u128 magnitude = larger->negative == smaller->negative ? big + aligned : big - aligned;
+    if (magnitude == 0)
+        return Zero(false);
+    return Round(larger->negative, std::int64_t{larger->exponent} - 63 - 62, magnitude, false);
+}
+
+ExtendedFloat operator-(const ExtendedFloat& a, const ExtendedFloat& b) {
+    ExtendedFloat negated = b;
+    if (negated.kind != ExtendedFloat::Kind::NaN)
+        negated.negative = !negated.negative;
+    return a + negated;
+}
+
+ExtendedFloat operator*(const ExtendedFloat& a, const ExtendedFloat& b) {
+    using Kind = ExtendedFloat::Kind;
+    const bool negative = a.negative != b.negative;
+    if (a.kind == Kind::NaN || b.kind == Kind::NaN)
+        return NotANumber();
+    if (a.kind == Kind::Infinite || b.kind == Kind::Infinite) {
+        if (a.kind == Kind::Zero || b.kind == Kind::Zero)
+            return NotANumber();
+        return Infinity(negative);
+    }
+    if (a.kind == Kind::Zero || b.kind == Kind::Zero)
+        return Zero(negative);
+    const u128 product = u128{a.significand} * b.significand;
+    return Round(negative, std::int64_t{a.exponent} + b.exponent - 126, product, false);
+}
+
+ExtendedFloat operator/(const ExtendedFloat& a, const ExtendedFloat& b) {
+    using Kind = ExtendedFloat::Kind;
+    const bool negative = a.negative != b.negative;
+    if (a.kind == Kind::NaN || b.kind == Kind::NaN)
+        return NotANumber();
+    if (a.kind == Kind::Infinite)
+        return b.kind == Kind::Infinite ? NotANumber() : Infinity(negative);
+    if (b.kind == Kind::Infinite)
+        return Zero(negative);
+    if (b.kind == Kind::Zero)
+        return a.kind == Kind::Zero ? NotANumber() : Infinity(negative);
+    if (a.kind == Kind::Zero)
+        return Zero(negative);
+
+    const u128 dividend = u128{a.significand} << 64;
+    u128 quotient = dividend / b.significand;
+    u128 remainder = dividend % b.significand;
+    std::int64_t lsbExponent = std::int64_t{a.exponent} - b.exponent - 64;
+    // A 64-bit quotient needs one more bit to decide the rounding.
+    if (quotient >> 64 == 0) {
+        remainder <<= 1;
+        quotient <<= 1;
+        if (remainder >= b.significand) {
+            quotient |= 1;
+            remainder -= b.significand;
+        }
+        --lsbExponent;
+    }
+    return Round(negative, lsbExponent, quotient, remainder != 0);
+}
+
+double ToDouble(const ExtendedFloat& x) {
+    using Kind = ExtendedFloat::Kind;
+    switch (x.kind) {
+    case Kind::NaN:
+        return std::numeric_limits<double>::quiet_NaN();
+    case Kind::Infinite:
+        return x.negative ? -std::numeric_limits<double>::infinity()
+                          : std::numeric_limits<double>::infinity();
+    case Kind::Zero:
+        return x.negative ? -0.0 : 0.0;
+    case Kind::Finite:
+        break;
+    }
+    const std::uint64_t signBit = x.negative ? topBit : 0;
+    const auto asDouble = [](std::uint64_t bits) {
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    };
+    const std::uint64_t infinityBits = std::uint64_t{0x7FF} << 52;
+    if (x.exponent > 1023)
+        return asDouble(signBit | infinityBits);
+
+    // Normal results keep 53 bits; subnormal ones fewer, down to none.
+    const int kept = x.exponent >= -1022 ? 53 : x.exponent + 1075;
+    const int shift = 64 - kept;
+    std::uint64_t mantissa = 0;
+    if (shift <= 63) {
+        mantissa = x.significand >> shift;
+        const std::uint64_t rest = x.significand & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        if (rest > half || (rest == half && (mantissa & 1) != 0))
+            ++mantissa;
+    } else if (shift == 64) {
+        mantissa = x.significand > topBit ? 1 : 0;
+    }
+    if (x.exponent < -1022) // a carry into bit 52 lands exactly on the smallest normal
+        return asDouble(signBit | mantissa);
+
+    std::int64_t exponent = x.exponent;
+    if (mantissa == (std::uint64_t{1} << 53)) {
+        mantissa >>= 1;
+        ++exponent;
+    }
+    if (exponent > 1023)
+        return asDouble(signBit | infinityBits);
+    const auto biased = static_cast<std::uint64_t>(exponent + 1023);
+    return asDouble(signBit | (biased << 52) | (mantissa & ((std::uint64_t{1} << 52) - 1)));
+}
+
+std::uint64_t RoundToInteger(const ExtendedFloat& x) {
+    if (x.kind != ExtendedFloat::Kind::Finite || x.exponent < -1)
+        return 0;
+    if (x.exponent >= 63)
+        return x.significand;
+    if (x.exponent == -1)
+        return x.significand > topBit ? 1 : 0;
+    const int shift = 63 - x.exponent;
+    std::uint64_t integer = x.significand >> shift;
+    const std::uint64_t rest = x.significand & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (integer & 1) != 0))
+        ++integer;
+    return integer;
+}
+
+} // namespace zumetra

@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: MIT
+// The software arithmetic against the x87 80-bit unit, which rounds to the same 64-bit
+// significand in hardware: every operation and the whole result text must agree bit for bit.
+#include "ExtendedFloat.h"
+#include "NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace zumetra {
+namespace {
+
+#if LDBL_MANT_DIG == 64
+
+ExtendedFloat FromLongDouble(long double x) {
+    ExtendedFloat e;
+    if (std::isnan(x)) {
+        e.kind = ExtendedFloat::Kind::NaN;
+        return e;
+    }
+    e.negative = std::signbit(x);
+    if (std::isinf(x)) {
+        e.kind = ExtendedFloat::Kind::Infinite;
+    } else if (x == 0) {
+        e.kind = ExtendedFloat::Kind::Zero;
+    } else {
+        int exponent = 0;
+        const long double fraction = std::frexp(std::fabs(x), &exponent); // in [0.5, 1)
+        e.kind = ExtendedFloat::Kind::Finite;
+        e.exponent = exponent - 1;
+        e.significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    }
+    return e;
+}
+
+void ExpectSame(const ExtendedFloat& software, long double hardware, const char* what, double a,
+                double b) {
+    const ExtendedFloat expected = FromLongDouble(hardware);
+    ASSERT_EQ(software.kind, expected.kind) << what << " " << a << " " << b;
+    if (software.kind == ExtendedFloat::Kind::NaN)
+        return;
+    ASSERT_EQ(software.negative, expected.negative) << what << " " << a << " " << b;
+    if (software.kind != ExtendedFloat::Kind::Finite)
+        return;
+    ASSERT_EQ(software.exponent, expected.exponent) << what << " " << a << " " << b;
+    ASSERT_EQ(software.significand, expected.significand) << what << " " << a << " " << b;
+}
+
+// Doubles from every corner: arbitrary bit patterns, subnormals, huge values, values whose
+// seventh decimal sits on a tie, and small integers.
+class DoubleSource {
+public:
+    explicit DoubleSource(std::uint64_t seed) : engine_(seed) {}
+
+    double Next() {
+        std::uint64_t bits = engine_();
+        double x = 0;
+        switch (bits % 8) {
+        case 0: // subnormal
+            bits &= 0x800F'FFFF'FFFF'FFFFULL;
+            break;
+        case 1: { // 2^120 and above
+            const std::uint64_t exponent = 1143 + (engine_() % (2046 - 1143 + 1));
+            bits = (bits & 0x800F'FFFF'FFFF'FFFFULL) | (exponent << 52);
+            break;
+        }
+        case 2: { // a tie at the seventh decimal, read as the nearest double
+            const auto micro = static_cast<std::int64_t>(engine_() % 20'000'000'000ULL);
+            x = (static_cast<double>(micro) + 0.5) / 1e6;
+            return (bits & 16) != 0 ? -x : x;
+        }
+        case 3: // small integers and simple fractions
+            x = static_cast<double>(static_cast<std::int64_t>(engine_() % 2'000'001) - 1'000'000) /
+                static_cast<double>(1 + engine_() % 1000);
+            return x;
+        default:
+            break;
+        }
+        std::memcpy(&x, &bits, sizeof x);
+        if (std::isnan(x))
+            return 1.0;
+        return x;
+    }
+
+private:
+    std::mt19937_64 engine_;
+};
+
+constexpr int sampleCount = 1'000'000;
+
+TEST(ExtendedFloatDifferential, ArithmeticMatchesX87) {
+    DoubleSource source(20261215);
+    for (int i = 0; i < sampleCount; ++i) {
+        const double a = source.Next();
+        const double b = source.Next();
+        const ExtendedFloat ea = ExtendedFloat::FromDouble(a);
+        const ExtendedFloat eb = ExtendedFloat::FromDouble(b);
+        const long double la = a;
+        const long double lb = b;
+        ExpectSame(ea * eb, la * lb, "mul", a, b);
+        ExpectSame(ea / eb, la / lb, "div", a, b);
+        ExpectSame(ea + eb, la + lb, "add", a, b);
+        ExpectSame(ea - eb, la - lb, "sub", a, b);
+        // Products and quotients exercise rounding to double from the full extended range.
+        const long double product = la * lb;
+        const long double quotient = la / lb;
+        const double roundedProduct = static_cast<double>(product);
+        const double roundedQuotient = static_cast<double>(quotient);
+        const double softProduct = ToDouble(ea * eb);
+        const double softQuotient = ToDouble(ea / eb);
+        if (!std::isnan(roundedProduct)) {
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(softProduct),
+                      std::bit_cast<std::uint64_t>(roundedProduct))
+                << a << " * " << b;
+        }
+        if (!std::isnan(roundedQuotient)) {
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(softQuotient),
+                      std::bit_cast<std::uint64_t>(roundedQuotient))
+                << a << " / " << b;
+        }
+        if (HasFailure())
+            return;
+    }
+}
+
+TEST(ExtendedFloatDifferential, DecimalConstantsAndPowersMatchStrtold) {
+    for (const char* constant : {"1.8", "0.8", "0.555555", "0.444444", "1.25", "2.25", "-273", "32"})
+        ExpectSame(ExtendedFloat::FromDecimal(constant), std::strtold(constant, nullptr), constant,
+                   0, 0);
+    for (int power = 0; power <= 400; ++power) {
+        const std::string text = "1e" + std::to_string(power);
+        ExpectSame(ExtendedFloat::PowerOfTen(power), std::strtold(text.c_str(), nullptr),
+                   text.c_str(), 0, 0);
+    }
+}
+
+// The same steps done on the 80-bit unit, with its own digit handling.
+std::string ReferenceFormat(double x) {
+    if (std::isinf(x))
+        return x < 0 ? "-Inf" : "+Inf";
+    const bool negative = std::signbit(x);
+    long double v = std::fabs(static_cast<long double>(x));
+    int k = 0;
+    if (v >= 10) {
+        for (;;) {
+            const int q = std::ilogb(v) * 19728 / 65536;
+            if (q == 0)
+                break;
+            k += q;
+            const std::string power = "1e" + std::to_string(q);
+            v = v / std::strtold(power.c_str(), nullptr);
+        }
+    }
+    const long double product = v * 1e17L;
+    const auto scaled = static_cast<unsigned long long>(std::nearbyint(product));
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%019llu", scaled);
+    std::string digits(buffer); // digits[0] is the carry digit
+    digits.resize(80, '0');
+    if (k > 35) {
+        const std::size_t first = digits[0] == '1' ? 0 : 1;
+        int two = (digits[first] - '0') * 10 + (digits[first + 1] - '0');
+        int exponent = digits[0] == '1' ? k + 1 : k;
+        if (digits[first + 2] >= '5')
+            ++two;
+        if (two == 100) {
+            two = 10;
+            ++exponent;
+        }
+        std::snprintf(buffer, sizeof buffer, "%c%d.%dE+%04d", negative ? '-' : ' ', two / 10,
+                      two % 10, exponent);
+        return buffer;
+    }
+    const int n = k + 7;
+    std::string kept = digits.substr(0, static_cast<std::size_t>(n) + 1);
+    if (n < 18 && digits[static_cast<std::size_t>(n) + 1] >= '5') {
+        std::size_t position = kept.size();
+        while (position-- > 0) {
+            if (kept[position] == '9') {
+                kept[position] = '0';
+            } else {
+                ++kept[position];
+                break;
+            }
+        }
+    }
+    std::string integer = kept.substr(0, static_cast<std::size_t>(k) + 2);
+    if (integer[0] == '0')
+        integer.erase(0, 1);
+    std::string decimals = kept.substr(static_cast<std::size_t>(k) + 2, 6);
+    while (!decimals.empty() && decimals.back() == '0')
+        decimals.pop_back();
+    return (negative ? "-" : "") + integer + (decimals.empty() ? "" : "." + decimals);
+}
+
+TEST(ExtendedFloatDifferential, FormatResultMatchesX87Steps) {
+    DoubleSource source(7);
+    for (int i = 0; i < sampleCount; ++i) {
+        const double x = source.Next();
+        ASSERT_EQ(FormatResult(x), ReferenceFormat(x)) << std::hexfloat << x;
+    }
+}
+
+#else
+
+TEST(ExtendedFloatDifferential, NeedsX87LongDouble) {
+    GTEST_SKIP() << "long double is not the 80-bit format here";
+}
+
+#endif
+
+TEST(ExtendedFloat, ToDoubleRoundsTiesToEvenAndOverflows) {
+    // 1 + 2^-53 is a tie between 1 and 1 + 2^-52: even wins.
+    const ExtendedFloat tie = ExtendedFloat::FromDouble(1.0) + ExtendedFloat::FromDouble(0x1p-53);
+    EXPECT_EQ(ToDouble(tie), 1.0);
+    const ExtendedFloat aboveMax = ExtendedFloat::FromDouble(std::numeric_limits<double>::max()) *
+                                   ExtendedFloat::FromDouble(2.0);
+    EXPECT_TRUE(std::isinf(ToDouble(aboveMax)));
+    EXPECT_EQ(ToDouble(ExtendedFloat::FromDouble(0x1p-1074) / ExtendedFloat::FromDouble(2.0)), 0.0);
+    EXPECT_EQ(ToDouble(ExtendedFloat::FromDouble(0x1p-1074) * ExtendedFloat::FromDouble(0.75)),
+              0x1p-1074);
+}
+
+TEST(ExtendedFloat, RoundToIntegerTiesToEven) {
+    EXPECT_EQ(RoundToInteger(ExtendedFloat::FromDouble(2.5)), 2U);
+    EXPECT_EQ(RoundToInteger(ExtendedFloat::FromDouble(3.5)), 4U);
+    EXPECT_EQ(RoundToInteger(ExtendedFloat::FromDouble(0.5)), 0U);
+    EXPECT_EQ(RoundToInteger(ExtendedFloat::FromDouble(0.75)), 1U);
+    EXPECT_EQ(RoundToInteger(ExtendedFloat::FromDouble(0x1p63)), std::uint64_t{1} << 63);
+}
+
+} // namespace
+} // namespace zumetra

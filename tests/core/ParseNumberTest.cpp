@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: MIT
+#include "NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace zumetra {
+namespace {
+
+struct ParseCase {
+    const char* name;
+    std::string text;
+    ParseOutcome outcome;
+    double value;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+class ParseNumberTable : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseNumberTable, GivesOutcomeAndExactValue) {
+    const ParseCase& c = GetParam();
+    const ParsedNumber parsed = ParseNumber(c.text);
+    ASSERT_EQ(parsed.outcome, c.outcome);
+    if (c.outcome != ParseOutcome::Value)
+        return;
+    EXPECT_EQ(std::signbit(parsed.value), std::signbit(c.value));
+    if (std::isinf(c.value))
+        EXPECT_TRUE(std::isinf(parsed.value));
+    else
+        EXPECT_EQ(parsed.value, c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grammar, ParseNumberTable,
+    testing::Values(
+        ParseCase{"Plain", "5", ParseOutcome::Value, 5},
+        ParseCase{"LeadingBlank", " 5", ParseOutcome::Value, 5},
+        ParseCase{"ManyLeadingBlanks", "    5", ParseOutcome::Value, 5},
+        ParseCase{"TrailingBlank", "5 ", ParseOutcome::Syntax, 0},
+        ParseCase{"PlusSign", "+5", ParseOutcome::Value, 5},
+        ParseCase{"MinusSign", "-5", ParseOutcome::Value, -5},
+        ParseCase{"LeadingPoint", ".5", ParseOutcome::Value, 0.5},
+        ParseCase{"TrailingPoint", "5.", ParseOutcome::Value, 5},
+        ParseCase{"LonePoint", ".", ParseOutcome::Value, 0},
+        ParseCase{"MinusPoint", "-.", ParseOutcome::Value, -0.0},
+        ParseCase{"MinusZero", "-0", ParseOutcome::Value, -0.0},
+        ParseCase{"ExponentOnly", "e5", ParseOutcome::Value, 0},
+        ParseCase{"MinusPointExponent", "-.e2", ParseOutcome::Value, -0.0},
+        ParseCase{"Exponent", "1e3", ParseOutcome::Value, 1000},
+        ParseCase{"CapitalNegativeExponent", "1E-3", ParseOutcome::Value, 0.001},
+        ParseCase{"PositiveExponent", "1e+3", ParseOutcome::Value, 1000},
+        ParseCase{"ExponentWithoutDigits", "1e", ParseOutcome::Syntax, 0},
+        ParseCase{"ExponentSignWithoutDigits", "1e+", ParseOutcome::Syntax, 0},
+        ParseCase{"DecimalComma", "1,5", ParseOutcome::Syntax, 0},
+        ParseCase{"Empty", "", ParseOutcome::Syntax, 0},
+        ParseCase{"SingleBlank", " ", ParseOutcome::Syntax, 0},
+        ParseCase{"LoneMinus", "-", ParseOutcome::Syntax, 0},
+        ParseCase{"LonePlusAfterBlanks", "  +", ParseOutcome::Syntax, 0},
+        ParseCase{"BlankAfterSign", "- 5", ParseOutcome::Syntax, 0},
+        ParseCase{"DoubleSign", "--5", ParseOutcome::Syntax, 0},
+        ParseCase{"TwoPoints", "1.2.3", ParseOutcome::Syntax, 0},
+        ParseCase{"LeadingTab", "\t5", ParseOutcome::Syntax, 0},
+        ParseCase{"TrailingTab", "5\t", ParseOutcome::Syntax, 0},
+        ParseCase{"Hexadecimal", "0x10", ParseOutcome::Syntax, 0},
+        ParseCase{"TrailingLetters", "12abc", ParseOutcome::Syntax, 0},
+        ParseCase{"ThousandsSeparator", "1 000", ParseOutcome::Syntax, 0},
+        ParseCase{"Infinity word", "inf", ParseOutcome::Syntax, 0},
+        ParseCase{"NanWord", "nan", ParseOutcome::Syntax, 0},
+        ParseCase{"NonAsciiDigit", "\xd9\xa3", ParseOutcome::Syntax, 0},
+        ParseCase{"Overflow", "1e400", ParseOutcome::Overflow, 0},
+        ParseCase{"NegativeOverflow", "-1e400", ParseOutcome::Overflow, 0},
+        ParseCase{"Infinite", "1e5200", ParseOutcome::Value, inf},
+        ParseCase{"MinusInfinite", "-1e5200", ParseOutcome::Value, -inf},
+        ParseCase{"ZeroWithHugeExponent", "0e5200", ParseOutcome::Value, 0},
+        ParseCase{"Underflow", "1e-400", ParseOutcome::Value, 0},
+        ParseCase{"NegativeUnderflow", "-1e-400", ParseOutcome::Value, -0.0},
+        ParseCase{"Subnormal", "4.9406564584124654e-324", ParseOutcome::Value, 0x1p-1074},
+        ParseCase{"HalfSmallestSubnormalTiesToZero", "2.4703282292062327e-324",
+                  ParseOutcome::Value, 0},
+        ParseCase{"LargestDouble", "1.7976931348623157e308", ParseOutcome::Value,
+                  std::numeric_limits<double>::max()},
+        ParseCase{"HalfUlpAboveLargestOverflows", "1.7976931348623158079372897141e308",
+                  ParseOutcome::Overflow, 0},
+        ParseCase{"JustBelowHalfUlpAboveLargest", "1.7976931348623158e308", ParseOutcome::Value,
+                  std::numeric_limits<double>::max()},
+        // The exponent test counts only digits after the point, so these cross the limit
+        // differently from their values.
+        ParseCase{"ExponentLimitCountsFractionDigits", "0.001e5121", ParseOutcome::Overflow, 0},
+        ParseCase{"ExponentLimitIgnoresIntegerDigits", "10e5119", ParseOutcome::Overflow, 0},
+        ParseCase{"LongFractionReadsAsZero", "0." + std::string(5119, '0') + "1",
+                  ParseOutcome::Value, 0},
+        ParseCase{"CorrectlyRoundedTie", "9007199254740993", ParseOutcome::Value,
+                  9007199254740992.0},
+        ParseCase{"CorrectlyRoundedAboveTie", "9007199254740993.0000000001", ParseOutcome::Value,
+                  9007199254740994.0}),
+    [](const testing::TestParamInfo<ParseCase>& info) {
+        std::string name = info.param.name;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        }
+        return name;
+    });
+
+TEST(ParseNumberHostile, HundredThousandDigitsOverflow) {
+    EXPECT_EQ(ParseNumber(std::string(100'000, '9')).outcome, ParseOutcome::Overflow);
+}
+
+// The zero rule looks only at the exponent and the count of decimals, not at the value.
+TEST(ParseNumberHostile, HundredThousandDecimalsReadAsZero) {
+    const ParsedNumber parsed = ParseNumber("-1." + std::string(100'000, '0'));
+    ASSERT_EQ(parsed.outcome, ParseOutcome::Value);
+    EXPECT_EQ(parsed.value, 0.0);
+    EXPECT_TRUE(std::signbit(parsed.value));
+}
+
+TEST(ParseNumberHostile, HugeExponentsSaturate) {
+    EXPECT_TRUE(std::isinf(ParseNumber("1e99999999999999999999").value));
+    EXPECT_EQ(ParseNumber("1e-99999999999999999999").value, 0.0);
+    EXPECT_EQ(ParseNumber("-0e99999999999999999999").outcome, ParseOutcome::Value);
+}
+
+TEST(ParseNumberHostile, EmbeddedNulIsASyntaxFailure) {
+    EXPECT_EQ(ParseNumber(std::string("5\0", 2)).outcome, ParseOutcome::Syntax);
+    EXPECT_EQ(ParseNumber(std::string("\0" "5", 2)).outcome, ParseOutcome::Syntax);
+}
+
+TEST(ParseNumberLocale, DecimalCommaLocaleChangesNothing) {
+    const char* locales[] = {"de_DE.UTF-8", "sk_SK.UTF-8", "fr_FR.UTF-8", "cs_CZ.UTF-8"};
+    const char* chosen = nullptr;
+    for (const char* name : locales) {
+        if (std::setlocale(LC_ALL, name) != nullptr) {
+            chosen = name;
+            break;
+        }
+    }
+    if (chosen == nullptr)
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    const ParsedNumber point = ParseNumber("1.5");
+    const ParsedNumber comma = ParseNumber("1,5");
+    std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(point.outcome, ParseOutcome::Value);
+    EXPECT_EQ(point.value, 1.5);
+    EXPECT_EQ(comma.outcome, ParseOutcome::Syntax);
+}
+
+} // namespace
+} // namespace zumetra
