@@ -38,7 +38,7 @@ TEST_P(TableAudit, KeysAndPairsAreUnique) {
     std::set<std::pair<std::string_view, std::string_view>> pairs;
     for (const TPairFactor& pair : table.pairs) {
         EXPECT_TRUE(pairs.insert({pair.from, pair.to}).second) << pair.from << "->" << pair.to;
-        EXPECT_NE(pair.from, table.enablingRule ? pair.to : std::string_view{"\x01"});
+        EXPECT_NE(pair.from, pair.to);
     }
 }
 
@@ -48,9 +48,10 @@ TEST_P(TableAudit, EveryPairNamesKnownUnitsAndCarriesAFactorOrFormula) {
     for (const TPairFactor& pair : table.pairs) {
         EXPECT_NE(window.FromIndex(pair.from), TConverterWindow::npos) << pair.from;
         EXPECT_NE(window.TargetIndex(pair.to), TConverterWindow::npos) << pair.to;
-        if (pair.formula.empty())
+        if (pair.formula.empty()) {
             EXPECT_TRUE(std::isfinite(pair.factor) && pair.factor > 0)
                 << pair.from << "->" << pair.to;
+        }
         EXPECT_EQ(pair.fromText.empty(), pair.toText.empty());
     }
 }
