@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// One conversion as a script asks for it: quantity suffix, from key, target key, value text.
+// It replays what a user does in a fresh window: click FROM, click TO unless it is already the
+// checked default, compute.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zumetra {
+
+enum class CliOutcome { Ok, Syntax, Overflow, Pair };
+
+struct CliConversion {
+    CliOutcome outcome = CliOutcome::Pair;
+    std::string result;  // the result text
+    std::string logLine; // the results-log line without CR LF
+    std::string problem; // for Pair: what is wrong and what is offered instead
+};
+
+CliConversion Convert(std::string_view quantity, std::string_view from, std::string_view to,
+                      std::string_view value);
+
+// Answers one "QUANTITY\tFROM\tTO\tVALUE" line (without its line end) as
+// "RESULT\tLOGLINE" or "!syntax", "!overflow", "!pair".
+std::string AnswerBatchLine(std::string_view line);
+
+// "--list": the quantities, or the units of one quantity with their permitted targets.
+std::string ListQuantities();
+bool ListUnits(std::string_view quantity, std::string& out);
+
+} // namespace zumetra
