@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#include "Application.h"
+
+#include "ErrorReport.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStyleFactory>
+#include <QTranslator>
+
+#include <exception>
+
+// Resources compiled into a static library must be registered by hand.
+static void InitGlyphResources() {
+    Q_INIT_RESOURCE(glyphs);
+}
+
+namespace zumetra {
+namespace {
+
+// Debian's fonts-wine ships a free "MS Sans Serif" outside fontconfig's path; with it every
+// caption fits the fixed pixel layout. Without it, the nearest sans font at the same height.
+constexpr char classicFontFile[] = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+
+QFont ClassicFont() {
+    QString family = QStringLiteral("MS Sans Serif");
+    if (QFile::exists(QString::fromLatin1(classicFontFile))) {
+        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(classicFontFile));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (!families.isEmpty())
+            family = families.first();
+    }
+    QFont font(family);
+    font.setPixelSize(11);
+    return font;
+}
+
+void LoadSlovakQtTranslations(QApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Slovak, QLocale::Slovakia), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+} // namespace
+
+TZumetraApplication::TZumetraApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    InitGlyphResources();
+    setApplicationName(QStringLiteral("zumetra"));
+    setApplicationVersion(QStringLiteral("1.0.2"));
+    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    setFont(ClassicFont());
+    LoadSlovakQtTranslations(*this);
+}
+
+bool TZumetraApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowErrorReport(activeWindow(), QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        ShowErrorReport(activeWindow(), QStringLiteral("Unknown error"));
+    }
+    return false;
+}
+
+} // namespace zumetra

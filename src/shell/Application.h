@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QApplication>
+
+namespace zumetra {
+
+// The application object: one look for every window, Slovak standard dialogs, and the last
+// line of defence that turns an error escaping a handler into the standard error report.
+class TZumetraApplication : public QApplication {
+public:
+    TZumetraApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+} // namespace zumetra

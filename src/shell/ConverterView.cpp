@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: MIT
+#include "ConverterView.h"
+
+#include "ErrorReport.h"
+#include "Hints.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <limits>
+
+namespace zumetra {
+namespace {
+
+QString Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+class TRealViewMessages final : public TViewMessages {
+public:
+    void ShowInputError(QWidget* parent) override {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral(" Chyba vstupných dát"),
+                        QStringLiteral("Opakujte vstup !!!"), QMessageBox::Ok, parent);
+        box.exec();
+    }
+    void ShowErrorReport(QWidget* parent, const QString& message) override {
+        zumetra::ShowErrorReport(parent, message);
+    }
+};
+
+} // namespace
+
+TViewMessages& RealViewMessages() {
+    static TRealViewMessages messages;
+    return messages;
+}
+
+TConverterView::TConverterView(const TQuantityTable& table, QWidget* parent,
+                               TViewMessages& messages)
+    : QWidget(parent), model_(table), messages_(messages) {
+    const QString suffix = Text(table.suffix);
+    setObjectName(QStringLiteral("frm") + Text(table.windowName));
+    setWindowTitle(Text(table.caption));
+    setFixedSize(430, 280);
+
+    auto* fromGroup = new QGroupBox(Text(table.fromGroupCaption), this);
+    fromGroup->setObjectName(QStringLiteral("gb%1%2").arg(suffix, QStringLiteral("1")));
+    fromGroup->setGeometry(8, 8, 130, 265);
+    auto* toGroup = new QGroupBox(Text(table.toGroupCaption), this);
+    toGroup->setObjectName(QStringLiteral("gb%1%2").arg(suffix, QStringLiteral("2")));
+    toGroup->setGeometry(152, 8, 130, 265);
+
+    const int fromDigit = table.groupDigits ? 1 : 0;
+    const int toDigit = table.groupDigits ? 2 : 0;
+    for (std::size_t i = 0; i < table.fromUnits.size(); ++i) {
+        const TUnitEntry& unit = table.fromUnits[i];
+        QRadioButton* button = AddRadio(fromGroup, unit, unit.fromWidth, fromDigit);
+        connect(button, &QRadioButton::clicked, this, [this, i] { SelectFromClicked(i); });
+        fromButtons_.push_back(button);
+    }
+    for (std::size_t i = 0; i < table.toUnits.size(); ++i) {
+        const TUnitEntry& unit = table.toUnits[i];
+        QRadioButton* button = AddRadio(toGroup, unit, unit.toWidth, toDigit);
+        connect(button, &QRadioButton::clicked, this, [this, i] { SelectTargetClicked(i); });
+        targetButtons_.push_back(button);
+    }
+
+    fromLabel_ = new QLabel(this);
+    fromLabel_->setObjectName(QStringLiteral("lbl%1%2").arg(suffix, QStringLiteral("1")));
+    fromLabel_->move(296, 16);
+
+    input_ = new QLineEdit(this);
+    input_->setObjectName(QStringLiteral("txtVstup") + suffix);
+    input_->setGeometry(296, 32, 120, 21);
+    input_->setMaxLength(std::numeric_limits<int>::max());
+    SetHint(input_, QStringLiteral(" Tu vložte vstupný údaj"));
+
+    computeButton_ = new QPushButton(QStringLiteral("Vypočítať"), this);
+    computeButton_->setObjectName(QStringLiteral("btVypocet") + suffix);
+    computeButton_->setGeometry(320, 72, 75, 25);
+    computeButton_->setAutoDefault(false);
+    QFont bold = computeButton_->font();
+    bold.setBold(true);
+    computeButton_->setFont(bold);
+    SetHint(computeButton_, QStringLiteral(" Vykonať výpočet"));
+    connect(computeButton_, &QPushButton::clicked, this, &TConverterView::ComputeClicked);
+
+    targetLabel_ = new QLabel(this);
+    targetLabel_->setObjectName(QStringLiteral("lbl%1%2").arg(suffix, QStringLiteral("2")));
+    targetLabel_->move(296, 120);
+
+    // The result sits on the caption-text colour, white on a classic desktop.
+    resultLabel_ = new QLabel(this);
+    resultLabel_->setObjectName(QStringLiteral("lbl") + suffix);
+    resultLabel_->setGeometry(296, 136, 120, 17);
+    resultLabel_->setAutoFillBackground(true);
+    QPalette resultPalette = resultLabel_->palette();
+    resultPalette.setColor(QPalette::Window, Qt::white);
+    resultLabel_->setPalette(resultPalette);
+    SetHint(resultLabel_, QStringLiteral(" Výsledok aktuálneho výpočtu"));
+
+    // Keyboard order: from group, to group, input, compute; screen order inside the groups.
+    QWidget* previous = nullptr;
+    const auto chain = [&previous](QWidget* next) {
+        if (previous != nullptr)
+            QWidget::setTabOrder(previous, next);
+        previous = next;
+    };
+    for (QRadioButton* button : fromButtons_)
+        chain(button);
+    QRadioButton* last = nullptr;
+    for (std::size_t i = 0; i < targetButtons_.size(); ++i) {
+        if (table.toUnits[i].key == table.toTabLast)
+            last = targetButtons_[i];
+        else
+            chain(targetButtons_[i]);
+    }
+    if (last != nullptr)
+        chain(last);
+    chain(input_);
+    chain(computeButton_);
+
+    Render();
+}
+
+QRadioButton* TConverterView::AddRadio(QGroupBox* group, const TUnitEntry& unit, int width,
+                                       int digit) {
+    auto* button = new QRadioButton(Text(unit.caption), group);
+    button->setObjectName(QStringLiteral("rb") + Text(unit.key) +
+                          (digit == 0 ? QString() : QString::number(digit)));
+    button->setGeometry(8, unit.top, width, 17);
+    if (!unit.hint.empty())
+        SetHint(button, Text(unit.hint));
+    return button;
+}
+
+void TConverterView::Miesto() {
+    model_.InitTargets();
+    Render();
+}
+
+void TConverterView::SelectFromClicked(std::size_t index) {
+    model_.SelectFrom(index);
+    Render();
+}
+
+void TConverterView::SelectTargetClicked(std::size_t index) {
+    model_.SelectTarget(index);
+    Render();
+}
+
+void TConverterView::ComputeClicked() {
+    const QString input = input_->text();
+    const ComputeResult result = model_.Compute(input.toStdString());
+    switch (result.outcome) {
+    case ComputeOutcome::Syntax:
+        messages_.ShowInputError(window());
+        input_->setFocus(Qt::OtherFocusReason);
+        input_->selectAll();
+        return;
+    case ComputeOutcome::Overflow:
+        messages_.ShowErrorReport(window(), QStringLiteral("Floating point overflow"));
+        return;
+    case ComputeOutcome::Ok:
+        break;
+    }
+    Render();
+    emit AppendLogLine(QString::fromStdString(result.logLine));
+}
+
+void TConverterView::Render() {
+    for (std::size_t i = 0; i < fromButtons_.size(); ++i) {
+        if (i == model_.checkedFrom())
+            fromButtons_[i]->setChecked(true);
+    }
+    for (std::size_t i = 0; i < targetButtons_.size(); ++i) {
+        targetButtons_[i]->setEnabled(model_.targetEnabled(i));
+        if (i == model_.checkedTarget())
+            targetButtons_[i]->setChecked(true);
+    }
+    fromLabel_->setText(QString::fromStdString(model_.fromLabel()));
+    fromLabel_->adjustSize();
+    targetLabel_->setText(QString::fromStdString(model_.targetLabel()));
+    targetLabel_->adjustSize();
+    resultLabel_->setText(QString::fromStdString(model_.resultText()));
+}
+
+} // namespace zumetra

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+// One converter window's client area, built from a quantity table: it forwards every click to
+// its TConverterWindow and renders the model's state back; it decides no rule itself.
+#pragma once
+
+#include "ConverterWindow.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace zumetra {
+
+// How the view reports its two failures; tests replace the real message boxes.
+class TViewMessages {
+public:
+    virtual ~TViewMessages() = default;
+    virtual void ShowInputError(QWidget* parent) = 0;
+    virtual void ShowErrorReport(QWidget* parent, const QString& message) = 0;
+};
+
+TViewMessages& RealViewMessages();
+
+class TConverterView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TConverterView(const TQuantityTable& table, QWidget* parent = nullptr,
+                            TViewMessages& messages = RealViewMessages());
+
+    const TConverterWindow& model() const { return model_; }
+    // The creation handler: narrows the targets to the designed from-unit.
+    void Miesto();
+
+signals:
+    // A computed line, CR LF included, for the results log.
+    void AppendLogLine(const QString& line);
+
+private:
+    QRadioButton* AddRadio(QGroupBox* group, const TUnitEntry& unit, int width, int digit);
+    void SelectFromClicked(std::size_t index);
+    void SelectTargetClicked(std::size_t index);
+    void ComputeClicked();
+    void Render();
+
+    TConverterWindow model_;
+    TViewMessages& messages_;
+    std::vector<QRadioButton*> fromButtons_;
+    std::vector<QRadioButton*> targetButtons_;
+    QLabel* fromLabel_ = nullptr;
+    QLabel* targetLabel_ = nullptr;
+    QLabel* resultLabel_ = nullptr;
+    QLineEdit* input_ = nullptr;
+    QPushButton* computeButton_ = nullptr;
+};
+
+} // namespace zumetra

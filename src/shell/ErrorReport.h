@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace zumetra {
+
+// The one place that reports an error no handler reports itself: a modal box with the message,
+// a full stop added after a final letter or digit, the application title and the error icon.
+void ShowErrorReport(QWidget* parent, const QString& message);
+
+// The text that box shows for `message`.
+QString ErrorReportText(const QString& message);
+
+} // namespace zumetra

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#include "StatusHints.h"
+
+#include "Hints.h"
+
+#include <QEvent>
+#include <QStatusBar>
+#include <QVariant>
+#include <QWidget>
+
+namespace zumetra {
+
+TStatusHints::TStatusHints(QStatusBar* statusBar) : QObject(statusBar), statusBar_(statusBar) {}
+
+QString TStatusHints::EffectiveHint(const QWidget* widget) {
+    for (; widget != nullptr; widget = widget->parentWidget()) {
+        const QVariant hint = widget->property("hint");
+        if (hint.isValid())
+            return LongHint(hint.toString());
+        if (widget->isWindow())
+            break;
+    }
+    return {};
+}
+
+bool TStatusHints::eventFilter(QObject* watched, QEvent* event) {
+    if (!watched->isWidgetType())
+        return false;
+    const auto* widget = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Enter)
+        ShowLongHint(EffectiveHint(widget));
+    else if (event->type() == QEvent::Leave && !widget->isWindow())
+        ShowLongHint(EffectiveHint(widget->parentWidget()));
+    return false;
+}
+
+void TStatusHints::ShowLongHint(const QString& text) {
+    if (statusBar_->currentMessage() != text)
+        statusBar_->showMessage(text);
+}
+
+} // namespace zumetra

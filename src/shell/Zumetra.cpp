@@ -1,0 +1,258 @@
+// SPDX-License-Identifier: MIT
+#include "Zumetra.h"
+
+#include "AppInfo.h"
+#include "ConverterView.h"
+#include "Hints.h"
+#include "StatusHints.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTextCursor>
+#include <QToolButton>
+
+#include <array>
+
+namespace zumetra {
+namespace {
+
+struct PictureButton {
+    const char* suffix;
+    const char* glyph;
+    const char* hint;
+    const char* menuName;
+    const char* menuCaption;
+};
+
+// Left to right, and in the same order the "Okno" menu.
+constexpr std::array<PictureButton, 10> pictureButtons{{
+    {"D", "dlzka", " Dĺžka | Prepočet dĺžkových mier", "mnuDlzka", "&Dĺžka"},
+    {"P", "plocha", " Plocha | Prepočet plošných mier", "mnuPlocha", "&Plocha"},
+    {"O", "objem", " Objem | Prepočet objemových mier", "mnuObjem", "&Objem"},
+    {"H", "hmotnost", " Hmotnosť | Prepočet hmotnostných mier", "mnuHmotnost", "&Hmotnosť"},
+    {"R", "rychlost", " Rýchlosť | Prepočet rýchlostí", "mnuRychlost", "&Rýchlosť"},
+    {"T", "teplota", " Teplota | Prepočet teplotných mier", "mnuTeplota", "&Teplota"},
+    {"TL", "tlak", " Tlak | Prepočet tlakových mier, resp. mechanického napätia", "mnuTlak",
+     "Tla&k"},
+    {"E", "energia", " Energia | Prepočet energie", "mnuEnergia", "&Energia"},
+    {"V", "vykon", " Výkon | Prepočet výkonu", "mnuVykon", "&Výkon"},
+    {"RO", "rozne", " Rôzne | Prepočet rôznych (nezaradených) mier", "mnuRozne", "Rô&zne"},
+}};
+
+constexpr int clientWidth = 727;
+constexpr int workspaceHeight = 345;
+constexpr int statusBarHeight = 19;
+
+// A converter window lives as long as the program: nothing may close it.
+class TConverterSubWindow final : public QMdiSubWindow {
+public:
+    using QMdiSubWindow::QMdiSubWindow;
+
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+QAction* AddEntry(QMenu* menu, const char* name, const QString& caption, const QString& hint,
+                  const QKeySequence& shortcut = {}) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setStatusTip(LongHint(hint));
+    action->setShortcut(shortcut);
+    return action;
+}
+
+} // namespace
+
+TfrmZumetra::TfrmZumetra(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("frmZumetra"));
+    setWindowTitle(ApplicationTitle());
+    setWindowIcon(QIcon(QStringLiteral(":/glyphs/zumetra.svg")));
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(clientWidth, workspaceHeight);
+    setCentralWidget(client);
+
+    workspace_ = new QMdiArea(client);
+    workspace_->setObjectName(QStringLiteral("workspace"));
+    workspace_->setGeometry(0, 0, clientWidth, workspaceHeight);
+
+    for (std::size_t i = 0; i < pictureButtons.size(); ++i) {
+        const PictureButton& entry = pictureButtons[i];
+        auto* button = new QToolButton(client);
+        button->setObjectName(QStringLiteral("bbtn") + QLatin1String(entry.suffix));
+        button->setGeometry(2 + 36 * static_cast<int>(i), 2, 36, 36);
+        button->setIcon(QIcon(QStringLiteral(":/glyphs/%1.svg").arg(QLatin1String(entry.glyph))));
+        button->setIconSize(QSize(30, 30));
+        SetHintWithToolTip(button, QString::fromUtf8(entry.hint));
+        const QString suffix = QString::fromLatin1(entry.suffix);
+        connect(button, &QToolButton::clicked, this, [this, suffix] { BringToFront(suffix); });
+    }
+
+    auto* heading = new QLabel(QStringLiteral("Doterajšie výsledky:"), client);
+    heading->setObjectName(QStringLiteral("StaticText1"));
+    heading->setGeometry(448, 16, 98, 17);
+
+    memo_ = new QPlainTextEdit(client);
+    memo_->setObjectName(QStringLiteral("Memo1"));
+    memo_->setGeometry(445, 40, 273, 297);
+    memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SetHint(memo_, QStringLiteral(" Doterajšie výsledky výpočtov"));
+
+    QWidget::setTabOrder(memo_, client->findChild<QToolButton*>(QStringLiteral("bbtnD")));
+    for (std::size_t i = 1; i < pictureButtons.size(); ++i) {
+        QWidget::setTabOrder(
+            client->findChild<QToolButton*>(QStringLiteral("bbtn") +
+                                            QLatin1String(pictureButtons[i - 1].suffix)),
+            client->findChild<QToolButton*>(QStringLiteral("bbtn") +
+                                            QLatin1String(pictureButtons[i].suffix)));
+    }
+
+    QStatusBar* status = statusBar();
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    status->setSizeGripEnabled(false);
+    status->setFixedHeight(statusBarHeight);
+
+    CreateMenus();
+    FormCreate();
+
+    setFixedSize(sizeHint());
+    adjustSize();
+    setFixedSize(size());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TfrmZumetra::~TfrmZumetra() = default;
+
+void TfrmZumetra::FormCreate() {
+    qApp->installEventFilter(new TStatusHints(statusBar()));
+}
+
+void TfrmZumetra::CreateMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+
+    QMenu* file = bar->addMenu(QStringLiteral("&Súbor"));
+    file->setObjectName(QStringLiteral("mnuSubor"));
+    AddEntry(file, "Open1", QStringLiteral("&Otvoriť ..."),
+             QStringLiteral(" Otvoriť súbor s výsledkami výpočtov"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    QAction* save = AddEntry(file, "Save1", QStringLiteral("&Uložiť výsledky"),
+                             QStringLiteral(" Uložiť výsledky výpočtov do súboru"),
+                             QKeySequence(Qt::CTRL | Qt::Key_S));
+    QAction* saveAs =
+        AddEntry(file, "SaveAs1", QStringLiteral("Uložiť a&ko ..."),
+                 QStringLiteral(" Uložiť výsledky výpočtov do súboru pod iným názvom"),
+                 QKeySequence(Qt::CTRL | Qt::Key_K));
+    file->addSeparator()->setObjectName(QStringLiteral("N2"));
+    AddEntry(file, "Font1", QStringLiteral("Nastaviť &písmo ..."),
+             QStringLiteral(" Nastaviť font písma vo výsledkoch výpočtov"));
+    QAction* printSetup = AddEntry(file, "PrintSetup1", QStringLiteral("&Nastaviť tlač ..."),
+                                   QStringLiteral(" Nastaviť tlač výsledkov výpočtov"));
+    QAction* print = AddEntry(file, "Print1", QStringLiteral("&Tlač výsledkov"),
+                              QStringLiteral(" Tlač výsledkov výpočtov"),
+                              QKeySequence(Qt::CTRL | Qt::Key_P));
+    file->addSeparator()->setObjectName(QStringLiteral("N3"));
+    QAction* quit = AddEntry(file, "mnuKoniec", QStringLiteral("&Koniec"),
+                             QStringLiteral(" Ukončiť program"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    for (QAction* action : {save, saveAs, printSetup, print})
+        action->setEnabled(false);
+
+    QMenu* windows = bar->addMenu(QStringLiteral("&Okno"));
+    windows->setObjectName(QStringLiteral("mnuOkno"));
+    for (const PictureButton& entry : pictureButtons) {
+        QAction* action = AddEntry(windows, entry.menuName, QString::fromUtf8(entry.menuCaption),
+                                   QString::fromUtf8(entry.hint));
+        const QString suffix = QString::fromLatin1(entry.suffix);
+        connect(action, &QAction::triggered, this, [this, suffix] { BringToFront(suffix); });
+    }
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Pomoc"));
+    help->setObjectName(QStringLiteral("mnuPomoc"));
+    AddEntry(help, "mnuPomoc2", QStringLiteral("&Pomoc"),
+             QStringLiteral(" Otvoriť okno s pomocou uživateľovi"));
+    AddEntry(help, "mnuOPrograme", QStringLiteral("&O programe ..."),
+             QStringLiteral(" Stručné informácie o tomto programe"));
+    AddEntry(help, "mnuLicencia", QStringLiteral("&Licencia"),
+             QStringLiteral(" Licencia k používaniu programu"));
+
+    // The workspace's own keys for cycling its windows, which QMdiArea leaves out on Linux.
+    auto* next = new QAction(this);
+    next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
+    connect(next, &QAction::triggered, workspace_, &QMdiArea::activateNextSubWindow);
+    auto* previous = new QAction(this);
+    previous->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6));
+    connect(previous, &QAction::triggered, workspace_, &QMdiArea::activatePreviousSubWindow);
+    addActions({next, previous});
+}
+
+TConverterView* TfrmZumetra::AddConverter(const TQuantityTable& table) {
+    auto* view = new TConverterView(table);
+    auto* window = new TConverterSubWindow(workspace_);
+    window->setWidget(view);
+    window->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    window->setSystemMenu(nullptr);
+    window->setWindowTitle(view->windowTitle());
+    window->setObjectName(QStringLiteral("T") + view->objectName());
+    workspace_->addSubWindow(window);
+    window->setFixedSize(window->sizeHint());
+    connect(view, &TConverterView::AppendLogLine, this, &TfrmZumetra::AppendLogLine);
+    converters_.push_back({view, window});
+    window->move(0, 36);
+    view->Miesto();
+    window->show();
+    return view;
+}
+
+const TfrmZumetra::Converter* TfrmZumetra::FindConverter(const TConverterView* view) const {
+    for (const Converter& converter : converters_) {
+        if (converter.view == view)
+            return &converter;
+    }
+    return nullptr;
+}
+
+void TfrmZumetra::BringConverterToFront(TConverterView* view) {
+    const Converter* converter = FindConverter(view);
+    if (converter == nullptr)
+        return;
+    converter->window->move(0, 36);
+    converter->window->show();
+    converter->window->raise();
+    workspace_->setActiveSubWindow(converter->window);
+}
+
+void TfrmZumetra::BringToFront(const QString& suffix) {
+    for (const Converter& converter : converters_) {
+        if (converter.view->model().table().suffix == suffix.toStdString()) {
+            BringConverterToFront(converter.view);
+            return;
+        }
+    }
+}
+
+void TfrmZumetra::AppendLogLine(const QString& line) {
+    QTextCursor end(memo_->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(line);
+}
+
+void TfrmZumetra::closeEvent(QCloseEvent* event) {
+    event->accept();
+}
+
+} // namespace zumetra

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+// The main window. Flow: quantity table -> TConverterWindow (model) -> TConverterView (one per
+// quantity, in the workspace) -> AppendLogLine -> the results log Memo1 on the right.
+#pragma once
+
+#include <QMainWindow>
+
+#include <vector>
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QPlainTextEdit;
+class QToolButton;
+
+namespace zumetra {
+
+struct TQuantityTable;
+class TConverterView;
+
+class TfrmZumetra : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TfrmZumetra(QWidget* parent = nullptr);
+    ~TfrmZumetra() override;
+
+    // Creates the converter window of `table`, placed at 0, 36 of the workspace and shown.
+    TConverterView* AddConverter(const TQuantityTable& table);
+    // The picture button / "Okno" entry: back to 0, 36, shown, in front and active.
+    void BringConverterToFront(TConverterView* view);
+
+    QPlainTextEdit* log() const { return memo_; }
+    QMdiArea* workspace() const { return workspace_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Converter {
+        TConverterView* view;
+        QMdiSubWindow* window;
+    };
+
+    void FormCreate();
+    void CreateMenus();
+    void AppendLogLine(const QString& line);
+    const Converter* FindConverter(const TConverterView* view) const;
+    void BringToFront(const QString& suffix);
+
+    QMdiArea* workspace_ = nullptr;
+    QPlainTextEdit* memo_ = nullptr;
+    std::vector<Converter> converters_;
+};
+
+} // namespace zumetra
