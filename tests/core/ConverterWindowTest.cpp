@@ -1,1 +1,111 @@
+// SPDX-License-Identifier: MIT
+// The shared window rules, on a small table of its own so each rule shows on its own.
+#include "ConverterWindow.h"
 
+#include <gtest/gtest.h>
+
+namespace zumetra {
+namespace {
+
+constexpr TUnitEntry units[] = {
+    {"A", "a", "label a", "", 16},
+    {"B", "b", "label b", "", 36},
+    {"C", "c", "label c", "", 56},
+};
+constexpr TPairFactor pairs[] = {
+    {"A", "B", 2.0}, {"A", "C", 3.0}, {"B", "A", 0.5}, {"C", "A", 1.0 / 3.0}, {"C", "B", 0.1},
+};
+constexpr TDefaultTarget defaults[] = {{"A", "C"}, {"B", "A"}, {"C", "B", "short b"}};
+const TQuantityTable table{
+    .suffix = "X",
+    .windowName = "Test",
+    .caption = " Test",
+    .fromGroupCaption = " Z: ",
+    .toGroupCaption = " Na: ",
+    .fromUnits = units,
+    .toUnits = units,
+    .pairs = pairs,
+    .defaultTargets = defaults,
+    .initialFrom = "A",
+    .initialTarget = "C",
+    .initialFromLabel = "label a",
+    .initialTargetLabel = "label c",
+};
+
+TEST(ConverterWindow, SelectFromEnablesChecksDefaultAndWritesBothLabels) {
+    TConverterWindow window(table);
+    window.InitTargets();
+    EXPECT_FALSE(window.targetEnabled(0));
+    window.SelectFrom(2);
+    EXPECT_TRUE(window.targetEnabled(0));
+    EXPECT_TRUE(window.targetEnabled(1));
+    EXPECT_FALSE(window.targetEnabled(2));
+    EXPECT_EQ(window.checkedTarget(), 1U);
+    EXPECT_EQ(window.fromLabel(), "label c");
+    EXPECT_EQ(window.targetLabel(), "short b"); // the default's own text wins
+    window.SelectTarget(0);
+    window.SelectTarget(1);
+    EXPECT_EQ(window.targetLabel(), "label b"); // a click writes the unit's label text
+}
+
+TEST(ConverterWindow, ClickingCheckedFromUnitKeepsTheChosenTarget) {
+    TConverterWindow window(table);
+    window.InitTargets();
+    window.SelectTarget(1);
+    window.SelectFrom(0);
+    EXPECT_EQ(window.checkedTarget(), 1U);
+    EXPECT_EQ(window.targetLabel(), "label b");
+}
+
+TEST(ConverterWindow, DisabledTargetCannotBeChecked) {
+    TConverterWindow window(table);
+    window.InitTargets();
+    window.SelectTarget(0);
+    EXPECT_EQ(window.checkedTarget(), 2U);
+}
+
+TEST(ConverterWindow, SelectFromLeavesResultAndFactor) {
+    TConverterWindow window(table);
+    window.InitTargets();
+    ASSERT_EQ(window.Compute("2").outcome, ComputeOutcome::Ok);
+    window.SelectFrom(1);
+    EXPECT_EQ(window.resultText(), "6");
+    EXPECT_EQ(window.currentFactor(), 3.0);
+}
+
+TEST(ConverterWindow, InputErrorsChangeNothing) {
+    TConverterWindow window(table);
+    window.InitTargets();
+    ASSERT_EQ(window.Compute("1").outcome, ComputeOutcome::Ok);
+    window.SelectTarget(1);
+    for (const char* input : {"2 ", "1,5", "abc", "", "-"}) {
+        const ComputeResult result = window.Compute(input);
+        EXPECT_EQ(result.outcome, ComputeOutcome::Syntax) << input;
+        EXPECT_TRUE(result.logLine.empty());
+        EXPECT_EQ(window.resultText(), "3");
+        EXPECT_EQ(window.currentFactor(), 3.0) << "the factor is looked up only after parsing";
+    }
+    EXPECT_EQ(window.Compute("1e400").outcome, ComputeOutcome::Overflow);
+    EXPECT_EQ(window.resultText(), "3");
+}
+
+TEST(ConverterWindow, LogLineJoinsInputLabelsAndResultExactly) {
+    TConverterWindow window(table);
+    window.InitTargets();
+    const ComputeResult result = window.Compute("  +1.");
+    ASSERT_EQ(result.outcome, ComputeOutcome::Ok);
+    EXPECT_EQ(result.logLine, "  +1.  label a = 3 label c\r\n");
+}
+
+TEST(ConverterWindow, ProductIsRoundedOnceTo64BitsThenToDouble) {
+    TConverterWindow window(table);
+    window.InitTargets();
+    window.SelectFrom(2);
+    window.SelectTarget(0);
+    // 3 x fl(1/3) is exactly 1 - 2^-54: in 64 bits it is kept, and only then rounds to 1.0.
+    ASSERT_EQ(window.Compute("3").outcome, ComputeOutcome::Ok);
+    EXPECT_EQ(window.resultText(), "1");
+}
+
+} // namespace
+} // namespace zumetra

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+#include "CliConversion.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace zumetra {
+namespace {
+
+struct BatchCase {
+    const char* name;
+    std::string line;
+    std::string answer;
+};
+
+void PrintTo(const BatchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BatchLines : public testing::TestWithParam<BatchCase> {};
+
+TEST_P(BatchLines, AnswerAsTheWindowWould) {
+    EXPECT_EQ(AnswerBatchLine(GetParam().line), GetParam().answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, BatchLines,
+    testing::Values(
+        BatchCase{"DesignedPair", "D\tMM\tPalec\t1", "0.03937\t1  milimeter = 0.03937 palec"},
+        BatchCase{"LeadingBlankKept", "D\tM\tYard\t 1", "1.09361\t 1  meter = 1.09361 yard"},
+        BatchCase{"DefaultTargetShortLitre", "O\tAmGalon\tDMk\t1",
+                  "3.78542\t1  americký galón = 3.78542 decimeter kubický"},
+        BatchCase{"GallonDefaultTargetShortLitre", "O\tAngGalon\tDMk\t2",
+                  "9.09218\t2  anglický galón = 9.09218 decimeter kubický"},
+        BatchCase{"FuelOwnTexts", "RO\tLieh\tTMK\t1", "1.266\t1  tona lieh = 1.266 meter kub."},
+        BatchCase{"ExponentFormTwoBlanks", "D\tYard\tM\t1e40",
+                  " 9.1E+0039\t1e40  yard =  9.1E+0039 meter"},
+        BatchCase{"Infinite", "D\tMM\tPalec\t1e5200", "+Inf\t1e5200  milimeter = +Inf palec"},
+        BatchCase{"Syntax", "D\tMM\tPalec\t1,5", "!syntax"},
+        BatchCase{"EmptyValue", "D\tMM\tPalec\t", "!syntax"},
+        BatchCase{"TabInValue", "D\tMM\tPalec\t1\t2", "!syntax"},
+        BatchCase{"OverflowOfInput", "D\tMM\tPalec\t1e400", "!overflow"},
+        BatchCase{"OverflowOfProduct", "D\tKM\tStopa\t1e305", "!overflow"},
+        BatchCase{"OverflowOfFormula", "T\tReaumur\tFahrenheit\t1e308", "!overflow"},
+        BatchCase{"PairNotOffered", "D\tMM\tCM\tabc", "!pair"},
+        BatchCase{"UnknownQuantity", "X\tMM\tPalec\t1", "!pair"},
+        BatchCase{"UnknownUnit", "D\tmm\tPalec\t1", "!pair"},
+        BatchCase{"TooFewFields", "D\tMM\tPalec", "!pair"},
+        BatchCase{"Empty", "", "!pair"},
+        BatchCase{"InvalidUtf8", "D\tMM\tPalec\t\xff\xfe", "!syntax"}),
+    [](const testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
+
+TEST(CliConversion, PairProblemNamesThePermittedTargets) {
+    const CliConversion conversion = Convert("D", "KM", "Palec", "1");
+    EXPECT_EQ(conversion.outcome, CliOutcome::Pair);
+    EXPECT_NE(conversion.problem.find("Stopa, Yard, Mila, NMila"), std::string::npos)
+        << conversion.problem;
+}
+
+int RunCli(const std::string& arguments, std::string& output) {
+    const std::string command = std::string(ZUMETRA_CLI) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    output.clear();
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
+    return WEXITSTATUS(pclose(pipe));
+}
+
+TEST(CliProcess, ExitCodesAndMessages) {
+    std::string output;
+    EXPECT_EQ(RunCli("D MM Palec 1", output), 0);
+    EXPECT_EQ(output, "0.03937\n");
+    EXPECT_EQ(RunCli("--log P Ms Milas 1", output), 0);
+    EXPECT_EQ(output, "1  meter štvorcový = 0 míla štvorcová\n");
+    EXPECT_EQ(RunCli("D MM Palec '1 '", output), 1);
+    EXPECT_EQ(output, "Opakujte vstup !!!\n");
+    EXPECT_EQ(RunCli("D MM Palec 1e400", output), 1);
+    EXPECT_EQ(output, "Floating point overflow.\n");
+    EXPECT_EQ(RunCli("D MM CM 1", output), 2);
+    EXPECT_EQ(RunCli("D MM", output), 2);
+}
+
+TEST(CliProcess, BatchAnswersEveryLineAndKeepsGoing) {
+    std::string output;
+    EXPECT_EQ(RunCli("--batch < /dev/null", output), 0);
+    EXPECT_EQ(output, "");
+    const std::string lines = "printf 'D\\tMM\\tPalec\\t1\\nnonsense\\nD\\tMM\\tPalec\\t2\\r\\n' | ";
+    const std::string command = lines + ZUMETRA_CLI + " --batch";
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[4096];
+    output.assign(buffer, fread(buffer, 1, sizeof buffer, pipe));
+    EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 0);
+    EXPECT_EQ(output, "0.03937\t1  milimeter = 0.03937 palec\n!pair\n0.07874\t2  milimeter = "
+                      "0.07874 palec\n");
+}
+
+} // namespace
+} // namespace zumetra
