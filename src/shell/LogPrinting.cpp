@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+#include "LogPrinting.h"
+
+#include "ErrorReport.h"
+#include "TextPrinter.h"
+
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFontDialog>
+#include <QPageSetupDialog>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace zumetra {
+
+TLogPrinting::TLogPrinting(QPlainTextEdit* log, QWidget* parent)
+    : QObject(parent), log_(log), parent_(parent),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    printer_->setDocName(QStringLiteral("Zumetra"));
+    // Without any installed printer the print dialog offers only a file, and would propose a
+    // folder; give it a file.
+    if (printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty())
+        printer_->setOutputFileName(QDir::home().filePath(QStringLiteral("Zumetra.pdf")));
+}
+
+TLogPrinting::~TLogPrinting() = default;
+
+QPrinter& TLogPrinting::Printer() {
+    return *printer_;
+}
+
+QFont TLogPrinting::LogFont() const {
+    QFont font = log_->font();
+    // A pixel size means nothing on paper: carry it over in points as the screen shows it.
+    if (font.pointSizeF() <= 0)
+        font.setPointSizeF(font.pixelSize() * 72.0 / log_->logicalDpiY());
+    return font;
+}
+
+QColor TLogPrinting::LogColor() const {
+    return log_->palette().color(QPalette::Text);
+}
+
+void TLogPrinting::ApplyFont(const QFont& font, const QColor& color) {
+    // Widget font and palette restyle every line without editing the document.
+    log_->setFont(font);
+    QPalette palette = log_->palette();
+    palette.setColor(QPalette::Text, color);
+    log_->setPalette(palette);
+}
+
+void TLogPrinting::Font1Click() {
+    QFontDialog dialog(LogFont(), parent_);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    QColor color = LogColor();
+    // The font dialog knows no colour; a button inside it keeps one OK and one Cancel for both.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        QPushButton* colorButton =
+            buttons->addButton(QStringLiteral("&Farba..."), QDialogButtonBox::ActionRole);
+        connect(colorButton, &QPushButton::clicked, &dialog, [&color, &dialog] {
+            const QColor chosen = QColorDialog::getColor(color, &dialog, QStringLiteral("Farba"),
+                                                         QColorDialog::DontUseNativeDialog);
+            if (chosen.isValid())
+                color = chosen;
+        });
+    }
+    if (dialog.exec() == QDialog::Accepted)
+        ApplyFont(dialog.selectedFont(), color);
+}
+
+void TLogPrinting::PrintSetup1Click() {
+    QPageSetupDialog dialog(printer_.get(), parent_);
+    dialog.exec();
+}
+
+void TLogPrinting::Print1Click() {
+    QPrintDialog dialog(printer_.get(), parent_);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                      QAbstractPrintDialog::PrintCollateCopies);
+    if (dialog.exec() == QDialog::Accepted)
+        PrintTo(*printer_);
+}
+
+bool TLogPrinting::PrintTo(QPrinter& printer) {
+    QStringList lines = log_->toPlainText().split(QLatin1Char('\n'));
+    // The empty line after a final line end is not a line of the log.
+    if (lines.back().isEmpty())
+        lines.removeLast();
+    QString error;
+    if (PrintLines(printer, LogFont(), LogColor(), lines, &error))
+        return true;
+    ShowErrorReport(parent_, error);
+    return false;
+}
+
+} // namespace zumetra

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// Font, printer setup and printing of the results log, and the program's one printer. Wire the
+// main window's actions to the slots: Font1 -> Font1Click, PrintSetup1 -> PrintSetup1Click,
+// Print1 -> Print1Click. Errors go to the standard error report; the log's text is never changed.
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+class QColor;
+class QFont;
+class QPlainTextEdit;
+class QPrinter;
+class QWidget;
+
+namespace zumetra {
+
+class TLogPrinting : public QObject {
+    Q_OBJECT
+
+public:
+    // `parent` owns this object and parents its dialogs and error reports.
+    TLogPrinting(QPlainTextEdit* log, QWidget* parent);
+    ~TLogPrinting() override;
+
+    // The printer the setup and print dialogs work on; every print uses its settings.
+    QPrinter& Printer();
+    // Shows the whole log in `font` and `color`; its text and modified state stay as they are.
+    void ApplyFont(const QFont& font, const QColor& color);
+    // Prints the log's lines in its font and colour on `printer` with no dialog.
+    bool PrintTo(QPrinter& printer);
+
+public slots:
+    void Font1Click();
+    void PrintSetup1Click();
+    void Print1Click();
+
+private:
+    QFont LogFont() const;
+    QColor LogColor() const;
+
+    QPlainTextEdit* log_;
+    QWidget* parent_;
+    std::unique_ptr<QPrinter> printer_;
+};
+
+} // namespace zumetra
