@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Installs the Debian 12 packages Zumetra needs: "run" for building and starting the program,
+# "test" for everything the test suite uses as well. Only what is missing is installed.
+set -euo pipefail
+
+run_packages=(build-essential cmake ninja-build qt6-base-dev qt6-svg-dev qt6-translations-l10n
+    fonts-wine libgtest-dev libbenchmark-dev)
+test_packages=(xvfb xauth x11-apps imagemagick poppler-utils clang-14 libclang-rt-14-dev units
+    dpkg-dev desktop-file-utils appstream dbus at-spi2-core python3-pyatspi)
+
+packages=("${run_packages[@]}")
+[[ "${1:-run}" == test ]] && packages+=("${test_packages[@]}")
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+        missing+=("$package")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+sudo=()
+[[ $(id -u) -ne 0 ]] && sudo=(sudo)
+"${sudo[@]}" apt-get update
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
