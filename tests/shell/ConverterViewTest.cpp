@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: MIT
+// The real converter windows, driven through their named controls as a user would.
+#include "Application.h"
+#include "ConverterView.h"
+#include "Quantities.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zumetra;
+
+namespace {
+
+class TRecordedMessages final : public TViewMessages {
+public:
+    void ShowInputError(QWidget*) override { ++inputErrors; }
+    void ShowErrorReport(QWidget*, const QString& message) override { reports << message; }
+
+    int inputErrors = 0;
+    QStringList reports;
+};
+
+// Types text the way a keyboard does, one character at a time (keyClicks aborts on non-ASCII).
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+} // namespace
+
+class ConverterViewTest : public QObject {
+    Q_OBJECT
+
+private:
+    template <typename T> static T* Find(QWidget* view, const QString& name) {
+        T* child = view->findChild<T*>(name);
+        if (child == nullptr)
+            qFatal("no control named %s", qPrintable(name));
+        return child;
+    }
+
+private slots:
+    void everyWindowComputesThroughItsControls_data();
+    void everyWindowComputesThroughItsControls();
+    void lengthStartState();
+    void fromClickEnablesTargetsAndKeepsResult();
+    void inputErrorSelectsTextAndChangesNothing();
+    void overflowIsReportedAndAppendsNothing();
+    void nonAsciiInputIsAnInputError();
+    void captionsFitTheirControls_data();
+    void captionsFitTheirControls();
+};
+
+void ConverterViewTest::everyWindowComputesThroughItsControls_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("fromButton");
+    QTest::addColumn<QString>("targetButton");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("logLine");
+    QTest::newRow("length") << "D" << "rbPalec1" << "rbMM2" << "1" << "25.4"
+                            << "1  palec = 25.4 milimeter\r\n";
+    QTest::newRow("area") << "P" << "rbAker1" << "rbAr2" << "1" << "40.4686"
+                          << "1  aker = 40.4686 ár\r\n";
+    QTest::newRow("volume") << "O" << "rbAmGalon1" << "rbDMk2" << "1" << "3.78542"
+                            << "1  americký galón = 3.78542 decimeter kubický\r\n";
+    QTest::newRow("mass") << "H" << "rbAmTona1" << "rbUnca2" << "1" << "32024"
+                          << "1  americká tona = 32024 unca\r\n";
+    QTest::newRow("speed") << "R" << "rbKMH1" << "rbStopaM2" << "1" << "54.636"
+                           << "1  km/h = 54.636 stopa/min.\r\n";
+    QTest::newRow("temperature") << "T" << "rbCelzius1" << "rbFahrenheit2" << "37" << "98.6"
+                                 << "37  Celzius = 98.6 Fahrenheit\r\n";
+    QTest::newRow("pressure") << "TL" << "rbFuntPalec1" << "rbPascal2" << "1" << "6894.8"
+                              << "1  funt/palec štvorcový = 6894.8 pascal\r\n";
+    QTest::newRow("energy") << "E" << "rbKWh1" << "rbJoule2" << "1" << "3600000"
+                            << "1  kW.h = 3600000 joule\r\n";
+    QTest::newRow("power") << "V" << "rbKW1" << "rbKon2" << "1" << "1.35962"
+                           << "1  kW = 1.35962 kôň\r\n";
+    QTest::newRow("fuels") << "RO" << "rbLieh" << "rbTMK" << "1" << "1.266"
+                           << "1  tona lieh = 1.266 meter kub.\r\n";
+}
+
+void ConverterViewTest::everyWindowComputesThroughItsControls() {
+    QFETCH(QString, suffix);
+    QFETCH(QString, fromButton);
+    QFETCH(QString, targetButton);
+    QFETCH(QString, input);
+    QFETCH(QString, result);
+    QFETCH(QString, logLine);
+    TRecordedMessages messages;
+    TConverterView view(*FindQuantity(suffix.toStdString()), nullptr, messages);
+    view.Miesto();
+    view.show();
+    QSignalSpy appended(&view, &TConverterView::AppendLogLine);
+
+    QTest::mouseClick(Find<QRadioButton>(&view, fromButton), Qt::LeftButton);
+    auto* target = Find<QRadioButton>(&view, targetButton);
+    if (!target->isChecked())
+        QTest::mouseClick(target, Qt::LeftButton);
+    QVERIFY(target->isChecked());
+    QTest::keyClicks(Find<QLineEdit>(&view, "txtVstup" + suffix), input);
+    QTest::mouseClick(Find<QPushButton>(&view, "btVypocet" + suffix), Qt::LeftButton);
+
+    QCOMPARE(Find<QLabel>(&view, "lbl" + suffix)->text(), result);
+    QCOMPARE(appended.count(), 1);
+    QCOMPARE(appended.at(0).at(0).toString(), logLine);
+    QCOMPARE(messages.inputErrors, 0);
+}
+
+void ConverterViewTest::lengthStartState() {
+    TConverterView view(Dlzka);
+    view.Miesto();
+    QCOMPARE(view.objectName(), QStringLiteral("frmDlzka"));
+    QCOMPARE(Find<QGroupBox>(&view, "gbD1")->title(), QStringLiteral(" Z: "));
+    QCOMPARE(Find<QGroupBox>(&view, "gbD2")->title(), QStringLiteral(" Na: "));
+    QVERIFY(Find<QRadioButton>(&view, "rbMM1")->isChecked());
+    QVERIFY(Find<QRadioButton>(&view, "rbPalec2")->isChecked());
+    const QStringList enabled{"rbPalec2", "rbStopa2", "rbYard2"};
+    for (const char* key : {"MM", "CM", "M", "KM", "Palec", "Stopa", "Yard", "Mila", "NMila"}) {
+        const QString name = QStringLiteral("rb%1").arg(QLatin1String(key));
+        QVERIFY(Find<QRadioButton>(&view, name + "1")->isEnabled());
+        QCOMPARE(Find<QRadioButton>(&view, name + "2")->isEnabled(), enabled.contains(name + "2"));
+    }
+    QCOMPARE(Find<QLabel>(&view, "lblD1")->text(), QStringLiteral("milimeter"));
+    QCOMPARE(Find<QLabel>(&view, "lblD2")->text(), QStringLiteral("palec"));
+    QCOMPARE(Find<QLabel>(&view, "lblD")->text(), QString());
+    QCOMPARE(Find<QLineEdit>(&view, "txtVstupD")->text(), QString());
+    QCOMPARE(Find<QPushButton>(&view, "btVypocetD")->text(), QStringLiteral("Vypočítať"));
+    QVERIFY(Find<QPushButton>(&view, "btVypocetD")->font().bold());
+    QVERIFY(!Find<QPushButton>(&view, "btVypocetD")->autoDefault());
+    QCOMPARE(Find<QRadioButton>(&view, "rbMM2")->width(), 89);
+    QCOMPARE(Find<QRadioButton>(&view, "rbPalec2")->width(), 100);
+    QCOMPARE(Find<QRadioButton>(&view, "rbKM1")->y(), 100);
+    QVERIFY(Find<QRadioButton>(&view, "rbMM1")->toolTip().isEmpty());
+}
+
+void ConverterViewTest::fromClickEnablesTargetsAndKeepsResult() {
+    TConverterView view(Dlzka);
+    view.Miesto();
+    view.show();
+    QTest::keyClicks(Find<QLineEdit>(&view, "txtVstupD"), "1");
+    QTest::mouseClick(Find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
+    QTest::mouseClick(Find<QRadioButton>(&view, "rbKM1"), Qt::LeftButton);
+    QVERIFY(Find<QRadioButton>(&view, "rbMila2")->isChecked());
+    for (const char* name : {"rbMM2", "rbCM2", "rbM2", "rbKM2", "rbPalec2"})
+        QVERIFY2(!Find<QRadioButton>(&view, name)->isEnabled(), name);
+    QCOMPARE(Find<QLabel>(&view, "lblD1")->text(), QStringLiteral("kilometer"));
+    QCOMPARE(Find<QLabel>(&view, "lblD2")->text(), QStringLiteral("míla"));
+    QCOMPARE(Find<QLabel>(&view, "lblD")->text(), QStringLiteral("0.03937"));
+    // A disabled target cannot be clicked.
+    QTest::mouseClick(Find<QRadioButton>(&view, "rbMM2"), Qt::LeftButton);
+    QVERIFY(Find<QRadioButton>(&view, "rbMila2")->isChecked());
+}
+
+void ConverterViewTest::inputErrorSelectsTextAndChangesNothing() {
+    TRecordedMessages messages;
+    TConverterView view(Dlzka, nullptr, messages);
+    view.Miesto();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    QSignalSpy appended(&view, &TConverterView::AppendLogLine);
+    auto* input = Find<QLineEdit>(&view, "txtVstupD");
+    QTest::keyClicks(input, "2");
+    QTest::mouseClick(Find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
+    input->clear();
+    QTest::keyClicks(input, "1,5");
+    Find<QPushButton>(&view, "btVypocetD")->setFocus();
+    QTest::mouseClick(Find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
+    QCOMPARE(messages.inputErrors, 1);
+    QCOMPARE(Find<QLabel>(&view, "lblD")->text(), QStringLiteral("0.07874"));
+    QCOMPARE(appended.count(), 1);
+    QVERIFY(input->hasFocus());
+    QCOMPARE(input->selectedText(), QStringLiteral("1,5"));
+}
+
+void ConverterViewTest::overflowIsReportedAndAppendsNothing() {
+    TRecordedMessages messages;
+    TConverterView view(Dlzka, nullptr, messages);
+    view.Miesto();
+    QSignalSpy appended(&view, &TConverterView::AppendLogLine);
+    QTest::keyClicks(Find<QLineEdit>(&view, "txtVstupD"), "1e400");
+    QTest::mouseClick(Find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
+    QCOMPARE(messages.reports, QStringList{QStringLiteral("Floating point overflow")});
+    QCOMPARE(messages.inputErrors, 0);
+    QCOMPARE(appended.count(), 0);
+    QCOMPARE(Find<QLabel>(&view, "lblD")->text(), QString());
+}
+
+void ConverterViewTest::nonAsciiInputIsAnInputError() {
+    TRecordedMessages messages;
+    TConverterView view(Dlzka, nullptr, messages);
+    view.Miesto();
+    view.show();
+    auto* input = Find<QLineEdit>(&view, "txtVstupD");
+    input->setFocus();
+    Type(input, QStringLiteral("½"));
+    QCOMPARE(input->text(), QStringLiteral("½"));
+    QTest::mouseClick(Find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
+    QCOMPARE(messages.inputErrors, 1);
+}
+
+void ConverterViewTest::captionsFitTheirControls_data() {
+    QTest::addColumn<QString>("suffix");
+    for (const TQuantityTable* table : AllQuantities())
+        QTest::newRow(table->windowName.data()) << QString::fromUtf8(table->suffix.data());
+}
+
+// Every radio caption and label must be readable whole at the fixed layout.
+void ConverterViewTest::captionsFitTheirControls() {
+    QFETCH(QString, suffix);
+    TConverterView view(*FindQuantity(suffix.toStdString()));
+    view.Miesto();
+    for (const QRadioButton* button : view.findChildren<QRadioButton*>()) {
+        QVERIFY2(button->sizeHint().width() <= button->width(),
+                 qPrintable(button->objectName() + ": " + button->text()));
+        QVERIFY2(button->geometry().bottom() < button->parentWidget()->height(),
+                 qPrintable(button->objectName()));
+    }
+    for (const QGroupBox* group : view.findChildren<QGroupBox*>())
+        QVERIFY(group->fontMetrics().horizontalAdvance(group->title()) < group->width());
+    for (const QLabel* label : view.findChildren<QLabel*>())
+        QVERIFY2(label->geometry().right() < view.width(), qPrintable(label->objectName()));
+}
+
+int main(int argc, char** argv) {
+    TZumetraApplication app(argc, argv);
+    ConverterViewTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ConverterViewTest.moc"
