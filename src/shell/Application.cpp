@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QProxyStyle>
 #include <QStyleFactory>
 #include <QTranslator>
 
@@ -38,6 +39,29 @@ QFont ClassicFont() {
     return font;
 }
 
+// Fusion with the classic 13-pixel radio and check indicators and a narrower gap before the
+// caption, so the longest unit captions fit their fixed-width buttons whole.
+class TClassicStyle final : public QProxyStyle {
+public:
+    TClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        switch (metric) {
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+            return 13;
+        case PM_RadioButtonLabelSpacing:
+        case PM_CheckBoxLabelSpacing:
+            return 4;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
+
 void LoadSlovakQtTranslations(QApplication& app) {
     auto* translator = new QTranslator(&app);
     if (translator->load(QLocale(QLocale::Slovak, QLocale::Slovakia), QStringLiteral("qtbase"),
@@ -51,7 +75,7 @@ TZumetraApplication::TZumetraApplication(int& argc, char** argv) : QApplication(
     InitGlyphResources();
     setApplicationName(QStringLiteral("zumetra"));
     setApplicationVersion(QStringLiteral("1.0.2"));
-    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    setStyle(new TClassicStyle);
     setFont(ClassicFont());
     LoadSlovakQtTranslations(*this);
 }

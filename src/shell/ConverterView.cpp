@@ -20,6 +20,15 @@ QString Text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+// A classic radio button answers a click anywhere on its control, not only on its caption.
+class TUnitRadioButton final : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& position) const override { return rect().contains(position); }
+};
+
 class TRealViewMessages final : public TViewMessages {
 public:
     void ShowInputError(QWidget* parent) override {
@@ -129,7 +138,7 @@ TConverterView::TConverterView(const TQuantityTable& table, QWidget* parent,
 
 QRadioButton* TConverterView::AddRadio(QGroupBox* group, const TUnitEntry& unit, int width,
                                        int digit) {
-    auto* button = new QRadioButton(Text(unit.caption), group);
+    auto* button = new TUnitRadioButton(Text(unit.caption), group);
     button->setObjectName(QStringLiteral("rb") + Text(unit.key) +
                           (digit == 0 ? QString() : QString::number(digit)));
     button->setGeometry(8, unit.top, width, 17);

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 using namespace zumetra;
@@ -216,7 +218,11 @@ void ConverterViewTest::captionsFitTheirControls() {
     TConverterView view(*FindQuantity(suffix.toStdString()));
     view.Miesto();
     for (const QRadioButton* button : view.findChildren<QRadioButton*>()) {
-        QVERIFY2(button->sizeHint().width() <= button->width(),
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect caption =
+            button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
+        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= caption.width(),
                  qPrintable(button->objectName() + ": " + button->text()));
         QVERIFY2(button->geometry().bottom() < button->parentWidget()->height(),
                  qPrintable(button->objectName()));
