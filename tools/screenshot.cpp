@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+// Renders the main window, with one converter window in front, into a PNG: the README's
+// screenshot and a quick way to look at every window after a layout change.
+//   zumetra-screenshot OUT.png [SUFFIX]
+#include "Application.h"
+#include "ConverterView.h"
+#include "Quantities.h"
+#include "Zumetra.h"
+
+#include <QPixmap>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    zumetra::TZumetraApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: zumetra-screenshot OUT.png [SUFFIX]\n");
+        return 2;
+    }
+    zumetra::TfrmZumetra window;
+    window.show();
+    zumetra::TConverterView* front = nullptr;
+    for (const zumetra::TQuantityTable* table : zumetra::AllQuantities()) {
+        zumetra::TConverterView* view = window.AddConverter(*table);
+        if (argc > 2 && table->suffix == argv[2])
+            front = view;
+    }
+    if (front != nullptr)
+        window.BringConverterToFront(front);
+    int status = 0;
+    QTimer::singleShot(300, &window, [&] {
+        status = window.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+        app.quit();
+    });
+    app.exec();
+    return status;
+}
