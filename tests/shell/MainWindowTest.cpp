@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: MIT
+#include "Application.h"
+#include "ConverterView.h"
+#include "Quantities.h"
+#include "Zumetra.h"
+
+#include <QAction>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace zumetra;
+
+namespace {
+
+void Enter(QWidget* widget) {
+    QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(widget, &event);
+}
+
+void Leave(QWidget* widget) {
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TfrmZumetra> window_;
+
+    QMdiSubWindow* SubWindow(const char* name) {
+        return window_->findChild<QMdiSubWindow*>(QString::fromLatin1(name));
+    }
+    QString Status() { return window_->statusBar()->currentMessage(); }
+
+private slots:
+    void init() {
+        window_ = std::make_unique<TfrmZumetra>();
+        window_->show();
+        for (const TQuantityTable* table : AllQuantities())
+            window_->AddConverter(*table);
+    }
+    void cleanup() { window_.reset(); }
+
+    void startState() {
+        QCOMPARE(window_->windowTitle(), QStringLiteral(" Zumetra 1.0.2"));
+        QCOMPARE(window_->centralWidget()->size(), QSize(727, 345));
+        QCOMPARE(window_->statusBar()->height(), 19);
+        QCOMPARE(window_->minimumSize(), window_->maximumSize());
+        QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QMdiSubWindow* length = SubWindow("TfrmDlzka");
+        QVERIFY(length);
+        QCOMPARE(window_->workspace()->activeSubWindow(), length);
+        QCOMPARE(window_->workspace()->subWindowList(QMdiArea::StackingOrder).last(), length);
+        QCOMPARE(length->pos(), QPoint(0, 36));
+        QCOMPARE(window_->workspace()->subWindowList().size(), 10);
+        for (const char* name : {"Save1", "SaveAs1", "PrintSetup1", "Print1"})
+            QVERIFY2(!window_->findChild<QAction*>(name)->isEnabled(), name);
+        for (const char* name : {"Open1", "Font1", "mnuKoniec"})
+            QVERIFY2(window_->findChild<QAction*>(name)->isEnabled(), name);
+        QCOMPARE(Status(), QString());
+    }
+
+    void converterComesBackWithItsState_data() {
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("picture button") << false;
+        QTest::newRow("Okno entry") << true;
+    }
+    void converterComesBackWithItsState() {
+        QFETCH(bool, byMenu);
+        QMdiSubWindow* pressure = SubWindow("TfrmTlak");
+        auto* input = pressure->findChild<QLineEdit*>("txtVstupTL");
+        QTest::keyClicks(input, "1");
+        QTest::mouseClick(pressure->findChild<QPushButton*>("btVypocetTL"), Qt::LeftButton);
+        pressure->move(200, 120);
+        window_->workspace()->setActiveSubWindow(SubWindow("TfrmDlzka"));
+        if (byMenu)
+            window_->findChild<QAction*>("mnuTlak")->trigger();
+        else
+            QTest::mouseClick(window_->findChild<QToolButton*>("bbtnTL"), Qt::LeftButton);
+        QCOMPARE(pressure->pos(), QPoint(0, 36));
+        QCOMPARE(window_->workspace()->activeSubWindow(), pressure);
+        QCOMPARE(input->text(), QStringLiteral("1"));
+        QCOMPARE(pressure->findChild<QLabel*>("lblTL")->text(), QStringLiteral("1.033223"));
+    }
+
+    void pressureHints() {
+        auto* button = window_->findChild<QToolButton*>("bbtnTL");
+        QCOMPARE(button->toolTip(), QStringLiteral(" Tlak "));
+        Enter(button);
+        QCOMPARE(Status(),
+                 QStringLiteral(" Prepočet tlakových mier, resp. mechanického napätia"));
+        QCOMPARE(window_->findChild<QAction*>("mnuTlak")->statusTip(), Status());
+        QCOMPARE(window_->findChild<QAction*>("mnuTlak")->text(), QStringLiteral("Tla&k"));
+    }
+
+    void statusShowsNearestEnclosingHint() {
+        QMdiSubWindow* length = SubWindow("TfrmDlzka");
+        auto* radio = length->findChild<QRadioButton*>("rbKM1");
+        Enter(radio);
+        QCOMPARE(Status(), QStringLiteral(" kilometer [km] - násobná jednotka dĺžky (SI)"));
+        Leave(radio); // back onto the group box, which has no hint, nor has the window
+        QCOMPARE(Status(), QString());
+        Enter(window_->log());
+        QCOMPARE(Status(), QStringLiteral(" Doterajšie výsledky výpočtov"));
+        // The log's viewport is a child without a hint of its own.
+        Enter(window_->log()->viewport());
+        QCOMPARE(Status(), QStringLiteral(" Doterajšie výsledky výpočtov"));
+        Enter(window_->workspace()->viewport());
+        QCOMPARE(Status(), QString());
+        QVERIFY(radio->toolTip().isEmpty());
+    }
+
+    void convertersCannotBeClosed() {
+        QMdiSubWindow* length = SubWindow("TfrmDlzka");
+        QVERIFY(!length->close());
+        QVERIFY(length->isVisible());
+        QVERIFY(!(length->windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(length->systemMenu() == nullptr);
+        QTest::keyClick(length, Qt::Key_F4, Qt::ControlModifier);
+        QCOMPARE(window_->workspace()->subWindowList().size(), 10);
+        window_->workspace()->closeAllSubWindows();
+        QCOMPARE(window_->workspace()->subWindowList().size(), 10);
+    }
+
+    void ctrlF6CyclesConverters() {
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QMdiSubWindow* first = window_->workspace()->activeSubWindow();
+        QTest::keyClick(window_.get(), Qt::Key_F6, Qt::ControlModifier);
+        QMdiSubWindow* second = window_->workspace()->activeSubWindow();
+        QVERIFY(second != first);
+        QTest::keyClick(window_.get(), Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(window_->workspace()->activeSubWindow(), first);
+    }
+
+    void overflowShowsErrorReportAndProgramGoesOn() {
+        QMdiSubWindow* length = SubWindow("TfrmDlzka");
+        QString text;
+        QString caption;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                caption = box->windowTitle();
+                icon = box->icon();
+                box->accept();
+            }
+        });
+        poll.start(10);
+        QTest::keyClicks(length->findChild<QLineEdit*>("txtVstupD"), "1e400");
+        QTest::mouseClick(length->findChild<QPushButton*>("btVypocetD"), Qt::LeftButton);
+        poll.stop();
+        QCOMPARE(text, QStringLiteral("Floating point overflow."));
+        QCOMPARE(caption, QStringLiteral(" Zumetra 1.0.2"));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(window_->log()->toPlainText(), QString());
+        auto* input = length->findChild<QLineEdit*>("txtVstupD");
+        input->setText("1");
+        QTest::mouseClick(length->findChild<QPushButton*>("btVypocetD"), Qt::LeftButton);
+        QCOMPARE(window_->log()->toPlainText(), QStringLiteral("1  milimeter = 0.03937 palec\n"));
+    }
+
+    void computesAppendAtTheEndOfTheLog() {
+        QMdiSubWindow* length = SubWindow("TfrmDlzka");
+        window_->log()->setPlainText(QStringLiteral("abc"));
+        QTest::keyClicks(length->findChild<QLineEdit*>("txtVstupD"), "1");
+        auto* compute = length->findChild<QPushButton*>("btVypocetD");
+        QTest::mouseClick(compute, Qt::LeftButton);
+        QTest::mouseClick(compute, Qt::LeftButton);
+        QCOMPARE(window_->log()->toPlainText(),
+                 QStringLiteral("abc1  milimeter = 0.03937 palec\n1  milimeter = 0.03937 palec\n"));
+    }
+};
+
+int main(int argc, char** argv) {
+    TZumetraApplication app(argc, argv);
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "MainWindowTest.moc"
