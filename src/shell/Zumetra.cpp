@@ -197,7 +197,12 @@ void TfrmZumetra::CreateMenus() {
     auto* previous = new QAction(this);
     previous->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6));
     connect(previous, &QAction::triggered, workspace_, &QMdiArea::activatePreviousSubWindow);
-    addActions({next, previous});
+    // F10 opens the menu bar as on the classic desktop; Alt with an access letter works anyway.
+    auto* menuKey = new QAction(this);
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(menuKey, &QAction::triggered, bar,
+            [bar, file] { bar->setActiveAction(file->menuAction()); });
+    addActions({next, previous, menuKey});
 }
 
 TConverterView* TfrmZumetra::AddConverter(const TQuantityTable& table) {

@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -147,6 +148,15 @@ private slots:
         QVERIFY(second != first);
         QTest::keyClick(window_.get(), Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(window_->workspace()->activeSubWindow(), first);
+    }
+
+    void f10OpensTheMenus() {
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QTest::keyClick(window_.get(), Qt::Key_F10);
+        auto* file = window_->findChild<QMenu*>("mnuSubor");
+        QCOMPARE(window_->menuBar()->activeAction(), file->menuAction());
+        QTRY_VERIFY(file->isVisible());
+        file->close();
     }
 
     void overflowShowsErrorReportAndProgramGoesOn() {
