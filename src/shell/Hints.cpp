@@ -9,8 +9,10 @@ namespace {
 constexpr char hintProperty[] = "hint";
 }
 
+// The long part also describes the control to screen readers.
 void SetHint(QWidget* widget, const QString& hint) {
     widget->setProperty(hintProperty, hint);
+    widget->setAccessibleDescription(LongHint(hint).trimmed());
 }
 
 QString HintOf(const QWidget* widget) {
@@ -30,6 +32,8 @@ QString ShortHint(const QString& hint) {
 void SetHintWithToolTip(QWidget* widget, const QString& hint) {
     SetHint(widget, hint);
     widget->setToolTip(ShortHint(hint));
+    if (widget->accessibleName().isEmpty())
+        widget->setAccessibleName(ShortHint(hint).trimmed());
 }
 
 } // namespace zumetra

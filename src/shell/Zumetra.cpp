@@ -111,6 +111,7 @@ TfrmZumetra::TfrmZumetra(QWidget* parent)
     memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SetHint(memo_, QStringLiteral(" Doterajšie výsledky výpočtov"));
+    memo_->setAccessibleName(heading->text());
 
     QWidget::setTabOrder(memo_, client->findChild<QToolButton*>(QStringLiteral("bbtnD")));
     for (std::size_t i = 1; i < pictureButtons.size(); ++i) {
