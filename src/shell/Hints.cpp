@@ -32,8 +32,6 @@ QString ShortHint(const QString& hint) {
 void SetHintWithToolTip(QWidget* widget, const QString& hint) {
     SetHint(widget, hint);
     widget->setToolTip(ShortHint(hint));
-    if (widget->accessibleName().isEmpty())
-        widget->setAccessibleName(ShortHint(hint).trimmed());
 }
 
 } // namespace zumetra

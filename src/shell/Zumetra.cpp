@@ -96,6 +96,7 @@ TfrmZumetra::TfrmZumetra(QWidget* parent)
         button->setIcon(QIcon(QStringLiteral(":/glyphs/%1.svg").arg(QLatin1String(entry.glyph))));
         button->setIconSize(QSize(30, 30));
         SetHintWithToolTip(button, QString::fromUtf8(entry.hint));
+        button->setAccessibleName(ShortHint(QString::fromUtf8(entry.hint)).trimmed());
         const QString suffix = QString::fromLatin1(entry.suffix);
         connect(button, &QToolButton::clicked, this, [this, suffix] { BringToFront(suffix); });
     }
