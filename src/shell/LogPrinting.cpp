@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -15,6 +16,18 @@
 #include <QPushButton>
 
 namespace zumetra {
+namespace {
+
+// Qt's font dialog takes the first style it lists when the font names none of them (DejaVu's
+// regular face is "Book", not "Normal"), so OK alone would turn the log oblique.
+QFont WithStyleName(QFont font) {
+    const QFontInfo used(font);
+    if (font.styleName().isEmpty() && used.family() == font.family())
+        font.setStyleName(used.styleName());
+    return font;
+}
+
+} // namespace
 
 TLogPrinting::TLogPrinting(QPlainTextEdit* log, QWidget* parent)
     : QObject(parent), log_(log), parent_(parent),
@@ -53,7 +66,7 @@ void TLogPrinting::ApplyFont(const QFont& font, const QColor& color) {
 }
 
 void TLogPrinting::Font1Click() {
-    QFontDialog dialog(LogFont(), parent_);
+    QFontDialog dialog(WithStyleName(LogFont()), parent_);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     QColor color = LogColor();
     // The font dialog knows no colour; a button inside it keeps one OK and one Cancel for both.

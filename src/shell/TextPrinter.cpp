@@ -59,8 +59,9 @@ public:
     bool WriteLine(const QString& line) {
         const QStringList runs = line.split(QLatin1Char('\t'));
         for (qsizetype i = 0; i < runs.size(); ++i) {
+            // Half a device pixel absorbs rounding, so text ending on a stop goes to the next.
             if (i > 0 && tabWidth_ > 0)
-                x_ = (std::floor(x_ / tabWidth_) + 1) * tabWidth_;
+                x_ = (std::floor((x_ + 0.5) / tabWidth_) + 1) * tabWidth_;
             if (!WriteRun(runs[i]))
                 return false;
         }
