@@ -4,6 +4,7 @@
 #include "AppInfo.h"
 #include "ConverterView.h"
 #include "Hints.h"
+#include "LogPrinting.h"
 #include "StatusHints.h"
 
 #include <QApplication>
@@ -112,6 +113,10 @@ TfrmZumetra::TfrmZumetra(QWidget* parent)
     memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SetHint(memo_, QStringLiteral(" Doterajšie výsledky výpočtov"));
+    QFont logFont = memo_->font();
+    logFont.setPointSize(8);
+    memo_->setFont(logFont);
+    printing_ = new TLogPrinting(memo_, this);
     memo_->setAccessibleName(heading->text());
 
     QWidget::setTabOrder(memo_, client->findChild<QToolButton*>(QStringLiteral("bbtnD")));
@@ -160,8 +165,8 @@ void TfrmZumetra::CreateMenus() {
                  QStringLiteral(" Uložiť výsledky výpočtov do súboru pod iným názvom"),
                  QKeySequence(Qt::CTRL | Qt::Key_K));
     file->addSeparator()->setObjectName(QStringLiteral("N2"));
-    AddEntry(file, "Font1", QStringLiteral("Nastaviť &písmo ..."),
-             QStringLiteral(" Nastaviť font písma vo výsledkoch výpočtov"));
+    QAction* font = AddEntry(file, "Font1", QStringLiteral("Nastaviť &písmo ..."),
+                             QStringLiteral(" Nastaviť font písma vo výsledkoch výpočtov"));
     QAction* printSetup = AddEntry(file, "PrintSetup1", QStringLiteral("&Nastaviť tlač ..."),
                                    QStringLiteral(" Nastaviť tlač výsledkov výpočtov"));
     QAction* print = AddEntry(file, "Print1", QStringLiteral("&Tlač výsledkov"),
@@ -173,6 +178,9 @@ void TfrmZumetra::CreateMenus() {
     connect(quit, &QAction::triggered, this, &QWidget::close);
     for (QAction* action : {save, saveAs, printSetup, print})
         action->setEnabled(false);
+    connect(font, &QAction::triggered, printing_, &TLogPrinting::Font1Click);
+    connect(printSetup, &QAction::triggered, printing_, &TLogPrinting::PrintSetup1Click);
+    connect(print, &QAction::triggered, printing_, &TLogPrinting::Print1Click);
 
     QMenu* windows = bar->addMenu(QStringLiteral("&Okno"));
     windows->setObjectName(QStringLiteral("mnuOkno"));

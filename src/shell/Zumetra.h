@@ -17,6 +17,7 @@ namespace zumetra {
 
 struct TQuantityTable;
 class TConverterView;
+class TLogPrinting;
 
 class TfrmZumetra : public QMainWindow {
     Q_OBJECT
@@ -50,6 +51,7 @@ private:
 
     QMdiArea* workspace_ = nullptr;
     QPlainTextEdit* memo_ = nullptr;
+    TLogPrinting* printing_ = nullptr;
     std::vector<Converter> converters_;
 };
 
