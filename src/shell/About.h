@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "InfoDialog.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace zumetra {
+
+// The About box: product name, status, author, place and year, and two links that hand the
+// author's mail and web addresses to the desktop; OK, Enter and Esc hide it.
+class TfrmAbout : public InfoDialog {
+    Q_OBJECT
+
+public:
+    explicit TfrmAbout(QWidget* parent = nullptr);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* AddLabel(const char* name, const QString& text, int left, int top);
+    void FitLabels();
+    void Label3Click();
+    void Label6Click();
+
+    QFrame* Panel1;
+    QLabel* Label3;
+    QLabel* Label6;
+    QPushButton* OKButton;
+};
+
+} // namespace zumetra

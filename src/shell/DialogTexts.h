@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+// The fixed texts of the help and terms-of-use windows, lines broken by hand with "\n".
+#pragma once
+
+#include <QString>
+
+namespace zumetra {
+
+QString HelpText();
+QString LicenceText();
+
+} // namespace zumetra

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "InfoDialog.h"
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zumetra {
+
+// The help window: the fixed help text in a read-only, scrolling memo; "Zavrieť" and Esc hide it
+// with its scroll position kept.
+class TfrmPomoc : public InfoDialog {
+    Q_OBJECT
+
+public:
+    explicit TfrmPomoc(QWidget* parent = nullptr);
+
+private:
+    QPlainTextEdit* Memo1;
+    QPushButton* btnOK;
+};
+
+} // namespace zumetra
