@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
         if (argc > 2 && table->suffix == argv[2])
             front = view;
     }
+    window.CreateDialogs();
     if (front != nullptr)
         window.BringConverterToFront(front);
     int status = 0;

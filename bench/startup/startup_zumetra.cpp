@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     mainWindow.show();
     for (const zumetra::TQuantityTable* table : zumetra::AllQuantities())
         mainWindow.AddConverter(*table);
+    mainWindow.CreateDialogs();
     ReportWhenShown();
     return zumetra::TZumetraApplication::exec();
 }

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "Zumetra.h"
 
+#include "About.h"
 #include "AppInfo.h"
 #include "ConverterView.h"
 #include "Hints.h"
+#include "Licencia.h"
 #include "LogPrinting.h"
+#include "Pomoc.h"
 #include "StatusHints.h"
 
 #include <QApplication>
@@ -193,12 +196,12 @@ void TfrmZumetra::CreateMenus() {
 
     QMenu* help = bar->addMenu(QStringLiteral("&Pomoc"));
     help->setObjectName(QStringLiteral("mnuPomoc"));
-    AddEntry(help, "mnuPomoc2", QStringLiteral("&Pomoc"),
-             QStringLiteral(" Otvoriť okno s pomocou uživateľovi"));
-    AddEntry(help, "mnuOPrograme", QStringLiteral("&O programe ..."),
-             QStringLiteral(" Stručné informácie o tomto programe"));
-    AddEntry(help, "mnuLicencia", QStringLiteral("&Licencia"),
-             QStringLiteral(" Licencia k používaniu programu"));
+    helpEntry_ = AddEntry(help, "mnuPomoc2", QStringLiteral("&Pomoc"),
+                          QStringLiteral(" Otvoriť okno s pomocou uživateľovi"));
+    aboutEntry_ = AddEntry(help, "mnuOPrograme", QStringLiteral("&O programe ..."),
+                           QStringLiteral(" Stručné informácie o tomto programe"));
+    licenceEntry_ = AddEntry(help, "mnuLicencia", QStringLiteral("&Licencia"),
+                             QStringLiteral(" Licencia k používaniu programu"));
 
     // The workspace's own keys for cycling its windows, which QMdiArea leaves out on Linux.
     auto* next = new QAction(this);
@@ -231,6 +234,15 @@ TConverterView* TfrmZumetra::AddConverter(const TQuantityTable& table) {
     view->Miesto();
     window->show();
     return view;
+}
+
+void TfrmZumetra::CreateDialogs() {
+    auto* about = new TfrmAbout(this);
+    auto* help = new TfrmPomoc(this);
+    auto* licence = new TfrmLicencia(this);
+    connect(aboutEntry_, &QAction::triggered, about, &InfoDialog::ShowDialog);
+    connect(helpEntry_, &QAction::triggered, help, &InfoDialog::ShowDialog);
+    connect(licenceEntry_, &QAction::triggered, licence, &InfoDialog::ShowDialog);
 }
 
 const TfrmZumetra::Converter* TfrmZumetra::FindConverter(const TConverterView* view) const {

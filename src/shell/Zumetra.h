@@ -30,6 +30,8 @@ public:
     TConverterView* AddConverter(const TQuantityTable& table);
     // The picture button / "Okno" entry: back to 0, 36, shown, in front and active.
     void BringConverterToFront(TConverterView* view);
+    // The hidden About, help and licence dialogs, created after the converter windows.
+    void CreateDialogs();
 
     QPlainTextEdit* log() const { return memo_; }
     QMdiArea* workspace() const { return workspace_; }
@@ -52,6 +54,9 @@ private:
     QMdiArea* workspace_ = nullptr;
     QPlainTextEdit* memo_ = nullptr;
     TLogPrinting* printing_ = nullptr;
+    QAction* helpEntry_ = nullptr;
+    QAction* aboutEntry_ = nullptr;
+    QAction* licenceEntry_ = nullptr;
     std::vector<Converter> converters_;
 };
 

@@ -9,5 +9,6 @@ int main(int argc, char** argv) {
     mainWindow.show();
     for (const zumetra::TQuantityTable* table : zumetra::AllQuantities())
         mainWindow.AddConverter(*table);
+    mainWindow.CreateDialogs();
     return zumetra::TZumetraApplication::exec();
 }

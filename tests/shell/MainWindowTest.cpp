@@ -56,6 +56,7 @@ private slots:
         window_->show();
         for (const TQuantityTable* table : AllQuantities())
             window_->AddConverter(*table);
+        window_->CreateDialogs();
     }
     void cleanup() { window_.reset(); }
 
@@ -126,6 +127,26 @@ private slots:
         Enter(window_->workspace()->viewport());
         QCOMPARE(Status(), QString());
         QVERIFY(radio->toolTip().isEmpty());
+    }
+
+    void helpMenuShowsEachDialogOnce_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("help") << "mnuPomoc2" << "frmPomoc";
+        QTest::newRow("about") << "mnuOPrograme" << "frmAbout";
+        QTest::newRow("licence") << "mnuLicencia" << "frmLicencia";
+    }
+    void helpMenuShowsEachDialogOnce() {
+        QFETCH(QString, entry);
+        QFETCH(QString, dialog);
+        QWidget* shown = window_->findChild<QWidget*>(dialog);
+        QVERIFY(shown != nullptr);
+        QVERIFY(!shown->isVisible());
+        window_->findChild<QAction*>(entry)->trigger();
+        window_->findChild<QAction*>(entry)->trigger();
+        QVERIFY(shown->isVisible());
+        QVERIFY(shown->isWindow());
+        QCOMPARE(window_->findChildren<QWidget*>(dialog).size(), 1);
     }
 
     void convertersCannotBeClosed() {
