@@ -8,6 +8,7 @@
 #include "Licencia.h"
 #include "LogPrinting.h"
 #include "Pomoc.h"
+#include "ResultsLog.h"
 #include "StatusHints.h"
 
 #include <QApplication>
@@ -76,11 +77,16 @@ QAction* AddEntry(QMenu* menu, const char* name, const QString& caption, const Q
 
 } // namespace
 
-TfrmZumetra::TfrmZumetra(QWidget* parent)
+TfrmZumetra::TfrmZumetra(QWidget* parent, TLogDialogs* logDialogs)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmZumetra"));
+    if (logDialogs == nullptr) {
+        ownLogDialogs_ = std::make_unique<TQtLogDialogs>(this);
+        logDialogs = ownLogDialogs_.get();
+    }
+    logDialogs_ = logDialogs;
     setWindowTitle(ApplicationTitle());
     setWindowIcon(QIcon(QStringLiteral(":/glyphs/zumetra.svg")));
 
@@ -158,7 +164,7 @@ void TfrmZumetra::CreateMenus() {
 
     QMenu* file = bar->addMenu(QStringLiteral("&Súbor"));
     file->setObjectName(QStringLiteral("mnuSubor"));
-    AddEntry(file, "Open1", QStringLiteral("&Otvoriť ..."),
+    QAction* open = AddEntry(file, "Open1", QStringLiteral("&Otvoriť ..."),
              QStringLiteral(" Otvoriť súbor s výsledkami výpočtov"), QKeySequence(Qt::CTRL | Qt::Key_O));
     QAction* save = AddEntry(file, "Save1", QStringLiteral("&Uložiť výsledky"),
                              QStringLiteral(" Uložiť výsledky výpočtov do súboru"),
@@ -179,8 +185,8 @@ void TfrmZumetra::CreateMenus() {
     QAction* quit = AddEntry(file, "mnuKoniec", QStringLiteral("&Koniec"),
                              QStringLiteral(" Ukončiť program"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(quit, &QAction::triggered, this, &QWidget::close);
-    for (QAction* action : {save, saveAs, printSetup, print})
-        action->setEnabled(false);
+    log_ = new TResultsLog(memo_, {open, save, saveAs, printSetup, print}, logDialogs_,
+                           this);
     connect(font, &QAction::triggered, printing_, &TLogPrinting::Font1Click);
     connect(printSetup, &QAction::triggered, printing_, &TLogPrinting::PrintSetup1Click);
     connect(print, &QAction::triggered, printing_, &TLogPrinting::Print1Click);
@@ -228,7 +234,7 @@ TConverterView* TfrmZumetra::AddConverter(const TQuantityTable& table) {
     window->setObjectName(QStringLiteral("T") + view->objectName());
     workspace_->addSubWindow(window);
     window->setFixedSize(window->sizeHint());
-    connect(view, &TConverterView::AppendLogLine, this, &TfrmZumetra::AppendLogLine);
+    connect(view, &TConverterView::AppendLogLine, log_, &TResultsLog::AppendLogLine);
     converters_.push_back({view, window});
     window->move(0, 36);
     view->Miesto();
@@ -272,14 +278,11 @@ void TfrmZumetra::BringToFront(const QString& suffix) {
     }
 }
 
-void TfrmZumetra::AppendLogLine(const QString& line) {
-    QTextCursor end(memo_->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(line);
-}
-
 void TfrmZumetra::closeEvent(QCloseEvent* event) {
-    event->accept();
+    if (log_->FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
 }
 
 } // namespace zumetra

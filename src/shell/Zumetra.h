@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -17,13 +18,16 @@ namespace zumetra {
 
 struct TQuantityTable;
 class TConverterView;
+class TLogDialogs;
 class TLogPrinting;
+class TResultsLog;
 
 class TfrmZumetra : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TfrmZumetra(QWidget* parent = nullptr);
+    // `logDialogs` answers the log's questions; the real dialogs when null. Not owned.
+    explicit TfrmZumetra(QWidget* parent = nullptr, TLogDialogs* logDialogs = nullptr);
     ~TfrmZumetra() override;
 
     // Creates the converter window of `table`, placed at 0, 36 of the workspace and shown.
@@ -34,6 +38,7 @@ public:
     void CreateDialogs();
 
     QPlainTextEdit* log() const { return memo_; }
+    TResultsLog* resultsLog() const { return log_; }
     QMdiArea* workspace() const { return workspace_; }
 
 protected:
@@ -47,13 +52,15 @@ private:
 
     void FormCreate();
     void CreateMenus();
-    void AppendLogLine(const QString& line);
     const Converter* FindConverter(const TConverterView* view) const;
     void BringToFront(const QString& suffix);
 
     QMdiArea* workspace_ = nullptr;
     QPlainTextEdit* memo_ = nullptr;
     TLogPrinting* printing_ = nullptr;
+    std::unique_ptr<TLogDialogs> ownLogDialogs_;
+    TLogDialogs* logDialogs_ = nullptr;
+    TResultsLog* log_ = nullptr;
     QAction* helpEntry_ = nullptr;
     QAction* aboutEntry_ = nullptr;
     QAction* licenceEntry_ = nullptr;
