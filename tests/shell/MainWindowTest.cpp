@@ -2,6 +2,7 @@
 #include "Application.h"
 #include "ConverterView.h"
 #include "Quantities.h"
+#include "ResultsLog.h"
 #include "Zumetra.h"
 
 #include <QAction>
@@ -37,12 +38,28 @@ void Leave(QWidget* widget) {
     QApplication::sendEvent(widget, &event);
 }
 
+class TAnsweringDialogs final : public TLogDialogs {
+public:
+    Answer AskSaveChanges(const QString& question) override {
+        questions << question;
+        return answer;
+    }
+    QString ChooseSaveFile(const QString&) override { return {}; }
+    QString ChooseOpenFile() override { return {}; }
+    void ReportError(const QString& message) override { errors << message; }
+
+    Answer answer = Answer::Cancel;
+    QStringList questions;
+    QStringList errors;
+};
+
 } // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
+    TAnsweringDialogs dialogs_;
     std::unique_ptr<TfrmZumetra> window_;
 
     QMdiSubWindow* SubWindow(const char* name) {
@@ -52,7 +69,8 @@ private:
 
 private slots:
     void init() {
-        window_ = std::make_unique<TfrmZumetra>();
+        dialogs_ = TAnsweringDialogs();
+        window_ = std::make_unique<TfrmZumetra>(nullptr, &dialogs_);
         window_->show();
         for (const TQuantityTable* table : AllQuantities())
             window_->AddConverter(*table);
@@ -206,6 +224,26 @@ private slots:
         input->setText("1");
         QTest::mouseClick(length->findChild<QPushButton*>("btVypocetD"), Qt::LeftButton);
         QCOMPARE(window_->log()->toPlainText(), QStringLiteral("1  milimeter = 0.03937 palec\n"));
+    }
+
+    void closingAsksOnlyAfterAChange() {
+        QVERIFY(window_->close());
+        QVERIFY(dialogs_.questions.isEmpty());
+        window_->show();
+        QMdiSubWindow* length = SubWindow("TfrmDlzka");
+        QTest::keyClicks(length->findChild<QLineEdit*>("txtVstupD"), "1");
+        QTest::mouseClick(length->findChild<QPushButton*>("btVypocetD"), Qt::LeftButton);
+        for (const char* name : {"Save1", "SaveAs1", "PrintSetup1", "Print1"})
+            QVERIFY2(window_->findChild<QAction*>(name)->isEnabled(), name);
+        dialogs_.answer = TLogDialogs::Answer::Cancel;
+        window_->findChild<QAction*>("mnuKoniec")->trigger();
+        QVERIFY(window_->isVisible());
+        QCOMPARE(dialogs_.questions,
+                 QStringList{"Aktuálny dokument  bol zmenený. Chcete uložiť tieto zmeny?"});
+        dialogs_.answer = TLogDialogs::Answer::No;
+        QTest::keyClick(window_.get(), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!window_->isVisible());
+        QCOMPARE(dialogs_.questions.size(), 2);
     }
 
     void computesAppendAtTheEndOfTheLog() {
