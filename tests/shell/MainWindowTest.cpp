@@ -241,6 +241,8 @@ private slots:
         QCOMPARE(dialogs_.questions,
                  QStringList{"Aktuálny dokument  bol zmenený. Chcete uložiť tieto zmeny?"});
         dialogs_.answer = TLogDialogs::Answer::No;
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         QTest::keyClick(window_.get(), Qt::Key_Q, Qt::ControlModifier);
         QVERIFY(!window_->isVisible());
         QCOMPARE(dialogs_.questions.size(), 2);
