@@ -30,18 +30,22 @@ QFont WithStyleName(QFont font) {
 } // namespace
 
 TLogPrinting::TLogPrinting(QPlainTextEdit* log, QWidget* parent)
-    : QObject(parent), log_(log), parent_(parent),
-      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-    printer_->setDocName(QStringLiteral("Zumetra"));
-    // Without any installed printer the print dialog offers only a file, and would propose a
-    // folder; give it a file.
-    if (printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty())
-        printer_->setOutputFileName(QDir::home().filePath(QStringLiteral("Zumetra.pdf")));
-}
+    : QObject(parent), log_(log), parent_(parent) {}
 
 TLogPrinting::~TLogPrinting() = default;
 
+// Made on first use: asking the print system for its printers costs more than the rest of
+// start-up together.
 QPrinter& TLogPrinting::Printer() {
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setDocName(QStringLiteral("Zumetra"));
+        // Without any installed printer the print dialog offers only a file, and would propose
+        // a folder; give it a file.
+        if (printer_->outputFormat() == QPrinter::PdfFormat &&
+            printer_->outputFileName().isEmpty())
+            printer_->setOutputFileName(QDir::home().filePath(QStringLiteral("Zumetra.pdf")));
+    }
     return *printer_;
 }
 
@@ -85,16 +89,16 @@ void TLogPrinting::Font1Click() {
 }
 
 void TLogPrinting::PrintSetup1Click() {
-    QPageSetupDialog dialog(printer_.get(), parent_);
+    QPageSetupDialog dialog(&Printer(), parent_);
     dialog.exec();
 }
 
 void TLogPrinting::Print1Click() {
-    QPrintDialog dialog(printer_.get(), parent_);
+    QPrintDialog dialog(&Printer(), parent_);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
                       QAbstractPrintDialog::PrintCollateCopies);
     if (dialog.exec() == QDialog::Accepted)
-        PrintTo(*printer_);
+        PrintTo(Printer());
 }
 
 bool TLogPrinting::PrintTo(QPrinter& printer) {
