@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: MIT
+// ParseNumber on arbitrary bytes: it accepts exactly the number grammar, and wherever the
+// value is not fixed by the exponent rules it is what a correctly rounding strtod reads.
+#include "FuzzCheck.h"
+#include "NumberText.h"
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using zumetra::ParseOutcome;
+using zumetra::fuzz::Require;
+
+// What the grammar says about a text, found without looking at how ParseNumber does it.
+struct Reading {
+    bool accepted = false;
+    bool negative = false;
+    bool allZero = true;
+    std::int64_t lastDigitExponent = 0; // the exponent minus the digits after the point
+    std::size_t numberBegin = 0;        // first character after the leading blanks
+};
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+Reading Recognise(std::string_view text) {
+    Reading r;
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    r.numberBegin = i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        r.negative = text[i++] == '-';
+    if (i == text.size())
+        return r;
+    std::int64_t fractionDigits = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i)
+        r.allZero = r.allZero && text[i] == '0';
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && IsDigit(text[i]); ++i) {
+            r.allZero = r.allZero && text[i] == '0';
+            ++fractionDigits;
+        }
+    }
+    std::int64_t exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool exponentNegative = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            exponentNegative = text[i++] == '-';
+        if (i == text.size() || !IsDigit(text[i]))
+            return r;
+        // Far beyond any digit count an input can have, so the comparisons below stay right.
+        constexpr std::int64_t cap = std::int64_t{1} << 50;
+        for (; i < text.size() && IsDigit(text[i]); ++i)
+            exponent = std::min(cap, exponent * 10 + (text[i] - '0'));
+        if (exponentNegative)
+            exponent = -exponent;
+    }
+    r.accepted = i == text.size();
+    r.lastDigitExponent = exponent - fractionDigits;
+    return r;
+}
+
+std::uint64_t Bits(double x) {
+    return std::bit_cast<std::uint64_t>(x);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::setlocale(LC_ALL, "C");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const zumetra::ParsedNumber parsed = zumetra::ParseNumber(text);
+    const Reading reading = Recognise(text);
+
+    Require((parsed.outcome != ParseOutcome::Syntax) == reading.accepted,
+            "accepted exactly when the grammar accepts", text);
+    if (!reading.accepted)
+        return 0;
+
+    const double signedZero = reading.negative ? -0.0 : 0.0;
+    const double signedInfinity =
+        (reading.negative ? -1 : 1) * std::numeric_limits<double>::infinity();
+    if (reading.allZero) {
+        Require(parsed.outcome == ParseOutcome::Value && Bits(parsed.value) == Bits(signedZero),
+                "all zero digits read as zero with the text's sign", text);
+        return 0;
+    }
+    if (reading.lastDigitExponent >= 5120) {
+        Require(parsed.outcome == ParseOutcome::Value && Bits(parsed.value) == Bits(signedInfinity),
+                "exponent from 5120 on reads as infinity", text);
+        return 0;
+    }
+    if (reading.lastDigitExponent <= -5120) {
+        Require(parsed.outcome == ParseOutcome::Value && Bits(parsed.value) == Bits(signedZero),
+                "exponent from -5120 down reads as zero", text);
+        return 0;
+    }
+
+    // The grammar holds here, and within it strtod reads the same language (it would also take
+    // hex, "inf" or a tab, which never get this far).
+    const char* number = text.c_str() + reading.numberBegin;
+    char* end = nullptr;
+    errno = 0;
+    const double expected = std::strtod(number, &end);
+    Require(end == text.c_str() + text.size(), "strtod reads the whole accepted text", text);
+    if (std::isinf(expected)) {
+        Require(parsed.outcome == ParseOutcome::Overflow, "beyond the double range overflows",
+                text);
+        return 0;
+    }
+    Require(parsed.outcome == ParseOutcome::Value && Bits(parsed.value) == Bits(expected),
+            "the nearest double, bit for bit as strtod", text);
+    return 0;
+}
