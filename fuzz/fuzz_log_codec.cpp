@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+// The log file codec on arbitrary bytes: reading a file and writing it back loses nothing but
+// what the reading rules drop on purpose, and a read text survives being saved and read again.
+#include "FuzzCheck.h"
+#include "LogCodec.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using zumetra::fuzz::Require;
+
+// The file as the log should hold it: cut at the first zero byte, every line end CR LF.
+std::string Normalised(std::string_view bytes) {
+    bytes = bytes.substr(0, bytes.find('\0'));
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            continue; // the LF that follows writes the line end
+        if (bytes[i] == '\r' || bytes[i] == '\n')
+            out += "\r\n";
+        else
+            out += bytes[i];
+    }
+    return out;
+}
+
+bool IsAscii(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+void CheckFile(std::string_view bytes) {
+    const std::string text = zumetra::DecodeLogFile(bytes);
+    const std::string written = zumetra::EncodeLogText(text);
+    Require(written == Normalised(bytes), "decode then encode gives the normalised file back",
+            bytes);
+    Require(zumetra::DecodeLogFile(written) == text, "a read text reads the same after a save",
+            bytes);
+    // Plain ASCII is the same as bytes and as UTF-8, so the reading itself must be idempotent.
+    if (IsAscii(text))
+        Require(zumetra::DecodeLogFile(text) == text, "decoding its own output changes nothing",
+                bytes);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    CheckFile(bytes);
+
+    // The same bytes as in-memory UTF-8 (often malformed): what the encoder makes of them is a
+    // file like any other, and replacing the characters a file cannot carry first changes
+    // nothing in it.
+    const std::string encoded = zumetra::EncodeLogText(bytes);
+    Require(encoded.size() <= bytes.size(), "one byte at most per character", bytes);
+    Require(encoded.find('\0') == std::string::npos, "no zero byte is ever written", bytes);
+    Require(zumetra::EncodeLogText(zumetra::ToLogCharacters(bytes)) == encoded,
+            "replacing uncarriable characters first writes the same file", bytes);
+    CheckFile(encoded);
+    return 0;
+}
