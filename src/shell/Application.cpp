@@ -75,6 +75,7 @@ TZumetraApplication::TZumetraApplication(int& argc, char** argv) : QApplication(
     InitGlyphResources();
     setApplicationName(QStringLiteral("zumetra"));
     setApplicationVersion(QStringLiteral("1.0.2"));
+    setDesktopFileName(QStringLiteral("sk.zumetra.Zumetra"));
     setStyle(new TClassicStyle);
     setFont(ClassicFont());
     LoadSlovakQtTranslations(*this);
