@@ -232,9 +232,16 @@ TResultsLog::TResultsLog(QPlainTextEdit* memo, const TLogActions& actions, TLogD
 
 QString TResultsLog::LogText() const {
     // Raw, because toPlainText() would turn no-break spaces into blanks.
-    QString text = memo_->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+    // One pass: QString::replace with a longer text is far from linear on a 20 MB log.
+    const QString raw = memo_->document()->toRawText();
+    QString text;
+    text.reserve(raw.size() + raw.size() / 8);
+    for (const QChar c : raw) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            text += QLatin1String("\r\n");
+        else
+            text += c;
+    }
     return text;
 }
 
