@@ -135,6 +135,11 @@ std::string EncodeLogText(std::string_view utf8) {
     return bytes;
 }
 
+char EncodeLogCharacter(char32_t codePoint) {
+    const unsigned char byte = ByteOf(codePoint);
+    return byte != 0 ? static_cast<char>(byte) : '?';
+}
+
 bool IsLogCharacter(char32_t codePoint) {
     return ByteOf(codePoint) != 0;
 }

@@ -15,6 +15,9 @@ std::string DecodeLogFile(std::string_view bytes);
 // zero character or malformed UTF-8 becomes "?". Line ends are written as they are.
 std::string EncodeLogText(std::string_view utf8);
 
+// The windows-1250 byte of one character, "?" where it has none (or for a zero character).
+char EncodeLogCharacter(char32_t codePoint);
+
 // Whether a file can carry the character: it has a nonzero windows-1250 byte.
 bool IsLogCharacter(char32_t codePoint);
 

@@ -81,6 +81,8 @@ public:
     bool LogModified() const { return logModified_; }
     // The text a save writes, before encoding: CR LF line ends.
     QString LogText() const;
+    // The bytes a save writes: windows-1250 with CR LF line ends.
+    QByteArray LogBytes() const;
 
     // Appends at the end of the text; the user's cursor, selection, view and undo stay.
     void AppendLogLine(const QString& line);
