@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Renders the main window, with one converter window in front, into a PNG: the README's
 // screenshot and a quick way to look at every window after a layout change.
-//   zumetra-screenshot OUT.png [SUFFIX]
+//   zumetra-screenshot OUT.png [SUFFIX [INPUT]]
+// With INPUT, that value is computed once in the front window first.
 #include "Application.h"
 #include "ConverterView.h"
 #include "Quantities.h"
 #include "Zumetra.h"
 
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTimer>
 
 #include <cstdio>
@@ -27,8 +30,15 @@ int main(int argc, char** argv) {
             front = view;
     }
     window.CreateDialogs();
-    if (front != nullptr)
+    if (front != nullptr) {
         window.BringConverterToFront(front);
+        if (argc > 3) {
+            const QString suffix = QString::fromLocal8Bit(argv[2]);
+            front->findChild<QLineEdit*>(QStringLiteral("txtVstup") + suffix)
+                ->setText(QString::fromLocal8Bit(argv[3]));
+            front->findChild<QPushButton*>(QStringLiteral("btVypocet") + suffix)->click();
+        }
+    }
     int status = 0;
     QTimer::singleShot(300, &window, [&] {
         status = window.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
