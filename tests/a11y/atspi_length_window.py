@@ -1,0 +1,245 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""Drives a running zumetra through the AT-SPI accessibility bus, as a screen reader would.
+
+It finds the length window's controls by their accessible roles, names and descriptions, types
+a number into the input through EditableText, presses the compute button through its Action and
+waits for the result label and the results log to show the conversion. Run it through
+run-atspi-test.sh, which provides the X server, the D-Bus session and the program.
+"""
+
+import argparse
+import os
+import sys
+import time
+
+import pyatspi
+
+APP_NAME = "zumetra"
+FIND_TIMEOUT = 20.0
+RESULT_TIMEOUT = 15.0
+
+# Caption and hint of every length unit, top to bottom; the hint's leading blank is not
+# part of the accessible description.
+LENGTH_UNITS = [
+    ("milimeter", "milimeter [mm] - podielová jednotka dĺžky (SI)"),
+    ("centimeter", "centimeter [cm] - podielová jednotka dĺžky (SI)"),
+    ("meter", "meter [m] - základná jednotka zákonnej sústavy jednotiek, "
+              "hlavná jednotka dĺžky (SI)"),
+    ("kilometer", "kilometer [km] - násobná jednotka dĺžky (SI)"),
+    ("palec", "palec [in] - inch - angloamerická jednotka dĺžky"),
+    ("stopa", "stopa [ft] - foot - angloamerická jednotka dĺžky"),
+    ("yard", "yard [yd] - angloamerická jednotka dĺžky"),
+    ("míla", "míla [mi] - mile - angloamerická jednotka dĺžky"),
+    ("námorná míla", "námorná míla [n mi] - nautical mile - angloamerická jednotka dĺžky, "
+                     "celosvetovo prijatá pre námornú aj leteckú dopravu"),
+]
+# What milimeter, the designed from-unit, offers in the to group.
+INITIAL_TARGETS = {"palec", "stopa", "yard"}
+
+INPUT_DESCRIPTION = "Tu vložte vstupný údaj"
+COMPUTE_NAME = "Vypočítať"
+COMPUTE_DESCRIPTION = "Vykonať výpočet"
+RESULT_DESCRIPTION = "Výsledok aktuálneho výpočtu"
+LOG_NAME = "Doterajšie výsledky:"
+LOG_DESCRIPTION = "Doterajšie výsledky výpočtov"
+EXPECTED_RESULT = "0.03937"
+# Qt's plain-text document stores the CR LF of the log line as one paragraph break, which
+# the Text interface exposes as a single "\n".
+EXPECTED_LOG = "1  milimeter = 0.03937 palec\n"
+
+
+class Failure(Exception):
+    pass
+
+
+def children(acc):
+    return [child for child in acc if child is not None]
+
+
+def descendants(acc):
+    for child in children(acc):
+        yield child
+        yield from descendants(child)
+
+
+def describe(acc):
+    return "%s %r (description %r)" % (acc.getRoleName(), acc.name, acc.description)
+
+
+def has_state(acc, state):
+    return acc.getState().contains(state)
+
+
+def wait_for(what, probe, timeout):
+    """Calls probe until it returns (True, value); fails with the last value seen."""
+    deadline = time.monotonic() + timeout
+    last = None
+    while True:
+        try:
+            done, last = probe()
+        except Failure:
+            raise
+        except Exception as error:  # the tree changes under us while the program starts
+            done, last = False, "error: %s" % error
+        if done:
+            return last
+        if time.monotonic() >= deadline:
+            raise Failure("timed out after %.0f s waiting for %s; last seen: %s"
+                          % (timeout, what, last))
+        time.sleep(0.1)
+
+
+def process_alive(pid):
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    # A dead child that the shell has not reaped yet.
+    try:
+        with open("/proc/%d/stat" % pid) as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def find_application(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+
+    def probe():
+        if pid is not None and not process_alive(pid):
+            raise Failure("zumetra (pid %d) exited before it appeared on the bus" % pid)
+        desktop.clearCache()
+        seen = []
+        for app in children(desktop):
+            seen.append("%r (pid %d)" % (app.name, app.get_process_id()))
+            if app.name == APP_NAME and (pid is None or app.get_process_id() == pid):
+                return True, app
+        return False, "applications " + (", ".join(seen) or "none")
+
+    return wait_for("application %r on the accessibility bus" % APP_NAME, probe, FIND_TIMEOUT)
+
+
+def only(matches, what):
+    if len(matches) != 1:
+        raise Failure("expected exactly one %s, found %d: %s"
+                      % (what, len(matches), [describe(m) for m in matches]))
+    return matches[0]
+
+
+def find_one(root, role, what, name=None, description=None):
+    return only([acc for acc in descendants(root)
+                 if acc.getRole() == role
+                 and (name is None or acc.name == name)
+                 and (description is None or acc.description == description)], what)
+
+
+def find_controls(app):
+    """Waits until the length window is complete on the bus and returns its controls."""
+    def probe():
+        app.clearCache()
+        window = find_one(app, pyatspi.ROLE_FRAME, "length window frame", name=" Dĺžka")
+        controls = {
+            "window": window,
+            "from": find_one(window, pyatspi.ROLE_PANEL, "from group", name=" Z: "),
+            "to": find_one(window, pyatspi.ROLE_PANEL, "to group", name=" Na: "),
+            "input": find_one(window, pyatspi.ROLE_TEXT, "input edit",
+                              description=INPUT_DESCRIPTION),
+            "compute": find_one(window, pyatspi.ROLE_PUSH_BUTTON, "compute button",
+                                name=COMPUTE_NAME),
+            "result": find_one(window, pyatspi.ROLE_LABEL, "result label",
+                               description=RESULT_DESCRIPTION),
+            "button": find_one(app, pyatspi.ROLE_PUSH_BUTTON, "length picture button",
+                               name="Dĺžka"),
+            "log": find_one(app, pyatspi.ROLE_TEXT, "results log", name=LOG_NAME),
+        }
+        return True, controls
+
+    return wait_for("the length window's controls", probe, FIND_TIMEOUT)
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def check_group(group, checked, enabled):
+    buttons = children(group)
+    check([b.getRole() for b in buttons] == [pyatspi.ROLE_RADIO_BUTTON] * len(LENGTH_UNITS),
+          "group %r should hold %d radio buttons, holds %s"
+          % (group.name, len(LENGTH_UNITS), [describe(b) for b in buttons]))
+    for button, (caption, hint) in zip(buttons, LENGTH_UNITS):
+        check(button.name == caption and button.description == hint,
+              "in group %r expected radio button %r described %r, found %s"
+              % (group.name, caption, hint, describe(button)))
+        check(has_state(button, pyatspi.STATE_CHECKED) == (caption == checked),
+              "in group %r radio button %r should %sbe checked"
+              % (group.name, caption, "" if caption == checked else "not "))
+        check(has_state(button, pyatspi.STATE_ENABLED) == (caption in enabled),
+              "in group %r radio button %r should be %s"
+              % (group.name, caption, "enabled" if caption in enabled else "disabled"))
+
+
+def press(acc):
+    action = acc.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    check("Press" in names, "%s offers no Press action, only %s" % (describe(acc), names))
+    check(action.doAction(names.index("Press")), "the Press action of %s failed" % describe(acc))
+
+
+def run(pid):
+    app = find_application(pid)
+    print("found %r (pid %d) on the accessibility bus" % (app.name, app.get_process_id()))
+    controls = find_controls(app)
+
+    check_group(controls["from"], "milimeter", {caption for caption, _ in LENGTH_UNITS})
+    check_group(controls["to"], "palec", INITIAL_TARGETS)
+    print("both groups: nine radio buttons named and described by their units")
+
+    button = controls["button"]
+    check(button.description == "Prepočet dĺžkových mier",
+          "the length picture button is %s" % describe(button))
+    check(controls["compute"].description == COMPUTE_DESCRIPTION,
+          "the compute button is %s" % describe(controls["compute"]))
+    log = controls["log"]
+    check(log.description == LOG_DESCRIPTION, "the results log is %s" % describe(log))
+    check(log.queryText().getText(0, -1) == "", "the results log is not empty at start")
+    check(controls["result"].name == "", "the result label is not empty at start")
+
+    field = controls["input"]
+    check(field.queryEditableText().insertText(0, "1", 1), "inserting text into the input failed")
+    typed = field.queryText().getText(0, -1)
+    check(typed == "1", "the input reads %r after typing 1" % typed)
+    press(controls["compute"])
+    print("typed 1 into %s and pressed %s" % (describe(field), describe(controls["compute"])))
+
+    result = controls["result"]
+
+    def result_probe():
+        result.clearCache()
+        return result.name == EXPECTED_RESULT, "result label named %r" % result.name
+
+    def log_probe():
+        text = log.queryText().getText(0, -1)
+        return text == EXPECTED_LOG, "log text %r" % text
+
+    wait_for("the result label to read %r" % EXPECTED_RESULT, result_probe, RESULT_TIMEOUT)
+    wait_for("the results log to read %r" % EXPECTED_LOG, log_probe, RESULT_TIMEOUT)
+    print("result label %r, results log %r" % (EXPECTED_RESULT, EXPECTED_LOG))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--pid", type=int, help="process id of the zumetra to test")
+    args = parser.parse_args()
+    try:
+        run(args.pid)
+    except Failure as failure:
+        print("FAIL: %s" % failure, file=sys.stderr)
+        return 1
+    print("PASS")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
