@@ -5,6 +5,7 @@
 #include "Hints.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -21,12 +22,61 @@ QString Text(std::string_view utf8) {
 }
 
 // A classic radio button answers a click anywhere on its control, not only on its caption.
+// Its group is one Tab stop, entered at the checked button; the arrow keys walk the group in
+// keyboard order, skipping disabled buttons and clicking the one they reach.
 class TUnitRadioButton final : public QRadioButton {
 public:
-    using QRadioButton::QRadioButton;
+    TUnitRadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent) {
+        // Qt leaves the tab stop on the group's last focused button, which may since have been
+        // unchecked or disabled by a from-unit's choice of targets.
+        connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
+            if (checked)
+                MakeTabStop();
+        });
+    }
 
 protected:
     bool hitButton(const QPoint& position) const override { return rect().contains(position); }
+
+    // Qt moves by position on screen, and not at all by Left and Right in a column.
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left &&
+            key != Qt::Key_Right) {
+            QRadioButton::keyPressEvent(event);
+            return;
+        }
+        const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+        QRadioButton* next = NextInGroup(forward);
+        if (next == nullptr)
+            return;
+        if (isChecked())
+            next->click();
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    }
+
+private:
+    void MakeTabStop() {
+        for (QRadioButton* button :
+             parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+            button->setFocusPolicy(button == this
+                                       ? Qt::FocusPolicy(button->focusPolicy() | Qt::TabFocus)
+                                       : Qt::FocusPolicy(button->focusPolicy() & ~Qt::TabFocus));
+        }
+    }
+
+    // The view chains each group's buttons consecutively in its tab order.
+    QRadioButton* NextInGroup(bool forward) const {
+        QWidget* widget = forward ? nextInFocusChain() : previousInFocusChain();
+        while (auto* button = qobject_cast<QRadioButton*>(widget)) {
+            if (button == this || button->parentWidget() != parentWidget())
+                break;
+            if (button->isEnabled() && !button->isHidden())
+                return button;
+            widget = forward ? widget->nextInFocusChain() : widget->previousInFocusChain();
+        }
+        return nullptr;
+    }
 };
 
 class TRealViewMessages final : public TViewMessages {

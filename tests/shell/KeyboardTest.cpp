@@ -1,0 +1,331 @@
+// SPDX-License-Identifier: MIT
+// The converter windows used from the keyboard alone, inside the real main window: Tab between
+// the four stops of a window, arrow keys inside a unit group, Space on the compute button.
+#include "Application.h"
+#include "ConverterView.h"
+#include "Quantities.h"
+#include "Zumetra.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+using namespace zumetra;
+
+namespace {
+
+template <typename T> T* Find(const QWidget* parent, const QString& name) {
+    T* child = parent->findChild<T*>(name);
+    if (child == nullptr)
+        qFatal("no control named %s", qPrintable(name));
+    return child;
+}
+
+QString FocusName() {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus == nullptr ? QStringLiteral("(no focus)") : focus->objectName();
+}
+
+// Keys go where a keyboard sends them: to the focus widget.
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(static_cast<QWidget*>(nullptr), key, modifiers);
+}
+
+// Presses `key` until the focus stops moving; the focused controls in order, each marked if
+// the arrow left it unchecked.
+QStringList Walk(Qt::Key key) {
+    QStringList visited{FocusName()};
+    for (int i = 0; i < 40; ++i) {
+        Press(key);
+        QString name = FocusName();
+        const auto* radio = qobject_cast<const QRadioButton*>(QApplication::focusWidget());
+        if (radio != nullptr && !radio->isChecked())
+            name += QStringLiteral(" (unchecked)");
+        if (name == visited.last())
+            break;
+        visited << name;
+    }
+    return visited;
+}
+
+// Everything a selection shows: each radio button's checked and enabled state and the labels.
+QStringList Snapshot(const QWidget* view) {
+    QStringList state;
+    for (const QRadioButton* button : view->findChildren<QRadioButton*>()) {
+        state << QStringLiteral("%1 %2 %3")
+                     .arg(button->objectName(),
+                          button->isChecked() ? QStringLiteral("checked") : QStringLiteral("-"),
+                          button->isEnabled() ? QStringLiteral("enabled")
+                                              : QStringLiteral("disabled"));
+    }
+    for (const QLabel* label : view->findChildren<QLabel*>())
+        state << label->objectName() + QStringLiteral(" = ") + label->text();
+    return state;
+}
+
+} // namespace
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TfrmZumetra> window_;
+
+    // The converter window of `suffix`, in front, as its picture button leaves it.
+    TConverterView* Show(const QString& suffix) {
+        for (TConverterView* view : window_->findChildren<TConverterView*>()) {
+            if (QString::fromUtf8(view->model().table().suffix.data(),
+                                  static_cast<qsizetype>(view->model().table().suffix.size())) ==
+                suffix) {
+                window_->BringConverterToFront(view);
+                return view;
+            }
+        }
+        qFatal("no converter window %s", qPrintable(suffix));
+    }
+
+    // Clicks into the input and tabs forward into unit group 1 or 2.
+    static void FocusGroup(TConverterView* view, const QString& suffix, int group) {
+        QTest::mouseClick(Find<QLineEdit>(view, QStringLiteral("txtVstup") + suffix),
+                          Qt::LeftButton);
+        for (int i = 0; i < (group == 1 ? 2 : 3); ++i)
+            Press(Qt::Key_Tab);
+    }
+
+private slots:
+    void init() {
+        window_ = std::make_unique<TfrmZumetra>();
+        window_->show();
+        for (const TQuantityTable* table : AllQuantities())
+            window_->AddConverter(*table);
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+    void cleanup() { window_.reset(); }
+
+    void tabVisitsGroupsInputAndButton_data();
+    void tabVisitsGroupsInputAndButton();
+    void arrowsWalkGroupInKeyboardOrder_data();
+    void arrowsWalkGroupInKeyboardOrder();
+    void arrowSelectsAsAClickDoes_data();
+    void arrowSelectsAsAClickDoes();
+    void conversionByKeyboardAlone();
+};
+
+void KeyboardTest::tabVisitsGroupsInputAndButton_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("fromButton");
+    QTest::addColumn<QString>("toButton");
+    const QStringList none;
+    QTest::newRow("length") << "D" << none << "rbMM1" << "rbPalec2";
+    QTest::newRow("area") << "P" << none << "rbMMs1" << "rbPalecs2";
+    QTest::newRow("volume") << "O" << none << "rbMMk1" << "rbPaleck2";
+    QTest::newRow("mass") << "H" << none << "rbGram1" << "rbGrain2";
+    QTest::newRow("speed") << "R" << none << "rbCMS1" << "rbPalecS2";
+    QTest::newRow("temperature") << "T" << none << "rbCelzius1" << "rbKelvin2";
+    QTest::newRow("pressure") << "TL" << none << "rbAtm1" << "rbKpcm2";
+    QTest::newRow("energy") << "E" << none << "rbJoule1" << "rbKWh2";
+    QTest::newRow("power") << "V" << none << "rbKpms1" << "rbKW2";
+    QTest::newRow("fuels") << "RO" << none << "rbPL" << "rbLKg";
+    QTest::newRow("volume after a from-unit's default target")
+        << "O" << QStringList{"rbDMk1"} << "rbDMk1" << "rbAngGalon2";
+    QTest::newRow("length after the focused target was disabled")
+        << "D" << QStringList{"rbKM1", "rbNMila2", "rbMM1"} << "rbMM1" << "rbPalec2";
+}
+
+// A group is one Tab stop, entered at its checked button; Tab stays inside the window.
+void KeyboardTest::tabVisitsGroupsInputAndButton() {
+    QFETCH(QString, suffix);
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, fromButton);
+    QFETCH(QString, toButton);
+    TConverterView* view = Show(suffix);
+    for (const QString& name : clicks)
+        QTest::mouseClick(Find<QRadioButton>(view, name), Qt::LeftButton);
+    const QString input = QStringLiteral("txtVstup") + suffix;
+    const QString compute = QStringLiteral("btVypocet") + suffix;
+    QTest::mouseClick(Find<QLineEdit>(view, input), Qt::LeftButton);
+    QCOMPARE(FocusName(), input);
+
+    QStringList forward;
+    for (int i = 0; i < 8; ++i) {
+        Press(Qt::Key_Tab);
+        forward << FocusName();
+    }
+    QCOMPARE(forward, (QStringList{compute, fromButton, toButton, input, compute, fromButton,
+                                   toButton, input}));
+    QStringList backward;
+    for (int i = 0; i < 4; ++i) {
+        Press(Qt::Key_Backtab, Qt::ShiftModifier);
+        backward << FocusName();
+    }
+    QCOMPARE(backward, (QStringList{toButton, fromButton, compute, input}));
+}
+
+void KeyboardTest::arrowsWalkGroupInKeyboardOrder_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("length from group, screen order")
+        << "D" << QStringList{} << 1
+        << QStringList{"rbMM1",    "rbCM1",   "rbM1",    "rbKM1",  "rbPalec1",
+                       "rbStopa1", "rbYard1", "rbMila1", "rbNMila1"};
+    QTest::newRow("length targets of milimeter")
+        << "D" << QStringList{} << 2 << QStringList{"rbPalec2", "rbStopa2", "rbYard2"};
+    QTest::newRow("length targets of palec, disabled ones skipped")
+        << "D" << QStringList{"rbPalec1"} << 2
+        << QStringList{"rbMM2", "rbCM2", "rbM2", "rbStopa2", "rbYard2"};
+    QTest::newRow("volume from group, screen order")
+        << "O" << QStringList{} << 1
+        << QStringList{"rbMMk1",      "rbCMk1",     "rbDMk1",      "rbMk1",
+                       "rbKMk1",      "rbPaleck1",  "rbStopak1",   "rbYardk1",
+                       "rbMilak1",    "rbAngGalon1", "rbAmGalon1", "rbAngPinta1",
+                       "rbAmPinta1",  "rbAngKvarta1", "rbAmKvarta1", "rbBPetrol1"};
+    QTest::newRow("volume targets of palec kubicky, yard kubicky last")
+        << "O" << QStringList{"rbPaleck1"} << 2
+        << QStringList{"rbMMk2",      "rbCMk2",      "rbDMk2",     "rbMk2",
+                       "rbStopak2",   "rbAngGalon2", "rbAmGalon2", "rbAngPinta2",
+                       "rbAmPinta2",  "rbAngKvarta2", "rbAmKvarta2", "rbBPetrol2",
+                       "rbYardk2"};
+}
+
+// Down walks a group to its end and Up walks back, checking each button it reaches.
+void KeyboardTest::arrowsWalkGroupInKeyboardOrder() {
+    QFETCH(QString, suffix);
+    QFETCH(QStringList, clicks);
+    QFETCH(int, group);
+    QFETCH(QStringList, order);
+    TConverterView* view = Show(suffix);
+    for (const QString& name : clicks)
+        QTest::mouseClick(Find<QRadioButton>(view, name), Qt::LeftButton);
+    FocusGroup(view, suffix, group);
+    QCOMPARE(QApplication::focusWidget()->parentWidget()->objectName(),
+             QStringLiteral("gb%1%2").arg(suffix).arg(group));
+
+    QCOMPARE(Walk(Qt::Key_Up).last(), order.first());
+    QCOMPARE(Walk(Qt::Key_Down), order);
+    std::reverse(order.begin(), order.end());
+    QCOMPARE(Walk(Qt::Key_Up), order);
+}
+
+void KeyboardTest::arrowSelectsAsAClickDoes_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("fromLabel");
+    QTest::addColumn<QString>("targetLabel");
+    const int down = Qt::Key_Down;
+    const int up = Qt::Key_Up;
+    QTest::newRow("length Down from milimeter checks centimeter")
+        << "D" << QStringList{} << 1 << QList<int>{down} << "rbCM1" << "centimeter" << "palec";
+    QTest::newRow("length two Downs reach meter, whose default is yard")
+        << "D" << QStringList{} << 1 << QList<int>{down, down} << "rbM1" << "meter" << "yard";
+    QTest::newRow("length Right moves as Down")
+        << "D" << QStringList{} << 1 << QList<int>{int(Qt::Key_Right)} << "rbCM1"
+        << "centimeter" << "palec";
+    QTest::newRow("length Up on the first unit changes nothing")
+        << "D" << QStringList{} << 1 << QList<int>{up} << "rbMM1" << "milimeter" << "palec";
+    QTest::newRow("length target Down skips disabled kilometer and palec")
+        << "D" << QStringList{"rbPalec1"} << 2 << QList<int>{down, down, down} << "rbStopa2"
+        << "palec" << "stopa";
+    QTest::newRow("length target Up skips them back to meter")
+        << "D" << QStringList{"rbPalec1", "rbStopa2"} << 2 << QList<int>{up} << "rbM2"
+        << "palec" << "meter";
+    QTest::newRow("volume default litre keeps its short text")
+        << "O" << QStringList{"rbAngKvarta1"} << 1 << QList<int>{down} << "rbAmKvarta1"
+        << "americká kvarta" << "decimeter kubický";
+    QTest::newRow("volume target Up from galon skips yard kubicky")
+        << "O" << QStringList{"rbDMk1"} << 2 << QList<int>{up} << "rbStopak2"
+        << "decimeter kubický (liter)" << "stopa kubická";
+    QTest::newRow("volume target Down from barel reaches yard kubicky")
+        << "O" << QStringList{"rbDMk1", "rbBPetrol2"} << 2 << QList<int>{down} << "rbYardk2"
+        << "decimeter kubický (liter)" << "yard kubický";
+    QTest::newRow("volume target Down on yard kubicky changes nothing")
+        << "O" << QStringList{"rbDMk1", "rbYardk2"} << 2 << QList<int>{down} << "rbYardk2"
+        << "decimeter kubický (liter)" << "yard kubický";
+    QTest::newRow("volume target Left from yard kubicky goes back to barel")
+        << "O" << QStringList{"rbDMk1", "rbYardk2"} << 2 << QList<int>{int(Qt::Key_Left)}
+        << "rbBPetrol2" << "decimeter kubický (liter)" << "barel petrol";
+}
+
+// The keyboard's selection leaves the window exactly as clicking the same button does.
+void KeyboardTest::arrowSelectsAsAClickDoes() {
+    QFETCH(QString, suffix);
+    QFETCH(QStringList, clicks);
+    QFETCH(int, group);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, selected);
+    QFETCH(QString, fromLabel);
+    QFETCH(QString, targetLabel);
+    TConverterView* view = Show(suffix);
+    for (const QString& name : clicks)
+        QTest::mouseClick(Find<QRadioButton>(view, name), Qt::LeftButton);
+    FocusGroup(view, suffix, group);
+    for (const int key : keys)
+        Press(static_cast<Qt::Key>(key));
+
+    QCOMPARE(FocusName(), selected);
+    QVERIFY(Find<QRadioButton>(view, selected)->isChecked());
+    QCOMPARE(Find<QLabel>(view, QStringLiteral("lbl%1%2").arg(suffix, "1"))->text(), fromLabel);
+    QCOMPARE(Find<QLabel>(view, QStringLiteral("lbl%1%2").arg(suffix, "2"))->text(),
+             targetLabel);
+    const QStringList byKeyboard = Snapshot(view);
+
+    TConverterView clicked(view->model().table());
+    clicked.Miesto();
+    clicked.show();
+    for (const QString& name : clicks)
+        QTest::mouseClick(Find<QRadioButton>(&clicked, name), Qt::LeftButton);
+    auto* button = Find<QRadioButton>(&clicked, selected);
+    if (!button->isChecked())
+        QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(byKeyboard, Snapshot(&clicked));
+}
+
+// Units, input and compute without the mouse and without a shortcut; Enter does not compute.
+void KeyboardTest::conversionByKeyboardAlone() {
+    TConverterView* view = Show(QStringLiteral("D"));
+    QSignalSpy appended(view, &TConverterView::AppendLogLine);
+    FocusGroup(view, QStringLiteral("D"), 1);
+    QCOMPARE(FocusName(), QStringLiteral("rbMM1"));
+    for (int i = 0; i < 3; ++i)
+        Press(Qt::Key_Down);
+    QCOMPARE(FocusName(), QStringLiteral("rbKM1"));
+    Press(Qt::Key_Tab);
+    QCOMPARE(FocusName(), QStringLiteral("rbMila2"));
+    Press(Qt::Key_Down);
+    QCOMPARE(FocusName(), QStringLiteral("rbNMila2"));
+    Press(Qt::Key_Tab);
+    QCOMPARE(FocusName(), QStringLiteral("txtVstupD"));
+    QTest::keyClicks(static_cast<QWidget*>(nullptr), QStringLiteral("1"));
+    Press(Qt::Key_Return);
+    QCOMPARE(appended.count(), 0);
+    Press(Qt::Key_Tab);
+    QCOMPARE(FocusName(), QStringLiteral("btVypocetD"));
+    QVERIFY(Find<QPushButton>(view, QStringLiteral("btVypocetD"))->shortcut().isEmpty());
+    Press(Qt::Key_Space);
+
+    QCOMPARE(Find<QLabel>(view, QStringLiteral("lblD"))->text(), QStringLiteral("0.53996"));
+    QCOMPARE(appended.count(), 1);
+    QCOMPARE(appended.at(0).at(0).toString(),
+             QStringLiteral("1  kilometer = 0.53996 námorná míla\r\n"));
+    QCOMPARE(FocusName(), QStringLiteral("btVypocetD"));
+}
+
+int main(int argc, char** argv) {
+    TZumetraApplication app(argc, argv);
+    KeyboardTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "KeyboardTest.moc"
