@@ -53,6 +53,10 @@ class Failure(Exception):
     pass
 
 
+class Fatal(Failure):
+    """A failure that waiting longer cannot cure."""
+
+
 def children(acc):
     return [child for child in acc if child is not None]
 
@@ -78,9 +82,11 @@ def wait_for(what, probe, timeout):
     while True:
         try:
             done, last = probe()
-        except Failure:
+        except Fatal:
             raise
-        except Exception as error:  # the tree changes under us while the program starts
+        except Failure as failure:
+            done, last = False, str(failure)
+        except Exception as error:  # the tree is still growing while the program starts
             done, last = False, "error: %s" % error
         if done:
             return last
@@ -108,7 +114,7 @@ def find_application(pid):
 
     def probe():
         if pid is not None and not process_alive(pid):
-            raise Failure("zumetra (pid %d) exited before it appeared on the bus" % pid)
+            raise Fatal("zumetra (pid %d) exited before it appeared on the bus" % pid)
         desktop.clearCache()
         seen = []
         for app in children(desktop):
