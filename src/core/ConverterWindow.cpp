@@ -64,10 +64,20 @@ const TDefaultTarget* TConverterWindow::FindDefault(std::size_t fromIndex) const
     return nullptr;
 }
 
+// One pass over the pairs: this runs on every from-unit click and every command-line line.
 std::vector<std::size_t> TConverterWindow::PermittedTargets(std::size_t fromIndex) const {
+    const std::string_view from = table_->fromUnits[fromIndex].key;
+    std::vector<bool> offered(table_->toUnits.size(), false);
+    for (const TPairFactor& pair : table_->pairs) {
+        if (pair.from != from)
+            continue;
+        const std::size_t target = TargetIndex(pair.to);
+        if (target != npos)
+            offered[target] = true;
+    }
     std::vector<std::size_t> permitted;
-    for (std::size_t target = 0; target < table_->toUnits.size(); ++target) {
-        if (FindPair(fromIndex, target) != nullptr)
+    for (std::size_t target = 0; target < offered.size(); ++target) {
+        if (offered[target])
             permitted.push_back(target);
     }
     return permitted;

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <limits>
 #include <utility>
-#include <vector>
 
 namespace zumetra {
 namespace {
@@ -15,14 +14,14 @@ __extension__ using u128 = unsigned __int128;
 
 constexpr std::uint64_t topBit = std::uint64_t{1} << 63;
 
-int BitLength(u128 value) {
+constexpr int BitLength(u128 value) {
     const auto high = static_cast<std::uint64_t>(value >> 64);
     if (high != 0)
         return 128 - std::countl_zero(high);
     return 64 - std::countl_zero(static_cast<std::uint64_t>(value));
 }
 
-ExtendedFloat Zero(bool negative) {
+constexpr ExtendedFloat Zero(bool negative) {
     return {ExtendedFloat::Kind::Zero, negative, 0, 0};
 }
 
@@ -36,7 +35,8 @@ ExtendedFloat NotANumber() {
 
 // The value magnitude * 2^lsbExponent, where `sticky` stands for nonzero bits below bit 0,
 // rounded once to 64 significant bits.
-ExtendedFloat Round(bool negative, std::int64_t lsbExponent, u128 magnitude, bool sticky) {
+constexpr ExtendedFloat Round(bool negative, std::int64_t lsbExponent, u128 magnitude,
+                              bool sticky) {
     if (magnitude == 0)
         return Zero(negative);
     const int bits = BitLength(magnitude);
@@ -64,34 +64,44 @@ ExtendedFloat FromInteger(std::uint64_t value) {
     return Round(false, 0, value, false);
 }
 
-// 10^power exactly, as little-endian 32-bit limbs, rounded once to 64 bits.
-ExtendedFloat ComputePowerOfTen(int power) {
-    std::vector<std::uint32_t> limbs{1};
-    for (int i = 0; i < power; ++i) {
-        std::uint64_t carry = 0;
-        for (std::uint32_t& limb : limbs) {
-            const std::uint64_t product = std::uint64_t{limb} * 10 + carry;
-            limb = static_cast<std::uint32_t>(product);
-            carry = product >> 32;
+constexpr int largestPower = 400;
+
+// Every 10^p up to 10^400 as the nearest 64-bit-significand value, computed by the compiler
+// from exact big integers, so the program pays nothing for it at run time.
+constexpr std::array<ExtendedFloat, largestPower + 1> ComputePowersOfTen() {
+    std::array<ExtendedFloat, largestPower + 1> powers{};
+    std::array<std::uint32_t, 48> limbs{1}; // little-endian; 10^400 needs 42
+    std::size_t used = 1;
+    for (int power = 0; power <= largestPower; ++power) {
+        if (power > 0) {
+            std::uint64_t carry = 0;
+            for (std::size_t i = 0; i < used; ++i) {
+                const std::uint64_t product = std::uint64_t{limbs[i]} * 10 + carry;
+                limbs[i] = static_cast<std::uint32_t>(product);
+                carry = product >> 32;
+            }
+            if (carry != 0)
+                limbs[used++] = static_cast<std::uint32_t>(carry);
         }
-        if (carry != 0)
-            limbs.push_back(static_cast<std::uint32_t>(carry));
+        const int totalBits =
+            static_cast<int>(used - 1) * 32 + 32 - std::countl_zero(limbs[used - 1]);
+        // The top 128 bits, with everything below them folded into the sticky flag.
+        const int lowBits = totalBits > 128 ? totalBits - 128 : 0;
+        u128 top = 0;
+        bool sticky = false;
+        for (int bit = totalBits - 1; bit >= 0; --bit) {
+            const bool set = ((limbs[static_cast<std::size_t>(bit / 32)] >> (bit % 32)) & 1) != 0;
+            if (bit >= lowBits)
+                top = (top << 1) | (set ? 1 : 0);
+            else
+                sticky = sticky || set;
+        }
+        powers[static_cast<std::size_t>(power)] = Round(false, lowBits, top, sticky);
     }
-    const int totalBits =
-        static_cast<int>(limbs.size() - 1) * 32 + 32 - std::countl_zero(limbs.back());
-    // Take the top 128 bits and fold everything below them into the sticky flag.
-    const int lowBits = totalBits > 128 ? totalBits - 128 : 0;
-    u128 top = 0;
-    bool sticky = false;
-    for (int bit = totalBits - 1; bit >= 0; --bit) {
-        const bool set = (limbs[static_cast<std::size_t>(bit / 32)] >> (bit % 32)) & 1;
-        if (bit >= lowBits)
-            top = (top << 1) | (set ? 1 : 0);
-        else
-            sticky = sticky || set;
-    }
-    return Round(false, lowBits, top, sticky);
+    return powers;
 }
+
+constexpr std::array<ExtendedFloat, largestPower + 1> powersOfTen = ComputePowersOfTen();
 
 } // namespace
 
@@ -138,13 +148,7 @@ ExtendedFloat ExtendedFloat::FromDecimal(std::string_view text) {
 }
 
 ExtendedFloat ExtendedFloat::PowerOfTen(int power) {
-    static const std::array<ExtendedFloat, 401> table = [] {
-        std::array<ExtendedFloat, 401> powers{};
-        for (int p = 0; p < static_cast<int>(powers.size()); ++p)
-            powers[static_cast<std::size_t>(p)] = ComputePowerOfTen(p);
-        return powers;
-    }();
-    return table[static_cast<std::size_t>(power)];
+    return powersOfTen[static_cast<std::size_t>(power)];
 }
 
 ExtendedFloat operator+(const ExtendedFloat& a, const ExtendedFloat& b) {
