@@ -85,17 +85,17 @@ constexpr std::array<ExtendedFloat, largestPower + 1> ComputePowersOfTen() {
         }
         const int totalBits =
             static_cast<int>(used - 1) * 32 + 32 - std::countl_zero(limbs[used - 1]);
-        // The top 128 bits, with everything below them folded into the sticky flag.
+        // The top 128 bits, with everything below them folded into the sticky flag; limb by
+        // limb, since compilers cap the steps of a constant evaluation.
         const int lowBits = totalBits > 128 ? totalBits - 128 : 0;
-        u128 top = 0;
-        bool sticky = false;
-        for (int bit = totalBits - 1; bit >= 0; --bit) {
-            const bool set = ((limbs[static_cast<std::size_t>(bit / 32)] >> (bit % 32)) & 1) != 0;
-            if (bit >= lowBits)
-                top = (top << 1) | (set ? 1 : 0);
-            else
-                sticky = sticky || set;
-        }
+        const auto limbShift = static_cast<std::size_t>(lowBits / 32);
+        const int bitShift = lowBits % 32;
+        bool sticky = (limbs[limbShift] & ((std::uint32_t{1} << bitShift) - 1)) != 0;
+        for (std::size_t i = 0; i < limbShift; ++i)
+            sticky = sticky || limbs[i] != 0;
+        u128 top = limbs[limbShift] >> bitShift;
+        for (std::size_t i = limbShift + 1; i < used; ++i)
+            top |= u128{limbs[i]} << (32 * static_cast<int>(i - limbShift) - bitShift);
         powers[static_cast<std::size_t>(power)] = Round(false, lowBits, top, sticky);
     }
     return powers;
