@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
-// Faults from outside: a save killed half-way.
+// Faults from outside and hostile input: a save killed half-way, files that vanish or hold junk
+// when they are opened.
 #include "Application.h"
+#include "ResultsLog.h"
 
+#include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -16,6 +21,7 @@
 #include <random>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -23,7 +29,56 @@
 
 extern char** environ;
 
+using zumetra::TLogDialogs;
+using Answer = TLogDialogs::Answer;
+
 namespace {
+
+class FakeDialogs : public TLogDialogs {
+public:
+    Answer AskSaveChanges(const QString&) override {
+        return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
+    }
+    QString ChooseSaveFile(const QString&) override {
+        return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
+    }
+    QString ChooseOpenFile() override {
+        const QString chosen = openNames.isEmpty() ? QString() : openNames.takeFirst();
+        // What happens to the file between the dialog and the read.
+        if (afterOpenDialog)
+            afterOpenDialog(chosen);
+        return chosen;
+    }
+    void ReportError(const QString& message) override { errors << message; }
+
+    QList<Answer> answers;
+    QStringList saveNames;
+    QStringList openNames;
+    std::function<void(const QString&)> afterOpenDialog;
+    QStringList errors;
+};
+
+struct LogWindow {
+    LogWindow() { memo.setLineWrapMode(QPlainTextEdit::NoWrap); }
+
+    QString entries() const {
+        const bool on = save.isEnabled();
+        if (saveAs.isEnabled() != on || printSetup.isEnabled() != on || print.isEnabled() != on)
+            return QStringLiteral("mixed");
+        return on ? QStringLiteral("enabled") : QStringLiteral("disabled");
+    }
+
+    QPlainTextEdit memo;
+    QAction open;
+    QAction save;
+    QAction saveAs;
+    QAction printSetup;
+    QAction print;
+    FakeDialogs dialogs;
+    zumetra::TResultsLog log{&memo, {&open, &save, &saveAs, &printSetup, &print}, &dialogs};
+};
+
+const QString kLine1 = QStringLiteral("1  milimeter = 0.03937 palec\r\n");
 
 QByteArray ReadBytes(const QString& fileName) {
     QFile file(fileName);
@@ -153,7 +208,11 @@ QString StrayLogFile(const QString& folder) {
     return {};
 }
 
+enum class Vanish { Deleted, ReplacedByFolder, ReplacedByFifo, DanglingSymlink, SymlinkLoop };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Vanish)
 
 class FaultInjectionTest : public QObject {
     Q_OBJECT
@@ -162,6 +221,10 @@ private slots:
     void initTestCase();
     void killedSaveLeavesOldOrWholeNewFile_data();
     void killedSaveLeavesOldOrWholeNewFile();
+    void openWhatVanishedOrDangles_data();
+    void openWhatVanishedOrDangles();
+    void openRandomBytes_data();
+    void openRandomBytes();
 
 private:
     QString path(const QString& name) const { return dir_.filePath(name); }
@@ -258,6 +321,143 @@ void FaultInjectionTest::killedSaveLeavesOldOrWholeNewFile() {
     }
     qInfo("seed %llu; a save takes about %lld us; after a delayed kill: %d old, %d new",
           static_cast<unsigned long long>(seed), saveMicroseconds, keptOld, gotNew);
+}
+
+void FaultInjectionTest::openWhatVanishedOrDangles_data() {
+    QTest::addColumn<Vanish>("vanish");
+    // The system's error text as the program words it (Qt translates some of them).
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("deleted after the dialog") << Vanish::Deleted << qt_error_string(ENOENT);
+    QTest::newRow("replaced by a folder after the dialog")
+        << Vanish::ReplacedByFolder << qt_error_string(EISDIR);
+    QTest::newRow("replaced by a FIFO after the dialog")
+        << Vanish::ReplacedByFifo << QStringLiteral("Not a regular file");
+    QTest::newRow("dangling symlink") << Vanish::DanglingSymlink << qt_error_string(ENOENT);
+    QTest::newRow("symlink loop") << Vanish::SymlinkLoop << qt_error_string(ELOOP);
+}
+
+void FaultInjectionTest::openWhatVanishedOrDangles() {
+    QFETCH(Vanish, vanish);
+    QFETCH(QString, reason);
+    const QString fileName = path(QStringLiteral("vanishing %1.txt").arg(int(vanish)));
+    const QByteArray name = Encoded(fileName);
+    QVERIFY(WriteBytes(fileName, "obsah\r\n"));
+    LogWindow w;
+    w.log.AppendLogLine(kLine1);
+    w.dialogs.answers = {Answer::No};
+    w.dialogs.openNames = {fileName};
+    w.dialogs.afterOpenDialog = [&](const QString&) {
+        QFile::remove(fileName);
+        switch (vanish) {
+        case Vanish::Deleted:
+            break;
+        case Vanish::ReplacedByFolder:
+            QDir().mkdir(fileName);
+            break;
+        case Vanish::ReplacedByFifo:
+            ::mkfifo(name.constData(), 0600);
+            break;
+        case Vanish::DanglingSymlink:
+            ::symlink("nikde.txt", name.constData());
+            break;
+        case Vanish::SymlinkLoop: {
+            const QByteArray other = Encoded(fileName + QStringLiteral(".druhy"));
+            ::unlink(other.constData());
+            ::symlink(name.constData(), other.constData());
+            ::symlink(other.constData(), name.constData());
+            break;
+        }
+        }
+    };
+
+    w.open.trigger();
+    QCOMPARE(w.dialogs.errors,
+             QStringList{QStringLiteral("Cannot open file \"") + fileName + "\". " + reason});
+    QCOMPARE(w.log.LogText(), kLine1);
+    QCOMPARE(w.log.LogModified(), true);
+    QCOMPARE(w.log.LogFileName(), fileName);
+    QCOMPARE(w.entries(), QStringLiteral("enabled"));
+}
+
+void FaultInjectionTest::openRandomBytes_data() {
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<int>("size");
+    // The bytes to draw from; empty for every byte value.
+    QTest::addColumn<QByteArray>("alphabet");
+    // Where a zero byte is put, or -1.
+    QTest::addColumn<int>("zeroAt");
+
+    QByteArray nonZero;
+    for (int b = 1; b < 256; ++b)
+        nonZero += char(b);
+    QTest::newRow("any byte") << quint64{1} << 65536 << QByteArray() << -1;
+    QTest::newRow("any byte, other seed") << quint64{2} << 65536 << QByteArray() << -1;
+    QTest::newRow("no zero byte") << quint64{3} << 262144 << nonZero << -1;
+    QTest::newRow("zero byte late") << quint64{4} << 65536 << nonZero << 50000;
+    QTest::newRow("zero byte first") << quint64{5} << 4096 << nonZero << 0;
+    QTest::newRow("line ends in every pairing")
+        << quint64{6} << 65536 << QByteArray("\r\n\r\n\r\na\xFD\x81 ") << -1;
+}
+
+// Junk opens as text with CR LF line ends cut at the first zero byte, and saves back as exactly
+// those bytes. Expected from the bytes alone, decoded by Qt's own windows-1250.
+void FaultInjectionTest::openRandomBytes() {
+    QFETCH(quint64, seed);
+    QFETCH(int, size);
+    QFETCH(QByteArray, alphabet);
+    QFETCH(int, zeroAt);
+    std::mt19937_64 random(seed);
+    QByteArray bytes(size, '\0');
+    std::uniform_int_distribution<int> pick(0, alphabet.isEmpty() ? 255 : alphabet.size() - 1);
+    for (char& b : bytes)
+        b = alphabet.isEmpty() ? char(pick(random)) : alphabet.at(pick(random));
+    if (zeroAt >= 0)
+        bytes[zeroAt] = '\0';
+
+    QByteArray normalised;
+    const QByteArray cut = bytes.left(bytes.indexOf('\0') < 0 ? size : bytes.indexOf('\0'));
+    for (qsizetype i = 0; i < cut.size(); ++i) {
+        if (cut.at(i) == '\r' || cut.at(i) == '\n') {
+            normalised += "\r\n";
+            if (cut.at(i) == '\r' && i + 1 < cut.size() && cut.at(i + 1) == '\n')
+                ++i;
+        } else {
+            normalised += cut.at(i);
+        }
+    }
+    QStringDecoder windows1250("windows-1250");
+    QVERIFY(windows1250.isValid());
+    const QString expected = windows1250(normalised);
+    QVERIFY(!windows1250.hasError());
+
+    const QString fileName = path(QStringLiteral("random.txt"));
+    QVERIFY(WriteBytes(fileName, bytes));
+    LogWindow w;
+    w.dialogs.openNames = {fileName};
+    w.open.trigger();
+    QCOMPARE(w.dialogs.errors, QStringList());
+    const QString text = w.log.LogText();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool lineEnd = text.at(i) == u'\r'   ? i + 1 < text.size() && text.at(i + 1) == u'\n'
+                             : text.at(i) == u'\n' ? i > 0 && text.at(i - 1) == u'\r'
+                                                   : true;
+        QVERIFY2(lineEnd, qPrintable(QStringLiteral("lone line end at %1").arg(i)));
+    }
+    QCOMPARE(text.size(), expected.size());
+    QCOMPARE(text, expected);
+    QCOMPARE(w.log.LogModified(), false);
+    QCOMPARE(w.entries(), expected.isEmpty() ? QStringLiteral("disabled") : "enabled");
+
+    // Called directly: with an empty text the entry is disabled.
+    const QString savedName = path(QStringLiteral("random saved.txt"));
+    QFile::remove(savedName);
+    w.dialogs.saveNames = {savedName};
+    w.log.SaveAs1Click();
+    QCOMPARE(w.dialogs.errors, QStringList());
+    const QByteArray saved = ReadBytes(savedName);
+    QCOMPARE(saved.size(), normalised.size());
+    QCOMPARE(saved, normalised);
 }
 
 int main(int argc, char** argv) {
