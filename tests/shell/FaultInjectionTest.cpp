@@ -1,23 +1,34 @@
 // SPDX-License-Identifier: MIT
 // Faults from outside and hostile input: a save killed half-way, files that vanish or hold junk
-// when they are opened.
+// when they are opened, and megabytes pasted into a converter window.
 #include "Application.h"
+#include "Quantities.h"
 #include "ResultsLog.h"
+#include "Zumetra.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <malloc.h>
 #include <random>
 #include <spawn.h>
 #include <string>
@@ -33,6 +44,18 @@ using zumetra::TLogDialogs;
 using Answer = TLogDialogs::Answer;
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 class FakeDialogs : public TLogDialogs {
 public:
@@ -208,6 +231,67 @@ QString StrayLogFile(const QString& folder) {
     return {};
 }
 
+// Accepts every modal message box as it opens, noting "caption: text".
+class BoxCloser {
+public:
+    BoxCloser() {
+        QObject::connect(&poll_, &QTimer::timeout, &poll_, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seen << box->windowTitle() + QStringLiteral(": ") + box->text();
+                box->accept();
+            }
+        });
+        poll_.start(10);
+    }
+
+    QStringList seen;
+
+private:
+    QTimer poll_;
+};
+
+class AnsweringDialogs final : public TLogDialogs {
+public:
+    Answer AskSaveChanges(const QString&) override { return Answer::No; }
+    QString ChooseSaveFile(const QString&) override { return {}; }
+    QString ChooseOpenFile() override { return {}; }
+    void ReportError(const QString& message) override { errors << message; }
+
+    QStringList errors;
+};
+
+// The whole main window as start-up builds it, and the length window's controls.
+struct MainWindow {
+    MainWindow() {
+        window.show();
+        for (const zumetra::TQuantityTable* table : zumetra::AllQuantities())
+            window.AddConverter(*table);
+        window.CreateDialogs();
+        auto* length = window.findChild<QMdiSubWindow*>(QStringLiteral("TfrmDlzka"));
+        input = length->findChild<QLineEdit*>(QStringLiteral("txtVstupD"));
+        compute = length->findChild<QPushButton*>(QStringLiteral("btVypocetD"));
+        result = length->findChild<QLabel*>(QStringLiteral("lblD"));
+    }
+    QString LogText() const { return window.resultsLog()->LogText(); }
+
+    AnsweringDialogs dialogs;
+    zumetra::TfrmZumetra window{nullptr, &dialogs};
+    QLineEdit* input = nullptr;
+    QPushButton* compute = nullptr;
+    QLabel* result = nullptr;
+};
+
+// The process's resident memory in bytes. Free heap pages go back to the system first, or
+// memory that earlier tests freed would absorb the growth unseen.
+qint64 ResidentBytes() {
+    ::malloc_trim(0);
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() < 2 ? -1 : fields.at(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
+}
+
 enum class Vanish { Deleted, ReplacedByFolder, ReplacedByFifo, DanglingSymlink, SymlinkLoop };
 
 } // namespace
@@ -225,6 +309,9 @@ private slots:
     void openWhatVanishedOrDangles();
     void openRandomBytes_data();
     void openRandomBytes();
+    void megabyteInput_data();
+    void megabyteInput();
+    void tenThousandComputesThroughTheButton();
 
 private:
     QString path(const QString& name) const { return dir_.filePath(name); }
@@ -458,6 +545,131 @@ void FaultInjectionTest::openRandomBytes() {
     const QByteArray saved = ReadBytes(savedName);
     QCOMPARE(saved.size(), normalised.size());
     QCOMPARE(saved, normalised);
+}
+
+void FaultInjectionTest::megabyteInput_data() {
+    QTest::addColumn<QString>("input");
+    // "caption: text" of each message box, in order.
+    QTest::addColumn<QStringList>("boxes");
+    // lblD afterwards; a line is logged exactly when it is not empty.
+    QTest::addColumn<QString>("result");
+
+    constexpr int M = 1 << 20;
+    const QString zeros(M, u'0');
+    const QStringList none;
+    const QStringList overflow{QStringLiteral(" Zumetra 1.0.2: Floating point overflow.")};
+    const QStringList inputError{QStringLiteral(" Chyba vstupných dát: Opakujte vstup !!!")};
+    QTest::newRow("a million nines") << QString(M, u'9') << overflow << QString();
+    QTest::newRow("a million digits and a letter")
+        << QString(M / 2, u'7') + u'x' + QString(M / 2, u'7') << inputError << QString();
+    QTest::newRow("a million digits and a trailing blank")
+        << QString(M, u'3') + u' ' << inputError << QString();
+    QTest::newRow("leading zeros, then 1e-3") << zeros + "1e-3" << none << "0.000039";
+    QTest::newRow("a million decimals undone by the exponent")
+        << u'.' + zeros + u'1' + u'e' + QString::number(M + 1) << none << "0.03937";
+    // E counts only the exponent and the decimals, so this is zero, not one.
+    QTest::newRow("a one, a million zeros and e-1048576")
+        << u'1' + zeros + "e-" + QString::number(M) << none << "0";
+    QTest::newRow("a million zeros with a forty-digit exponent")
+        << zeros + u'e' + QString(40, u'9') << none << "0";
+    QTest::newRow("a million blanks, then 5") << QString(M, u' ') + u'5' << none << "0.19685";
+}
+
+// Pasted into the length window (milimeter to palec) and computed through the real button, with
+// the real message boxes; the log line carries the whole input.
+void FaultInjectionTest::megabyteInput() {
+    QFETCH(QString, input);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, result);
+    MainWindow w;
+    // Offscreen nothing activates a window by itself; an inactive one would get its activation
+    // late and clear the selection of the edit that is not focused.
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QApplication::clipboard()->setText(input);
+    w.input->paste();
+    QCOMPARE(w.input->text().size(), input.size());
+    QVERIFY(w.input->text() == input);
+
+    BoxCloser closer;
+    w.compute->click();
+    QCoreApplication::processEvents(); // lays out and paints the megabyte in the edit and log
+    QCOMPARE(closer.seen, boxes);
+    QCOMPARE(w.result->text(), result);
+    const QString line = input + "  milimeter = " + result + " palec\r\n";
+    const QString log = w.LogText();
+    QCOMPARE(log.size(), result.isEmpty() ? 0 : line.size());
+    QVERIFY(result.isEmpty() || log == line);
+    // An input error hands the text back selected, to be typed over.
+    const bool inputError = boxes.size() == 1 && boxes.at(0).endsWith("Opakujte vstup !!!");
+    QCOMPARE(w.input->selectedText().size(), inputError ? input.size() : 0);
+    if (inputError)
+        QCOMPARE(w.window.focusWidget(), w.input);
+
+    // The program goes on.
+    w.input->setText(QStringLiteral("1"));
+    w.compute->click();
+    QCOMPARE(w.result->text(), QStringLiteral("0.03937"));
+    QCOMPARE(w.LogText(), log + kLine1);
+    QCOMPARE(closer.seen, boxes);
+    QCOMPARE(w.dialogs.errors, QStringList());
+}
+
+// The log holds every line exactly, and memory grows by what Qt needs to hold the lines, not
+// by anything kept per compute.
+void FaultInjectionTest::tenThousandComputesThroughTheButton() {
+    struct Compute {
+        QString input;
+        QString line;
+    };
+    const Compute computes[] = {
+        {QStringLiteral("1"), kLine1},
+        {QStringLiteral("2"), QStringLiteral("2  milimeter = 0.07874 palec\r\n")},
+        {QStringLiteral("25.4"), QStringLiteral("25.4  milimeter = 0.999998 palec\r\n")},
+        {QStringLiteral("+5"), QStringLiteral("+5  milimeter = 0.19685 palec\r\n")},
+    };
+    constexpr int kCount = 10000;
+    MainWindow w;
+    BoxCloser closer;
+    int done = 0;
+    const auto computeUpTo = [&](int count) {
+        for (; done < count; ++done) {
+            w.input->setText(computes[done % 4].input);
+            w.compute->click();
+        }
+        QCoreApplication::processEvents();
+    };
+    computeUpTo(1000);
+    const qint64 after1000 = ResidentBytes();
+    computeUpTo(kCount);
+    const qint64 after10000 = ResidentBytes();
+
+    QCOMPARE(closer.seen, QStringList());
+    const QString text = w.LogText();
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), kCount + 1);
+    QCOMPARE(lines.last(), QString());
+    for (int i = 0; i < kCount; ++i)
+        QCOMPARE(lines.at(i) + QStringLiteral("\r\n"), computes[i % 4].line);
+    QCOMPARE(w.window.log()->blockCount(), kCount + 1);
+
+    // The 9,000 later lines are about 280 KB of text, 550 KB as UTF-16. Qt's plain text edit
+    // keeps a laid-out block per line, about 1.8 KB of heap here whether the line comes through
+    // AppendLogLine or a bare QTextCursor::insertText, some 2.3 KB resident in a fresh process.
+    // 4 KiB a line (36 MB in all) leaves room for that and for the allocator; a copy of the
+    // log kept per compute would take gigabytes.
+    qint64 laterText = 0;
+    for (int i = 1000; i < kCount; ++i)
+        laterText += lines.at(i).size() + 2;
+    const qint64 growth = after10000 - after1000;
+    qInfo("resident memory after 1,000 computes %lld KiB, after 10,000 %lld KiB: %lld KiB more "
+          "for %lld KiB of text",
+          after1000 / 1024, after10000 / 1024, growth / 1024, laterText / 1024);
+    if (kAddressSanitizer)
+        QSKIP("the address sanitizer's quarantine and shadow memory keep freed memory resident");
+    QVERIFY(after1000 > 0);
+    QVERIFY2(growth < (kCount - 1000) * qint64{4096},
+             qPrintable(QStringLiteral("grew by %1 bytes").arg(growth)));
 }
 
 int main(int argc, char** argv) {
