@@ -23,6 +23,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -98,6 +99,13 @@ private:
 
 } // namespace
 
+namespace {
+// The system's own text for an error number, not Qt's translation of it.
+QString SystemErrorText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+} // namespace
+
 TLogFileRead ReadLogFile(const QString& fileName, qint64 capacity) {
     const auto cannotOpen = [&](const QString& why) {
         return TLogFileRead{
@@ -109,17 +117,17 @@ TLogFileRead ReadLogFile(const QString& fileName, qint64 capacity) {
     // Only a regular file has an end: a FIFO or a device would block or never stop.
     struct stat status {};
     if (::stat(path.constData(), &status) != 0)
-        return cannotOpen(qt_error_string(errno));
+        return cannotOpen(SystemErrorText(errno));
     if (S_ISDIR(status.st_mode))
-        return cannotOpen(qt_error_string(EISDIR));
+        return cannotOpen(SystemErrorText(EISDIR));
     if (!S_ISREG(status.st_mode))
         return cannotOpen(QStringLiteral("Not a regular file"));
     // Non-blocking and checked again, in case the name was replaced by a FIFO meanwhile.
     const FileDescriptor fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0)
-        return cannotOpen(qt_error_string(errno));
+        return cannotOpen(SystemErrorText(errno));
     if (::fstat(fd.get(), &status) != 0)
-        return cannotOpen(qt_error_string(errno));
+        return cannotOpen(SystemErrorText(errno));
     if (!S_ISREG(status.st_mode))
         return cannotOpen(QStringLiteral("Not a regular file"));
 
@@ -131,7 +139,7 @@ TLogFileRead ReadLogFile(const QString& fileName, qint64 capacity) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return cannotOpen(qt_error_string(errno));
+            return cannotOpen(SystemErrorText(errno));
         if (n == 0)
             break;
         // Checked while reading, so a file that grows without end cannot exhaust memory.
@@ -150,23 +158,41 @@ QString WriteLogFile(const QString& fileName, const QByteArray& bytes) {
     const auto cannotCreate = [&](const QString& why) {
         return QStringLiteral("Cannot create file \"%1\". %2").arg(FullName(fileName), why);
     };
+    // Opening the file itself for writing (without emptying it) gives the system's reason
+    // when it cannot be written: a missing folder, a folder, a read-only or immutable file.
+    const QByteArray path = QFile::encodeName(fileName);
+    const bool existed = ::access(path.constData(), F_OK) == 0;
+    const int probe =
+        ::open(path.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (probe < 0)
+        return cannotCreate(SystemErrorText(errno));
+    ::close(probe);
+    const auto failed = [&](const QString& why) {
+        if (!existed)
+            ::unlink(path.constData());
+        return cannotCreate(why);
+    };
+
     // A temporary file renamed over the old one on success: a failed save leaves it intact.
     QSaveFile file(fileName);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return cannotCreate(file.errorString());
+        return failed(errno != 0 ? SystemErrorText(errno) : file.errorString());
     // A full disk may take part of a write without an error, and commit() would then put a cut
     // file in place. Writing the rest again brings out the system's reason.
     for (qint64 written = 0; written < bytes.size();) {
+        errno = 0;
         const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
         if (n <= 0) {
-            const QString why = file.errorString();
+            const QString why = errno != 0 ? SystemErrorText(errno) : file.errorString();
             file.cancelWriting();
-            return cannotCreate(why);
+            return failed(why);
         }
         written += n;
     }
+    errno = 0;
     if (!file.commit())
-        return cannotCreate(file.errorString());
+        return failed(errno != 0 ? SystemErrorText(errno) : file.errorString());
     return {};
 }
 

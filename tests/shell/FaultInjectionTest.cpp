@@ -21,6 +21,8 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstring>
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
@@ -44,6 +46,11 @@ using zumetra::TLogDialogs;
 using Answer = TLogDialogs::Answer;
 
 namespace {
+
+// What the system itself calls an error number.
+QString SystemText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kAddressSanitizer = true;
@@ -415,13 +422,13 @@ void FaultInjectionTest::openWhatVanishedOrDangles_data() {
     // The system's error text as the program words it (Qt translates some of them).
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("deleted after the dialog") << Vanish::Deleted << qt_error_string(ENOENT);
+    QTest::newRow("deleted after the dialog") << Vanish::Deleted << SystemText(ENOENT);
     QTest::newRow("replaced by a folder after the dialog")
-        << Vanish::ReplacedByFolder << qt_error_string(EISDIR);
+        << Vanish::ReplacedByFolder << SystemText(EISDIR);
     QTest::newRow("replaced by a FIFO after the dialog")
         << Vanish::ReplacedByFifo << QStringLiteral("Not a regular file");
-    QTest::newRow("dangling symlink") << Vanish::DanglingSymlink << qt_error_string(ENOENT);
-    QTest::newRow("symlink loop") << Vanish::SymlinkLoop << qt_error_string(ELOOP);
+    QTest::newRow("dangling symlink") << Vanish::DanglingSymlink << SystemText(ENOENT);
+    QTest::newRow("symlink loop") << Vanish::SymlinkLoop << SystemText(ELOOP);
 }
 
 void FaultInjectionTest::openWhatVanishedOrDangles() {

@@ -468,12 +468,14 @@ void ResultsLogTest::failingSave_data() {
         << QStringLiteral("chyba/log.txt") << QStringLiteral("No such file or directory");
     QTest::newRow("parent is a regular file")
         << QStringLiteral("plain/log.txt") << QStringLiteral("Not a directory");
+    QTest::newRow("a folder") << QStringLiteral("folder.txt") << QStringLiteral("Is a directory");
 }
 
 void ResultsLogTest::failingSave() {
     QFETCH(QString, fileName);
     QFETCH(QString, reason);
     QVERIFY(WriteBytes(path(QStringLiteral("plain")), "x"));
+    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("folder.txt")));
     const QString chosen = path(fileName);
     LogWindow w;
     w.log.AppendLogLine(kLine1);
