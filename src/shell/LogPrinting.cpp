@@ -11,6 +11,7 @@
 #include <QFontInfo>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -102,7 +103,10 @@ void TLogPrinting::Print1Click() {
 }
 
 bool TLogPrinting::PrintTo(QPrinter& printer) {
-    QStringList lines = log_->toPlainText().split(QLatin1Char('\n'));
+    // Raw, as a save reads it: toPlainText() would turn no-break spaces into blanks.
+    QString text = log_->document()->toRawText();
+    text.replace(QChar::LineSeparator, QChar::ParagraphSeparator);
+    QStringList lines = text.split(QChar::ParagraphSeparator);
     // The empty line after a final line end is not a line of the log.
     if (lines.back().isEmpty())
         lines.removeLast();
