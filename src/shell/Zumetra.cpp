@@ -143,18 +143,18 @@ TfrmZumetra::TfrmZumetra(QWidget* parent, TLogDialogs* logDialogs)
     status->setFixedHeight(statusBarHeight);
 
     CreateMenus();
-    FormCreate();
+    InstallHintHandler();
 
+    // Not resizable: the client area is fixed, so the frame is as large as it needs.
     setFixedSize(sizeHint());
-    adjustSize();
-    setFixedSize(size());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
 TfrmZumetra::~TfrmZumetra() = default;
 
-void TfrmZumetra::FormCreate() {
+// From now on the status bar explains whatever the mouse is over.
+void TfrmZumetra::InstallHintHandler() {
     qApp->installEventFilter(new TStatusHints(statusBar()));
 }
 

@@ -50,7 +50,7 @@ private:
         QMdiSubWindow* window;
     };
 
-    void FormCreate();
+    void InstallHintHandler();
     void CreateMenus();
     const Converter* FindConverter(const TConverterView* view) const;
     void BringToFront(const QString& suffix);
