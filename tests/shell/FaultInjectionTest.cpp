@@ -3,6 +3,7 @@
 // when they are opened, and megabytes pasted into a converter window.
 #include "Application.h"
 #include "Quantities.h"
+#include "LogTestSupport.h"
 #include "ResultsLog.h"
 #include "Zumetra.h"
 
@@ -45,6 +46,8 @@ extern char** environ;
 using zumetra::TLogDialogs;
 using Answer = TLogDialogs::Answer;
 
+using namespace zumetra::testing;
+
 namespace {
 
 // What the system itself calls an error number.
@@ -64,63 +67,7 @@ constexpr bool kAddressSanitizer = false;
 constexpr bool kAddressSanitizer = false;
 #endif
 
-class FakeDialogs : public TLogDialogs {
-public:
-    Answer AskSaveChanges(const QString&) override {
-        return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
-    }
-    QString ChooseSaveFile(const QString&) override {
-        return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
-    }
-    QString ChooseOpenFile() override {
-        const QString chosen = openNames.isEmpty() ? QString() : openNames.takeFirst();
-        // What happens to the file between the dialog and the read.
-        if (afterOpenDialog)
-            afterOpenDialog(chosen);
-        return chosen;
-    }
-    void ReportError(const QString& message) override { errors << message; }
-
-    QList<Answer> answers;
-    QStringList saveNames;
-    QStringList openNames;
-    std::function<void(const QString&)> afterOpenDialog;
-    QStringList errors;
-};
-
-struct LogWindow {
-    LogWindow() { memo.setLineWrapMode(QPlainTextEdit::NoWrap); }
-
-    QString entries() const {
-        const bool on = save.isEnabled();
-        if (saveAs.isEnabled() != on || printSetup.isEnabled() != on || print.isEnabled() != on)
-            return QStringLiteral("mixed");
-        return on ? QStringLiteral("enabled") : QStringLiteral("disabled");
-    }
-
-    QPlainTextEdit memo;
-    QAction open;
-    QAction save;
-    QAction saveAs;
-    QAction printSetup;
-    QAction print;
-    FakeDialogs dialogs;
-    zumetra::TResultsLog log{&memo, {&open, &save, &saveAs, &printSetup, &print}, &dialogs};
-};
-
 const QString kLine1 = QStringLiteral("1  milimeter = 0.03937 palec\r\n");
-
-QByteArray ReadBytes(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
-bool WriteBytes(const QString& fileName, const QByteArray& bytes) {
-    QFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QByteArray Encoded(const QString& fileName) {
     return QFile::encodeName(fileName);

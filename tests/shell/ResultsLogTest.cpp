@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "LogTestSupport.h"
 #include "ResultsLog.h"
 
 #include <QAction>
@@ -28,57 +29,9 @@
 using zumetra::TLogDialogs;
 using Answer = TLogDialogs::Answer;
 
+using namespace zumetra::testing;
+
 namespace {
-
-class FakeDialogs : public TLogDialogs {
-public:
-    Answer AskSaveChanges(const QString& question) override {
-        questions << question;
-        return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
-    }
-    QString ChooseSaveFile(const QString& proposed) override {
-        proposedNames << proposed;
-        return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
-    }
-    QString ChooseOpenFile() override {
-        ++openDialogs;
-        return openNames.isEmpty() ? QString() : openNames.takeFirst();
-    }
-    void ReportError(const QString& message) override { errors << message; }
-
-    // What the user will answer, in order; an empty queue cancels.
-    QList<Answer> answers;
-    QStringList saveNames;
-    QStringList openNames;
-    // What was shown.
-    QStringList questions;
-    QStringList proposedNames;
-    QStringList errors;
-    int openDialogs = 0;
-};
-
-// The log as the main window holds it; the entries start enabled to prove the log decides.
-struct LogWindow {
-    explicit LogWindow(const QString& initialText = {}) : memo(initialText) {
-        memo.setLineWrapMode(QPlainTextEdit::NoWrap);
-    }
-
-    QString entries() const {
-        const bool on = save.isEnabled();
-        if (saveAs.isEnabled() != on || printSetup.isEnabled() != on || print.isEnabled() != on)
-            return QStringLiteral("mixed");
-        return on ? QStringLiteral("enabled") : QStringLiteral("disabled");
-    }
-
-    QPlainTextEdit memo;
-    QAction open;
-    QAction save;
-    QAction saveAs;
-    QAction printSetup;
-    QAction print;
-    FakeDialogs dialogs;
-    zumetra::TResultsLog log{&memo, {&open, &save, &saveAs, &printSetup, &print}, &dialogs};
-};
 
 const QString kLine1 = QStringLiteral("1  milimeter = 0.03937 palec\r\n");
 const QString kLine2 = QStringLiteral("1  decimeter kubický (liter) = 0.219969 anglický galón\r\n");
@@ -89,18 +42,6 @@ const QByteArray kLine2Bytes =
 QString Question(const QString& fileName) {
     return QStringLiteral("Aktuálny dokument ") + fileName +
            QStringLiteral(" bol zmenený. Chcete uložiť tieto zmeny?");
-}
-
-QByteArray ReadBytes(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
-bool WriteBytes(const QString& fileName, const QByteArray& bytes) {
-    QFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // Polls every 10 ms for a modal widget and hands it to `act` until `act` returns true; the

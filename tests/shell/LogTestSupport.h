@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+// A results log as the main window holds it, with scripted dialogs, for the log's tests.
+#pragma once
+
+#include "ResultsLog.h"
+
+#include <QAction>
+#include <QFile>
+#include <QList>
+#include <QPlainTextEdit>
+#include <QStringList>
+
+#include <functional>
+
+namespace zumetra::testing {
+
+class FakeDialogs : public TLogDialogs {
+public:
+    Answer AskSaveChanges(const QString& question) override {
+        questions << question;
+        return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
+    }
+    QString ChooseSaveFile(const QString& proposed) override {
+        proposedNames << proposed;
+        return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
+    }
+    QString ChooseOpenFile() override {
+        ++openDialogs;
+        const QString chosen = openNames.isEmpty() ? QString() : openNames.takeFirst();
+        // What happens to the file between the dialog and the read.
+        if (afterOpenDialog)
+            afterOpenDialog(chosen);
+        return chosen;
+    }
+    void ReportError(const QString& message) override { errors << message; }
+
+    // What the user will answer, in order; an empty queue cancels.
+    QList<Answer> answers;
+    QStringList saveNames;
+    QStringList openNames;
+    std::function<void(const QString&)> afterOpenDialog;
+    // What was shown.
+    QStringList questions;
+    QStringList proposedNames;
+    QStringList errors;
+    int openDialogs = 0;
+};
+
+// The log as the main window holds it; the entries start enabled to prove the log decides.
+struct LogWindow {
+    explicit LogWindow(const QString& initialText = {}) : memo(initialText) {
+        memo.setLineWrapMode(QPlainTextEdit::NoWrap);
+    }
+
+    QString entries() const {
+        const bool on = save.isEnabled();
+        if (saveAs.isEnabled() != on || printSetup.isEnabled() != on || print.isEnabled() != on)
+            return QStringLiteral("mixed");
+        return on ? QStringLiteral("enabled") : QStringLiteral("disabled");
+    }
+
+    QPlainTextEdit memo;
+    QAction open;
+    QAction save;
+    QAction saveAs;
+    QAction printSetup;
+    QAction print;
+    FakeDialogs dialogs;
+    TResultsLog log{&memo, {&open, &save, &saveAs, &printSetup, &print}, &dialogs};
+};
+
+inline QByteArray ReadBytes(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+inline bool WriteBytes(const QString& fileName, const QByteArray& bytes) {
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace zumetra::testing
