@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QProxyStyle>
@@ -58,6 +59,25 @@ public:
             return 4;
         default:
             return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+
+    // Every converter window builds a system menu with title-bar icons before it is told to
+    // have neither; loading those pictures took a tenth of start-up, and nothing shows them.
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        switch (icon) {
+        case SP_TitleBarMenuButton:
+        case SP_TitleBarMinButton:
+        case SP_TitleBarMaxButton:
+        case SP_TitleBarCloseButton:
+        case SP_TitleBarNormalButton:
+        case SP_TitleBarShadeButton:
+        case SP_TitleBarUnshadeButton:
+        case SP_TitleBarContextHelpButton:
+            return {};
+        default:
+            return QProxyStyle::standardIcon(icon, option, widget);
         }
     }
 };
