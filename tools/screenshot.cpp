@@ -12,7 +12,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
-
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -22,14 +21,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     zumetra::TfrmZumetra window;
-    window.show();
-    zumetra::TConverterView* front = nullptr;
-    for (const zumetra::TQuantityTable* table : zumetra::AllQuantities()) {
-        zumetra::TConverterView* view = window.AddConverter(*table);
-        if (argc > 2 && table->suffix == argv[2])
-            front = view;
-    }
-    window.CreateDialogs();
+    window.StartUp();
+    const zumetra::TQuantityTable* table = argc > 2 ? zumetra::FindQuantity(argv[2]) : nullptr;
+    auto* front = table == nullptr
+                      ? nullptr
+                      : window.findChild<zumetra::TConverterView*>(
+                            QStringLiteral("frm") +
+                            QString::fromUtf8(table->windowName.data(), table->windowName.size()));
     if (front != nullptr) {
         window.BringConverterToFront(front);
         if (argc > 3) {

@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The program's own start-up, step for step as main() does it.
 #include "Application.h"
-#include "Quantities.h"
 #include "StartupProbe.h"
 #include "Zumetra.h"
 
 int main(int argc, char** argv) {
     zumetra::TZumetraApplication app(argc, argv);
     zumetra::TfrmZumetra mainWindow;
-    mainWindow.show();
-    for (const zumetra::TQuantityTable* table : zumetra::AllQuantities())
-        mainWindow.AddConverter(*table);
-    mainWindow.CreateDialogs();
+    mainWindow.StartUp();
     ReportWhenShown();
     return zumetra::TZumetraApplication::exec();
 }

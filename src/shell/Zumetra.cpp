@@ -8,6 +8,7 @@
 #include "Licencia.h"
 #include "LogPrinting.h"
 #include "Pomoc.h"
+#include "Quantities.h"
 #include "ResultsLog.h"
 #include "StatusHints.h"
 
@@ -24,7 +25,6 @@
 #include <QStatusBar>
 #include <QTextCursor>
 #include <QToolButton>
-
 #include <array>
 
 namespace zumetra {
@@ -165,7 +165,8 @@ void TfrmZumetra::CreateMenus() {
     QMenu* file = bar->addMenu(QStringLiteral("&Súbor"));
     file->setObjectName(QStringLiteral("mnuSubor"));
     QAction* open = AddEntry(file, "Open1", QStringLiteral("&Otvoriť ..."),
-             QStringLiteral(" Otvoriť súbor s výsledkami výpočtov"), QKeySequence(Qt::CTRL | Qt::Key_O));
+                             QStringLiteral(" Otvoriť súbor s výsledkami výpočtov"),
+                             QKeySequence(Qt::CTRL | Qt::Key_O));
     QAction* save = AddEntry(file, "Save1", QStringLiteral("&Uložiť výsledky"),
                              QStringLiteral(" Uložiť výsledky výpočtov do súboru"),
                              QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -178,15 +179,15 @@ void TfrmZumetra::CreateMenus() {
                              QStringLiteral(" Nastaviť font písma vo výsledkoch výpočtov"));
     QAction* printSetup = AddEntry(file, "PrintSetup1", QStringLiteral("&Nastaviť tlač ..."),
                                    QStringLiteral(" Nastaviť tlač výsledkov výpočtov"));
-    QAction* print = AddEntry(file, "Print1", QStringLiteral("&Tlač výsledkov"),
-                              QStringLiteral(" Tlač výsledkov výpočtov"),
-                              QKeySequence(Qt::CTRL | Qt::Key_P));
+    QAction* print =
+        AddEntry(file, "Print1", QStringLiteral("&Tlač výsledkov"),
+                 QStringLiteral(" Tlač výsledkov výpočtov"), QKeySequence(Qt::CTRL | Qt::Key_P));
     file->addSeparator()->setObjectName(QStringLiteral("N3"));
-    QAction* quit = AddEntry(file, "mnuKoniec", QStringLiteral("&Koniec"),
-                             QStringLiteral(" Ukončiť program"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QAction* quit =
+        AddEntry(file, "mnuKoniec", QStringLiteral("&Koniec"), QStringLiteral(" Ukončiť program"),
+                 QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(quit, &QAction::triggered, this, &QWidget::close);
-    log_ = new TResultsLog(memo_, {open, save, saveAs, printSetup, print}, logDialogs_,
-                           this);
+    log_ = new TResultsLog(memo_, {open, save, saveAs, printSetup, print}, logDialogs_, this);
     connect(font, &QAction::triggered, printing_, &TLogPrinting::Font1Click);
     connect(printSetup, &QAction::triggered, printing_, &TLogPrinting::PrintSetup1Click);
     connect(print, &QAction::triggered, printing_, &TLogPrinting::Print1Click);
@@ -240,6 +241,13 @@ TConverterView* TfrmZumetra::AddConverter(const TQuantityTable& table) {
     view->Miesto();
     window->show();
     return view;
+}
+
+void TfrmZumetra::StartUp() {
+    show();
+    for (const TQuantityTable* table : AllQuantities())
+        AddConverter(*table);
+    CreateDialogs();
 }
 
 void TfrmZumetra::CreateDialogs() {

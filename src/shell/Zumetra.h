@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QMainWindow>
-
 #include <memory>
 #include <vector>
 
@@ -36,6 +35,9 @@ public:
     void BringConverterToFront(TConverterView* view);
     // The hidden About, help and licence dialogs, created after the converter windows.
     void CreateDialogs();
+    // Start-up in its fixed order: this window shown, the converter windows (length last, so
+    // it is in front), then the hidden dialogs.
+    void StartUp();
 
     QPlainTextEdit* log() const { return memo_; }
     TResultsLog* resultsLog() const { return log_; }

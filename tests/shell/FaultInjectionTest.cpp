@@ -217,10 +217,7 @@ public:
 // The whole main window as start-up builds it, and the length window's controls.
 struct MainWindow {
     MainWindow() {
-        window.show();
-        for (const zumetra::TQuantityTable* table : zumetra::AllQuantities())
-            window.AddConverter(*table);
-        window.CreateDialogs();
+        window.StartUp();
         auto* length = window.findChild<QMdiSubWindow*>(QStringLiteral("TfrmDlzka"));
         input = length->findChild<QLineEdit*>(QStringLiteral("txtVstupD"));
         compute = length->findChild<QPushButton*>(QStringLiteral("btVypocetD"));

@@ -3,7 +3,6 @@
 // the four stops of a window, arrow keys inside a unit group, Space on the compute button.
 #include "Application.h"
 #include "ConverterView.h"
-#include "Quantities.h"
 #include "Zumetra.h"
 
 #include <QGroupBox>
@@ -102,9 +101,7 @@ private:
 private slots:
     void init() {
         window_ = std::make_unique<TfrmZumetra>();
-        window_->show();
-        for (const TQuantityTable* table : AllQuantities())
-            window_->AddConverter(*table);
+        window_->StartUp();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
     void cleanup() { window_.reset(); }

@@ -71,10 +71,7 @@ private slots:
     void init() {
         dialogs_ = TAnsweringDialogs();
         window_ = std::make_unique<TfrmZumetra>(nullptr, &dialogs_);
-        window_->show();
-        for (const TQuantityTable* table : AllQuantities())
-            window_->AddConverter(*table);
-        window_->CreateDialogs();
+        window_->StartUp();
     }
     void cleanup() { window_.reset(); }
 
