@@ -18,7 +18,6 @@
 #error "the reference needs long double to be the x87 80-bit format"
 #endif
 
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size != sizeof(double))
         return -1; // keeps inputs of other lengths out of the corpus
@@ -32,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         zumetra::fuzz::Require(!text.empty(), "NaN gives some text", hex);
         return 0;
     }
-    zumetra::fuzz::Require(text == zumetra::reference::ReferenceFormat(x), "same text as the 80-bit steps",
+    zumetra::fuzz::Require(text == zumetra::reference::ReferenceFormat(x),
+                           "same text as the 80-bit steps",
                            std::string(hex) + " gives " + text + ", 80-bit steps give " +
                                zumetra::reference::ReferenceFormat(x));
     return 0;

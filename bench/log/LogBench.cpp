@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
 #include <memory>
 
 namespace {

@@ -63,8 +63,9 @@ CliConversion Convert(std::string_view quantity, std::string_view from, std::str
     const auto permitted = window.PermittedTargets(fromIndex);
     if (targetIndex == TConverterWindow::npos ||
         std::find(permitted.begin(), permitted.end(), targetIndex) == permitted.end())
-        return PairProblem(std::string(quantity) + ": " + std::string(from) + " does not convert to \"" +
-                           std::string(to) + "\"; it converts to: " + JoinKeys(window, fromIndex));
+        return PairProblem(std::string(quantity) + ": " + std::string(from) +
+                           " does not convert to \"" + std::string(to) +
+                           "\"; it converts to: " + JoinKeys(window, fromIndex));
 
     window.InitTargets();
     window.SelectFrom(fromIndex);

@@ -106,9 +106,8 @@ void TConverterWindow::SelectFrom(std::size_t fromIndex) {
     const std::size_t target = TargetIndex(defaultTarget->to);
     CheckTarget(target);
     fromLabel_ = table_->fromUnits[fromIndex].labelText;
-    targetLabel_ = defaultTarget->labelText.empty()
-                       ? std::string(table_->toUnits[target].labelText)
-                       : std::string(defaultTarget->labelText);
+    targetLabel_ = defaultTarget->labelText.empty() ? std::string(table_->toUnits[target].labelText)
+                                                    : std::string(defaultTarget->labelText);
 }
 
 void TConverterWindow::SelectTarget(std::size_t targetIndex) {

@@ -49,8 +49,7 @@ constexpr ExtendedFloat Round(bool negative, std::int64_t lsbExponent, u128 magn
         significand = static_cast<std::uint64_t>(magnitude >> shift);
         const u128 rest = magnitude & ((u128{1} << shift) - 1);
         const u128 half = u128{1} << (shift - 1);
-        const bool roundUp =
-            rest > half || (rest == half && (sticky || (significand & 1) != 0));
+        const bool roundUp = rest > half || (rest == half && (sticky || (significand & 1) != 0));
         if (roundUp && ++significand == 0) {
             significand = topBit;
             ++exponent;

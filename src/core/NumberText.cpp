@@ -81,7 +81,8 @@ ParsedNumber ParseNumber(std::string_view text) {
                 digits.push_back(c);
         }
     }
-    const std::int64_t lastDigitExponent = exponent - static_cast<std::int64_t>(fractionDigits.size());
+    const std::int64_t lastDigitExponent =
+        exponent - static_cast<std::int64_t>(fractionDigits.size());
     if (digits.empty())
         return Signed(ParseOutcome::Value, negative, 0.0);
     if (lastDigitExponent >= exponentLimit)

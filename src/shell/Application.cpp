@@ -12,7 +12,6 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QTranslator>
-
 #include <exception>
 
 // Resources compiled into a static library must be registered by hand.

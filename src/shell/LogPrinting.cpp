@@ -11,10 +11,10 @@
 #include <QFontInfo>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTextDocument>
 
 namespace zumetra {
 namespace {
@@ -43,8 +43,7 @@ QPrinter& TLogPrinting::Printer() {
         printer_->setDocName(QStringLiteral("Zumetra"));
         // Without any installed printer the print dialog offers only a file, and would propose
         // a folder; give it a file.
-        if (printer_->outputFormat() == QPrinter::PdfFormat &&
-            printer_->outputFileName().isEmpty())
+        if (printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty())
             printer_->setOutputFileName(QDir::home().filePath(QStringLiteral("Zumetra.pdf")));
     }
     return *printer_;

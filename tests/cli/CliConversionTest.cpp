@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "CliConversion.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
 
@@ -48,8 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"PairNotOffered", "D\tMM\tCM\tabc", "!pair"},
         BatchCase{"UnknownQuantity", "X\tMM\tPalec\t1", "!pair"},
         BatchCase{"UnknownUnit", "D\tmm\tPalec\t1", "!pair"},
-        BatchCase{"TooFewFields", "D\tMM\tPalec", "!pair"},
-        BatchCase{"Empty", "", "!pair"},
+        BatchCase{"TooFewFields", "D\tMM\tPalec", "!pair"}, BatchCase{"Empty", "", "!pair"},
         BatchCase{"InvalidUtf8", "D\tMM\tPalec\t\xff\xfe", "!syntax"}),
     [](const testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
 
@@ -88,7 +86,8 @@ TEST(CliProcess, BatchAnswersEveryLineAndKeepsGoing) {
     std::string output;
     EXPECT_EQ(RunCli("--batch < /dev/null", output), 0);
     EXPECT_EQ(output, "");
-    const std::string lines = "printf 'D\\tMM\\tPalec\\t1\\nnonsense\\nD\\tMM\\tPalec\\t2\\r\\n' | ";
+    const std::string lines =
+        "printf 'D\\tMM\\tPalec\\t1\\nnonsense\\nD\\tMM\\tPalec\\t2\\r\\n' | ";
     const std::string command = lines + ZUMETRA_CLI + " --batch";
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[4096];

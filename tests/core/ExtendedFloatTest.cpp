@@ -2,10 +2,9 @@
 // The software arithmetic against the x87 80-bit unit, which rounds to the same 64-bit
 // significand in hardware: every operation and the whole result text must agree bit for bit.
 #include "ExtendedFloat.h"
+
 #include "NumberText.h"
 #include "X87Reference.h"
-
-#include <gtest/gtest.h>
 
 #include <bit>
 #include <cfloat>
@@ -14,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <limits>
 #include <random>
 #include <string>
@@ -135,7 +135,8 @@ TEST(ExtendedFloatDifferential, ArithmeticMatchesX87) {
 }
 
 TEST(ExtendedFloatDifferential, DecimalConstantsAndPowersMatchStrtold) {
-    for (const char* constant : {"1.8", "0.8", "0.555555", "0.444444", "1.25", "2.25", "-273", "32"})
+    for (const char* constant :
+         {"1.8", "0.8", "0.555555", "0.444444", "1.25", "2.25", "-273", "32"})
         ExpectSame(ExtendedFloat::FromDecimal(constant), std::strtold(constant, nullptr), constant,
                    0, 0);
     for (int power = 0; power <= 400; ++power) {

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "NumberText.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 
@@ -29,14 +28,10 @@ TEST_P(FormatResultTable, WritesExactText) {
 INSTANTIATE_TEST_SUITE_P(
     SixDecimals, FormatResultTable,
     testing::Values(
-        FormatCase{"Zero", 0.0, "0"},
-        FormatCase{"NegativeZero", -0.0, "-0"},
-        FormatCase{"Integer", 5.0, "5"},
-        FormatCase{"NegativeInteger", -5.0, "-5"},
-        FormatCase{"Half", 0.5, "0.5"},
-        FormatCase{"TwelveAndAHalf", 12.5, "12.5"},
-        FormatCase{"Thousand", 1000.0, "1000"},
-        FormatCase{"Thousandth", 0.001, "0.001"},
+        FormatCase{"Zero", 0.0, "0"}, FormatCase{"NegativeZero", -0.0, "-0"},
+        FormatCase{"Integer", 5.0, "5"}, FormatCase{"NegativeInteger", -5.0, "-5"},
+        FormatCase{"Half", 0.5, "0.5"}, FormatCase{"TwelveAndAHalf", 12.5, "12.5"},
+        FormatCase{"Thousand", 1000.0, "1000"}, FormatCase{"Thousandth", 0.001, "0.001"},
         FormatCase{"OneThird", 1.0 / 3.0, "0.333333"},
         FormatCase{"TwoThirdsRoundsUp", 2.0 / 3.0, "0.666667"},
         FormatCase{"BelowSixDecimals", 1e-7, "0"},
@@ -51,8 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"TenToTheFifteen", 1e15, "1000000000000000"},
         FormatCase{"LargeFixedFormRunsOutOfDigits", 1e30, "1000000000000000020000000000000"},
         FormatCase{"LargeIntegerKeepsDigitString", 123456789012345678.0, "123456789012345680"},
-        FormatCase{"Subnormal", 0x1p-1074, "0"},
-        FormatCase{"NegativeSubnormal", -0x1p-1074, "-0"},
+        FormatCase{"Subnormal", 0x1p-1074, "0"}, FormatCase{"NegativeSubnormal", -0x1p-1074, "-0"},
         FormatCase{"JustBelowTwoToThe120", std::nextafter(0x1p120, 0.0),
                    "1329227995784915725000000000000000000"},
         FormatCase{"TwoToThe120", 0x1p120, " 1.3E+0036"},

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "NumberText.h"
 
-#include <gtest/gtest.h>
-
 #include <clocale>
 #include <cmath>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 
@@ -85,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"Underflow", "1e-400", ParseOutcome::Value, 0},
         ParseCase{"NegativeUnderflow", "-1e-400", ParseOutcome::Value, -0.0},
         ParseCase{"Subnormal", "4.9406564584124654e-324", ParseOutcome::Value, 0x1p-1074},
-        ParseCase{"HalfSmallestSubnormalTiesToZero", "2.4703282292062327e-324",
-                  ParseOutcome::Value, 0},
+        ParseCase{"HalfSmallestSubnormalTiesToZero", "2.4703282292062327e-324", ParseOutcome::Value,
+                  0},
         ParseCase{"LargestDouble", "1.7976931348623157e308", ParseOutcome::Value,
                   std::numeric_limits<double>::max()},
         ParseCase{"HalfUlpAboveLargestOverflows", "1.7976931348623158079372897141e308",
@@ -132,7 +131,11 @@ TEST(ParseNumberHostile, HugeExponentsSaturate) {
 
 TEST(ParseNumberHostile, EmbeddedNulIsASyntaxFailure) {
     EXPECT_EQ(ParseNumber(std::string("5\0", 2)).outcome, ParseOutcome::Syntax);
-    EXPECT_EQ(ParseNumber(std::string("\0" "5", 2)).outcome, ParseOutcome::Syntax);
+    EXPECT_EQ(ParseNumber(std::string("\0"
+                                      "5",
+                                      2))
+                  .outcome,
+              ParseOutcome::Syntax);
 }
 
 TEST(ParseNumberLocale, DecimalCommaLocaleChangesNothing) {

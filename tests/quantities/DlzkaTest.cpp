@@ -48,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionCase{"CM", {"Palec", "Stopa", "Yard"}, "Palec", "centimeter", "palec"},
         SelectionCase{"M", {"Palec", "Stopa", "Yard", "Mila", "NMila"}, "Yard", "meter", "yard"},
         SelectionCase{"Palec", {"MM", "CM", "M", "Stopa", "Yard"}, "MM", "palec", "milimeter"},
-        SelectionCase{"Mila", {"M", "KM", "Stopa", "Yard", "NMila"}, "KM", "míla",
-                      "kilometer"}));
+        SelectionCase{"Mila", {"M", "KM", "Stopa", "Yard", "NMila"}, "KM", "míla", "kilometer"}));
 
 TEST(DlzkaWindow, CreationNarrowsTargetsToMilimeter) {
     const TConverterWindow window = CreatedWindow(Dlzka);

@@ -4,10 +4,9 @@
 #include "ConverterWindow.h"
 #include "Quantities.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The real converter windows, driven through their named controls as a user would.
-#include "Application.h"
 #include "ConverterView.h"
+
+#include "Application.h"
 #include "Quantities.h"
 
 #include <QGroupBox>
@@ -65,25 +66,65 @@ void ConverterViewTest::everyWindowComputesThroughItsControls_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("logLine");
-    QTest::newRow("length") << "D" << "rbPalec1" << "rbMM2" << "1" << "25.4"
+    QTest::newRow("length") << "D"
+                            << "rbPalec1"
+                            << "rbMM2"
+                            << "1"
+                            << "25.4"
                             << "1  palec = 25.4 milimeter\r\n";
-    QTest::newRow("area") << "P" << "rbAker1" << "rbAr2" << "1" << "40.4686"
+    QTest::newRow("area") << "P"
+                          << "rbAker1"
+                          << "rbAr2"
+                          << "1"
+                          << "40.4686"
                           << "1  aker = 40.4686 ár\r\n";
-    QTest::newRow("volume") << "O" << "rbAmGalon1" << "rbDMk2" << "1" << "3.78542"
+    QTest::newRow("volume") << "O"
+                            << "rbAmGalon1"
+                            << "rbDMk2"
+                            << "1"
+                            << "3.78542"
                             << "1  americký galón = 3.78542 decimeter kubický\r\n";
-    QTest::newRow("mass") << "H" << "rbAmTona1" << "rbUnca2" << "1" << "32024"
+    QTest::newRow("mass") << "H"
+                          << "rbAmTona1"
+                          << "rbUnca2"
+                          << "1"
+                          << "32024"
                           << "1  americká tona = 32024 unca\r\n";
-    QTest::newRow("speed") << "R" << "rbKMH1" << "rbStopaM2" << "1" << "54.636"
+    QTest::newRow("speed") << "R"
+                           << "rbKMH1"
+                           << "rbStopaM2"
+                           << "1"
+                           << "54.636"
                            << "1  km/h = 54.636 stopa/min.\r\n";
-    QTest::newRow("temperature") << "T" << "rbCelzius1" << "rbFahrenheit2" << "37" << "98.6"
+    QTest::newRow("temperature") << "T"
+                                 << "rbCelzius1"
+                                 << "rbFahrenheit2"
+                                 << "37"
+                                 << "98.6"
                                  << "37  Celzius = 98.6 Fahrenheit\r\n";
-    QTest::newRow("pressure") << "TL" << "rbFuntPalec1" << "rbPascal2" << "1" << "6894.8"
+    QTest::newRow("pressure") << "TL"
+                              << "rbFuntPalec1"
+                              << "rbPascal2"
+                              << "1"
+                              << "6894.8"
                               << "1  funt/palec štvorcový = 6894.8 pascal\r\n";
-    QTest::newRow("energy") << "E" << "rbKWh1" << "rbJoule2" << "1" << "3600000"
+    QTest::newRow("energy") << "E"
+                            << "rbKWh1"
+                            << "rbJoule2"
+                            << "1"
+                            << "3600000"
                             << "1  kW.h = 3600000 joule\r\n";
-    QTest::newRow("power") << "V" << "rbKW1" << "rbKon2" << "1" << "1.35962"
+    QTest::newRow("power") << "V"
+                           << "rbKW1"
+                           << "rbKon2"
+                           << "1"
+                           << "1.35962"
                            << "1  kW = 1.35962 kôň\r\n";
-    QTest::newRow("fuels") << "RO" << "rbLieh" << "rbTMK" << "1" << "1.266"
+    QTest::newRow("fuels") << "RO"
+                           << "rbLieh"
+                           << "rbTMK"
+                           << "1"
+                           << "1.266"
                            << "1  tona lieh = 1.266 meter kub.\r\n";
 }
 

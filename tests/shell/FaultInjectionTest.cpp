@@ -2,8 +2,8 @@
 // Faults from outside and hostile input: a save killed half-way, files that vanish or hold junk
 // when they are opened, and megabytes pasted into a converter window.
 #include "Application.h"
-#include "Quantities.h"
 #include "LogTestSupport.h"
+#include "Quantities.h"
 #include "ResultsLog.h"
 #include "Zumetra.h"
 
@@ -22,13 +22,12 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <cstring>
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <malloc.h>

@@ -12,7 +12,6 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
-
 #include <algorithm>
 #include <memory>
 
@@ -121,20 +120,32 @@ void KeyboardTest::tabVisitsGroupsInputAndButton_data() {
     QTest::addColumn<QString>("fromButton");
     QTest::addColumn<QString>("toButton");
     const QStringList none;
-    QTest::newRow("length") << "D" << none << "rbMM1" << "rbPalec2";
-    QTest::newRow("area") << "P" << none << "rbMMs1" << "rbPalecs2";
-    QTest::newRow("volume") << "O" << none << "rbMMk1" << "rbPaleck2";
-    QTest::newRow("mass") << "H" << none << "rbGram1" << "rbGrain2";
-    QTest::newRow("speed") << "R" << none << "rbCMS1" << "rbPalecS2";
-    QTest::newRow("temperature") << "T" << none << "rbCelzius1" << "rbKelvin2";
-    QTest::newRow("pressure") << "TL" << none << "rbAtm1" << "rbKpcm2";
-    QTest::newRow("energy") << "E" << none << "rbJoule1" << "rbKWh2";
-    QTest::newRow("power") << "V" << none << "rbKpms1" << "rbKW2";
-    QTest::newRow("fuels") << "RO" << none << "rbPL" << "rbLKg";
+    QTest::newRow("length") << "D" << none << "rbMM1"
+                            << "rbPalec2";
+    QTest::newRow("area") << "P" << none << "rbMMs1"
+                          << "rbPalecs2";
+    QTest::newRow("volume") << "O" << none << "rbMMk1"
+                            << "rbPaleck2";
+    QTest::newRow("mass") << "H" << none << "rbGram1"
+                          << "rbGrain2";
+    QTest::newRow("speed") << "R" << none << "rbCMS1"
+                           << "rbPalecS2";
+    QTest::newRow("temperature") << "T" << none << "rbCelzius1"
+                                 << "rbKelvin2";
+    QTest::newRow("pressure") << "TL" << none << "rbAtm1"
+                              << "rbKpcm2";
+    QTest::newRow("energy") << "E" << none << "rbJoule1"
+                            << "rbKWh2";
+    QTest::newRow("power") << "V" << none << "rbKpms1"
+                           << "rbKW2";
+    QTest::newRow("fuels") << "RO" << none << "rbPL"
+                           << "rbLKg";
     QTest::newRow("volume after a from-unit's default target")
-        << "O" << QStringList{"rbDMk1"} << "rbDMk1" << "rbAngGalon2";
+        << "O" << QStringList{"rbDMk1"} << "rbDMk1"
+        << "rbAngGalon2";
     QTest::newRow("length after the focused target was disabled")
-        << "D" << QStringList{"rbKM1", "rbNMila2", "rbMM1"} << "rbMM1" << "rbPalec2";
+        << "D" << QStringList{"rbKM1", "rbNMila2", "rbMM1"} << "rbMM1"
+        << "rbPalec2";
 }
 
 // A group is one Tab stop, entered at its checked button; Tab stays inside the window.
@@ -173,7 +184,7 @@ void KeyboardTest::arrowsWalkGroupInKeyboardOrder_data() {
     QTest::addColumn<QStringList>("order");
     QTest::newRow("length from group, screen order")
         << "D" << QStringList{} << 1
-        << QStringList{"rbMM1",    "rbCM1",   "rbM1",    "rbKM1",  "rbPalec1",
+        << QStringList{"rbMM1",    "rbCM1",   "rbM1",    "rbKM1",   "rbPalec1",
                        "rbStopa1", "rbYard1", "rbMila1", "rbNMila1"};
     QTest::newRow("length targets of milimeter")
         << "D" << QStringList{} << 2 << QStringList{"rbPalec2", "rbStopa2", "rbYard2"};
@@ -182,16 +193,15 @@ void KeyboardTest::arrowsWalkGroupInKeyboardOrder_data() {
         << QStringList{"rbMM2", "rbCM2", "rbM2", "rbStopa2", "rbYard2"};
     QTest::newRow("volume from group, screen order")
         << "O" << QStringList{} << 1
-        << QStringList{"rbMMk1",      "rbCMk1",     "rbDMk1",      "rbMk1",
-                       "rbKMk1",      "rbPaleck1",  "rbStopak1",   "rbYardk1",
-                       "rbMilak1",    "rbAngGalon1", "rbAmGalon1", "rbAngPinta1",
-                       "rbAmPinta1",  "rbAngKvarta1", "rbAmKvarta1", "rbBPetrol1"};
+        << QStringList{"rbMMk1",     "rbCMk1",       "rbDMk1",      "rbMk1",
+                       "rbKMk1",     "rbPaleck1",    "rbStopak1",   "rbYardk1",
+                       "rbMilak1",   "rbAngGalon1",  "rbAmGalon1",  "rbAngPinta1",
+                       "rbAmPinta1", "rbAngKvarta1", "rbAmKvarta1", "rbBPetrol1"};
     QTest::newRow("volume targets of palec kubicky, yard kubicky last")
         << "O" << QStringList{"rbPaleck1"} << 2
-        << QStringList{"rbMMk2",      "rbCMk2",      "rbDMk2",     "rbMk2",
-                       "rbStopak2",   "rbAngGalon2", "rbAmGalon2", "rbAngPinta2",
-                       "rbAmPinta2",  "rbAngKvarta2", "rbAmKvarta2", "rbBPetrol2",
-                       "rbYardk2"};
+        << QStringList{"rbMMk2",      "rbCMk2",     "rbDMk2",      "rbMk2",      "rbStopak2",
+                       "rbAngGalon2", "rbAmGalon2", "rbAngPinta2", "rbAmPinta2", "rbAngKvarta2",
+                       "rbAmKvarta2", "rbBPetrol2", "rbYardk2"};
 }
 
 // Down walks a group to its end and Up walks back, checking each button it reaches.
@@ -224,35 +234,50 @@ void KeyboardTest::arrowSelectsAsAClickDoes_data() {
     const int down = Qt::Key_Down;
     const int up = Qt::Key_Up;
     QTest::newRow("length Down from milimeter checks centimeter")
-        << "D" << QStringList{} << 1 << QList<int>{down} << "rbCM1" << "centimeter" << "palec";
+        << "D" << QStringList{} << 1 << QList<int>{down} << "rbCM1"
+        << "centimeter"
+        << "palec";
     QTest::newRow("length two Downs reach meter, whose default is yard")
-        << "D" << QStringList{} << 1 << QList<int>{down, down} << "rbM1" << "meter" << "yard";
+        << "D" << QStringList{} << 1 << QList<int>{down, down} << "rbM1"
+        << "meter"
+        << "yard";
     QTest::newRow("length Right moves as Down")
         << "D" << QStringList{} << 1 << QList<int>{int(Qt::Key_Right)} << "rbCM1"
-        << "centimeter" << "palec";
+        << "centimeter"
+        << "palec";
     QTest::newRow("length Up on the first unit changes nothing")
-        << "D" << QStringList{} << 1 << QList<int>{up} << "rbMM1" << "milimeter" << "palec";
+        << "D" << QStringList{} << 1 << QList<int>{up} << "rbMM1"
+        << "milimeter"
+        << "palec";
     QTest::newRow("length target Down skips disabled kilometer and palec")
         << "D" << QStringList{"rbPalec1"} << 2 << QList<int>{down, down, down} << "rbStopa2"
-        << "palec" << "stopa";
+        << "palec"
+        << "stopa";
     QTest::newRow("length target Up skips them back to meter")
         << "D" << QStringList{"rbPalec1", "rbStopa2"} << 2 << QList<int>{up} << "rbM2"
-        << "palec" << "meter";
+        << "palec"
+        << "meter";
     QTest::newRow("volume default litre keeps its short text")
         << "O" << QStringList{"rbAngKvarta1"} << 1 << QList<int>{down} << "rbAmKvarta1"
-        << "americká kvarta" << "decimeter kubický";
+        << "americká kvarta"
+        << "decimeter kubický";
     QTest::newRow("volume target Up from galon skips yard kubicky")
         << "O" << QStringList{"rbDMk1"} << 2 << QList<int>{up} << "rbStopak2"
-        << "decimeter kubický (liter)" << "stopa kubická";
+        << "decimeter kubický (liter)"
+        << "stopa kubická";
     QTest::newRow("volume target Down from barel reaches yard kubicky")
         << "O" << QStringList{"rbDMk1", "rbBPetrol2"} << 2 << QList<int>{down} << "rbYardk2"
-        << "decimeter kubický (liter)" << "yard kubický";
+        << "decimeter kubický (liter)"
+        << "yard kubický";
     QTest::newRow("volume target Down on yard kubicky changes nothing")
         << "O" << QStringList{"rbDMk1", "rbYardk2"} << 2 << QList<int>{down} << "rbYardk2"
-        << "decimeter kubický (liter)" << "yard kubický";
+        << "decimeter kubický (liter)"
+        << "yard kubický";
     QTest::newRow("volume target Left from yard kubicky goes back to barel")
         << "O" << QStringList{"rbDMk1", "rbYardk2"} << 2 << QList<int>{int(Qt::Key_Left)}
-        << "rbBPetrol2" << "decimeter kubický (liter)" << "barel petrol";
+        << "rbBPetrol2"
+        << "decimeter kubický (liter)"
+        << "barel petrol";
 }
 
 // The keyboard's selection leaves the window exactly as clicking the same button does.
@@ -274,8 +299,7 @@ void KeyboardTest::arrowSelectsAsAClickDoes() {
     QCOMPARE(FocusName(), selected);
     QVERIFY(Find<QRadioButton>(view, selected)->isChecked());
     QCOMPARE(Find<QLabel>(view, QStringLiteral("lbl%1%2").arg(suffix, "1"))->text(), fromLabel);
-    QCOMPARE(Find<QLabel>(view, QStringLiteral("lbl%1%2").arg(suffix, "2"))->text(),
-             targetLabel);
+    QCOMPARE(Find<QLabel>(view, QStringLiteral("lbl%1%2").arg(suffix, "2"))->text(), targetLabel);
     const QStringList byKeyboard = Snapshot(view);
 
     TConverterView clicked(view->model().table());

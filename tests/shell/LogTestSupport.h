@@ -9,7 +9,6 @@
 #include <QList>
 #include <QPlainTextEdit>
 #include <QStringList>
-
 #include <functional>
 
 namespace zumetra::testing {

@@ -21,7 +21,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-
 #include <memory>
 
 using namespace zumetra;
@@ -121,8 +120,7 @@ private slots:
         auto* button = window_->findChild<QToolButton*>("bbtnTL");
         QCOMPARE(button->toolTip(), QStringLiteral(" Tlak "));
         Enter(button);
-        QCOMPARE(Status(),
-                 QStringLiteral(" Prepočet tlakových mier, resp. mechanického napätia"));
+        QCOMPARE(Status(), QStringLiteral(" Prepočet tlakových mier, resp. mechanického napätia"));
         QCOMPARE(window_->findChild<QAction*>("mnuTlak")->statusTip(), Status());
         QCOMPARE(window_->findChild<QAction*>("mnuTlak")->text(), QStringLiteral("Tla&k"));
     }
@@ -147,9 +145,12 @@ private slots:
     void helpMenuShowsEachDialogOnce_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("help") << "mnuPomoc2" << "frmPomoc";
-        QTest::newRow("about") << "mnuOPrograme" << "frmAbout";
-        QTest::newRow("licence") << "mnuLicencia" << "frmLicencia";
+        QTest::newRow("help") << "mnuPomoc2"
+                              << "frmPomoc";
+        QTest::newRow("about") << "mnuOPrograme"
+                               << "frmAbout";
+        QTest::newRow("licence") << "mnuLicencia"
+                                 << "frmLicencia";
     }
     void helpMenuShowsEachDialogOnce() {
         QFETCH(QString, entry);

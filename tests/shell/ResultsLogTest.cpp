@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "LogTestSupport.h"
 #include "ResultsLog.h"
+
+#include "LogTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
