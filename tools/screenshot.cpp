@@ -37,11 +37,10 @@ int main(int argc, char** argv) {
             front->findChild<QPushButton*>(QStringLiteral("btVypocet") + suffix)->click();
         }
     }
-    int status = 0;
     QTimer::singleShot(300, &window, [&] {
-        status = window.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
-        app.quit();
+        // exit(), not quit(): quit() closes the windows first, and the main window would ask
+        // whether to save the computed line.
+        QCoreApplication::exit(window.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1);
     });
-    app.exec();
-    return status;
+    return app.exec();
 }

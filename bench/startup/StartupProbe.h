@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Both start-up programs report the same way: once the first event-loop turn after show() has
-// run, print the wall clock (ns) and the peak resident set size (KiB), then quit.
+// run, print the wall clock (ns) and the peak resident set size (KiB), then end at once: tear-down
+// is not start-up, and leaving it out keeps profiles of these programs to what is measured.
 #pragma once
 
-#include <QCoreApplication>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <sys/resource.h>
 
@@ -18,6 +19,6 @@ inline void ReportWhenShown() {
         std::printf("%lld %ld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
                     usage.ru_maxrss);
         std::fflush(stdout);
-        QCoreApplication::quit();
+        std::_Exit(0);
     });
 }

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSize>
 #include <QUrl>
 
@@ -74,8 +75,6 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     OKButton->setGeometry(111, 204, 75, 25);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-
-    FitLabels();
 }
 
 QLabel* TfrmAbout::AddLabel(const char* name, const QString& text, int left, int top) {
@@ -100,10 +99,24 @@ void TfrmAbout::FitLabels() {
     }
 }
 
-void TfrmAbout::changeEvent(QEvent* event) {
-    // The labels are sized to their texts, so they follow a later change of the application font.
-    if (event->type() == QEvent::FontChange) {
+void TfrmAbout::showEvent(QShowEvent* event) {
+    // The labels are sized to their texts when the box is shown: it is made hidden at start-up,
+    // and measuring texts in three fonts then took a tenth of start-up.
+    if (!labelsFitted_) {
         FitLabels();
+        labelsFitted_ = true;
+    }
+    InfoDialog::showEvent(event);
+}
+
+void TfrmAbout::changeEvent(QEvent* event) {
+    // Sized to their texts, the labels follow a later change of the application font.
+    if (event->type() == QEvent::FontChange) {
+        if (isVisible()) {
+            FitLabels();
+        } else {
+            labelsFitted_ = false;
+        }
     }
     InfoDialog::changeEvent(event);
 }

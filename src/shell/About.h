@@ -18,6 +18,7 @@ public:
     explicit TfrmAbout(QWidget* parent = nullptr);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -31,6 +32,7 @@ private:
     QLabel* Label3;
     QLabel* Label6;
     QPushButton* OKButton;
+    bool labelsFitted_ = false;
 };
 
 } // namespace zumetra

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Application.h"
 
+#include "DeferredIcon.h"
 #include "ErrorReport.h"
 
 #include <QFile>
@@ -9,8 +10,10 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTranslator>
 #include <exception>
 
@@ -61,8 +64,10 @@ public:
         }
     }
 
-    // Every converter window builds a system menu with title-bar icons before it is told to
-    // have neither; loading those pictures took a tenth of start-up, and nothing shows them.
+    // Every converter window draws its title-bar buttons into pictures for a maximized state
+    // it never takes, before it is told to have no buttons at all; it gets empty ones. Other
+    // standard pictures are read when first drawn: most are never drawn here (the menu bar's
+    // overflow arrow), and reading them when asked for took a tenth of start-up.
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
                        const QWidget* widget) const override {
         switch (icon) {
@@ -76,8 +81,13 @@ public:
         case SP_TitleBarContextHelpButton:
             return {};
         default:
-            return QProxyStyle::standardIcon(icon, option, widget);
+            break;
         }
+        QStyleOption style = option != nullptr ? *option : QStyleOption();
+        return DeferredIcon([base = QPointer<QStyle>(baseStyle()), icon, style,
+                             widget = QPointer<const QWidget>(widget)] {
+            return base != nullptr ? base->standardIcon(icon, &style, widget) : QIcon();
+        });
     }
 };
 

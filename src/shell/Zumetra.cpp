@@ -4,6 +4,7 @@
 #include "About.h"
 #include "AppInfo.h"
 #include "ConverterView.h"
+#include "GlyphIcon.h"
 #include "Hints.h"
 #include "Licencia.h"
 #include "LogPrinting.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -88,7 +88,7 @@ TfrmZumetra::TfrmZumetra(QWidget* parent, TLogDialogs* logDialogs)
     }
     logDialogs_ = logDialogs;
     setWindowTitle(ApplicationTitle());
-    setWindowIcon(QIcon(QStringLiteral(":/glyphs/zumetra.svg")));
+    setWindowIcon(GlyphIcon(QStringLiteral("zumetra")));
 
     auto* client = new QWidget(this);
     client->setFixedSize(clientWidth, workspaceHeight);
@@ -103,7 +103,7 @@ TfrmZumetra::TfrmZumetra(QWidget* parent, TLogDialogs* logDialogs)
         auto* button = new QToolButton(client);
         button->setObjectName(QStringLiteral("bbtn") + QLatin1String(entry.suffix));
         button->setGeometry(2 + 36 * static_cast<int>(i), 2, 36, 36);
-        button->setIcon(QIcon(QStringLiteral(":/glyphs/%1.svg").arg(QLatin1String(entry.glyph))));
+        button->setIcon(GlyphIcon(QLatin1String(entry.glyph)));
         button->setIconSize(QSize(30, 30));
         SetHintWithToolTip(button, QString::fromUtf8(entry.hint));
         button->setAccessibleName(ShortHint(QString::fromUtf8(entry.hint)).trimmed());
@@ -227,27 +227,32 @@ void TfrmZumetra::CreateMenus() {
 
 TConverterView* TfrmZumetra::AddConverter(const TQuantityTable& table) {
     auto* view = new TConverterView(table);
-    auto* window = new TConverterSubWindow(workspace_);
-    window->setWidget(view);
-    window->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // The caption comes last: a sub-window measures its caption again in each of the dozens of
+    // layout steps it takes while joining the workspace, a tenth of start-up. It copies the
+    // caption of its view, so the view gets its own back only at the end as well.
+    const QString caption = view->windowTitle();
+    view->setWindowTitle({});
+    auto* window = new TConverterSubWindow(nullptr, Qt::SubWindow | Qt::CustomizeWindowHint |
+                                                        Qt::WindowTitleHint);
     window->setSystemMenu(nullptr);
-    window->setWindowTitle(view->windowTitle());
+    window->setWidget(view);
     window->setObjectName(QStringLiteral("T") + view->objectName());
+    window->move(0, 36);
     workspace_->addSubWindow(window);
     window->setFixedSize(window->sizeHint());
     connect(view, &TConverterView::AppendLogLine, log_, &TResultsLog::AppendLogLine);
     converters_.push_back({view, window});
-    window->move(0, 36);
     view->Miesto();
     window->show();
+    view->setWindowTitle(caption);
     return view;
 }
 
 void TfrmZumetra::StartUp() {
-    show();
     for (const TQuantityTable* table : AllQuantities())
         AddConverter(*table);
     CreateDialogs();
+    show();
 }
 
 void TfrmZumetra::CreateDialogs() {

@@ -70,6 +70,8 @@ private slots:
     void oneLetterWordsStayWithNext();
     void nothingClipped_data();
     void nothingClipped();
+    void aboutLabelsFollowAFontChange_data();
+    void aboutLabelsFollowAFontChange();
 
 private:
     InfoDialog* Dialog(const QString& name) const;
@@ -487,6 +489,32 @@ void DialogsTest::nothingClipped() {
             QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
         }
     }
+}
+
+void DialogsTest::aboutLabelsFollowAFontChange_data() {
+    QTest::addColumn<bool>("shownWhenChanged");
+
+    QTest::newRow("shown") << true;
+    QTest::newRow("hidden") << false;
+}
+
+void DialogsTest::aboutLabelsFollowAFontChange() {
+    QFETCH(bool, shownWhenChanged);
+
+    about_->ShowDialog();
+    if (!shownWhenChanged) {
+        about_->hide();
+    }
+    auto* status = about_->findChild<QLabel*>(QStringLiteral("lblStatus"));
+    const int before = status->width();
+    // An outline face: the bitmap face of the application has few sizes to grow into.
+    QFont larger(QStringLiteral("DejaVu Sans"));
+    larger.setPixelSize(18);
+    about_->setFont(larger);
+    about_->ShowDialog();
+
+    QVERIFY(status->width() > before);
+    QCOMPARE(status->size(), status->sizeHint());
 }
 
 // The application object of the program itself, so the dialogs get its font and style.

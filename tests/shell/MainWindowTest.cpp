@@ -93,6 +93,19 @@ private slots:
         QCOMPARE(Status(), QString());
     }
 
+    // Every converter window is framed around its whole view and captioned with its quantity.
+    void convertersCarryTheirCaptions() {
+        for (const TQuantityTable* table : AllQuantities()) {
+            const QString name = QStringLiteral("Tfrm") + QString::fromUtf8(table->windowName);
+            QMdiSubWindow* window = window_->findChild<QMdiSubWindow*>(name);
+            QVERIFY2(window != nullptr, qPrintable(name));
+            QCOMPARE(window->windowTitle(), QString::fromUtf8(table->caption));
+            QCOMPARE(window->widget()->windowTitle(), QString::fromUtf8(table->caption));
+            QVERIFY(window->contentsRect().contains(window->widget()->geometry()));
+            QCOMPARE(window->contentsRect().size(), window->widget()->size());
+        }
+    }
+
     void converterComesBackWithItsState_data() {
         QTest::addColumn<bool>("byMenu");
         QTest::newRow("picture button") << false;

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#include "DeferredIcon.h"
+
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmap>
+#include <optional>
+#include <utility>
+
+namespace zumetra {
+namespace {
+
+class TDeferredIconEngine final : public QIconEngine {
+public:
+    explicit TDeferredIconEngine(std::function<QIcon()> make) : make_(std::move(make)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().pixmap(size, qreal(1), mode, state);
+    }
+    // QIcon asks in device pixels; the icon inside wants logical ones and the ratio.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return Icon().pixmap(size / scale, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Icon().availableSizes(mode, state);
+    }
+    QString iconName() override { return Icon().name(); }
+    bool isNull() override { return Icon().isNull(); }
+    QString key() const override { return QStringLiteral("zumetra-deferred"); }
+    QIconEngine* clone() const override { return new TDeferredIconEngine(*this); }
+
+private:
+    const QIcon& Icon() {
+        if (!icon_)
+            icon_ = make_();
+        return *icon_;
+    }
+
+    std::function<QIcon()> make_;
+    std::optional<QIcon> icon_;
+};
+
+} // namespace
+
+QIcon DeferredIcon(std::function<QIcon()> make) {
+    return QIcon(new TDeferredIconEngine(std::move(make)));
+}
+
+} // namespace zumetra

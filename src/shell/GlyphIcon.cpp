@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+#include "GlyphIcon.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmap>
+#include <QSize>
+#include <QStyle>
+#include <QStyleOption>
+#include <QSvgRenderer>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <utility>
+
+namespace zumetra {
+namespace {
+
+// Qt's own SVG icons read and parse a drawing when the icon is made and again when it is first
+// drawn; eleven of them were a tenth of start-up. This one parses once, when first drawn, and
+// keeps what it has drawn.
+class TGlyphIconEngine final : public QIconEngine {
+public:
+    explicit TGlyphIconEngine(QString path) : path_(std::move(path)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio =
+            painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1;
+        QPixmap picture = pixmap(rect.size() * ratio, mode, state);
+        picture.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, picture);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const auto key = std::make_tuple(size.width(), size.height(), static_cast<int>(mode));
+        if (auto cached = drawn_.find(key); cached != drawn_.end())
+            return cached->second;
+        QPixmap picture = Draw(size);
+        if (mode == QIcon::Disabled) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+        }
+        drawn_.emplace(key, picture);
+        return picture;
+    }
+
+    QIconEngine* clone() const override { return new TGlyphIconEngine(*this); }
+    QString key() const override { return QStringLiteral("zumetra-glyph"); }
+    bool isNull() override { return !QFile::exists(path_); }
+
+private:
+    QPixmap Draw(const QSize& size) {
+        QPixmap picture(size);
+        picture.fill(Qt::transparent);
+        if (renderer_ == nullptr)
+            renderer_ = std::make_shared<QSvgRenderer>(path_);
+        QPainter painter(&picture);
+        renderer_->render(&painter);
+        return picture;
+    }
+
+    QString path_;
+    std::shared_ptr<QSvgRenderer> renderer_;
+    std::map<std::tuple<int, int, int>, QPixmap> drawn_;
+};
+
+} // namespace
+
+QIcon GlyphIcon(const QString& name) {
+    return QIcon(new TGlyphIconEngine(QStringLiteral(":/glyphs/%1.svg").arg(name)));
+}
+
+} // namespace zumetra

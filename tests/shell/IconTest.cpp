@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: MIT
+#include "Application.h"
+#include "DeferredIcon.h"
+#include "GlyphIcon.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QProxyStyle>
+#include <QStyle>
+#include <QStyleOption>
+#include <QSvgRenderer>
+#include <QTest>
+
+using namespace zumetra;
+
+namespace {
+
+QImage Drawn(const QString& name, const QSize& size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QSvgRenderer(QStringLiteral(":/glyphs/%1.svg").arg(name)).render(&painter);
+    return image;
+}
+
+// The pixels alone; the pixel ratio is checked on its own.
+QImage ImageOf(const QPixmap& pixmap) {
+    QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+} // namespace
+
+class IconTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void glyphsAreTheirDrawingsAtEverySize_data() {
+        QTest::addColumn<QString>("glyph");
+        QTest::addColumn<qreal>("ratio");
+
+        for (const char* glyph : {"dlzka", "tlak", "rozne", "zumetra"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 x1").arg(glyph))) << glyph << qreal(1);
+            QTest::newRow(qPrintable(QStringLiteral("%1 x2").arg(glyph))) << glyph << qreal(2);
+        }
+    }
+
+    // Drawn from the vector picture at the screen's own resolution, never scaled from pixels.
+    void glyphsAreTheirDrawingsAtEverySize() {
+        QFETCH(QString, glyph);
+        QFETCH(qreal, ratio);
+
+        const QIcon icon = GlyphIcon(glyph);
+        QVERIFY(!icon.isNull());
+        const QPixmap pixmap = icon.pixmap(QSize(30, 30), ratio);
+        QCOMPARE(pixmap.devicePixelRatio(), ratio);
+        const QSize pixels = QSize(30, 30) * ratio;
+        QCOMPARE(pixmap.size(), pixels);
+        QCOMPARE(ImageOf(pixmap), Drawn(glyph, pixels));
+        // Asked again, it gives the same picture.
+        QCOMPARE(ImageOf(icon.pixmap(QSize(30, 30), ratio)), Drawn(glyph, pixels));
+    }
+
+    void disabledGlyphIsGreyedByTheStyle() {
+        const QIcon icon = GlyphIcon(QStringLiteral("teplota"));
+        const QPixmap normal = icon.pixmap(QSize(30, 30), QIcon::Normal);
+        const QImage disabled = ImageOf(icon.pixmap(QSize(30, 30), QIcon::Disabled));
+        QVERIFY(disabled != ImageOf(normal));
+        QStyleOption option;
+        option.palette = QApplication::palette();
+        QCOMPARE(disabled, ImageOf(QApplication::style()->generatedIconPixmap(QIcon::Disabled,
+                                                                              normal, &option)));
+    }
+
+    void missingGlyphIsNull() { QVERIFY(GlyphIcon(QStringLiteral("nothing")).isNull()); }
+
+    void deferredIconIsMadeOnceWhenFirstUsed() {
+        int made = 0;
+        const QIcon icon = DeferredIcon([&made] {
+            ++made;
+            return GlyphIcon(QStringLiteral("vykon"));
+        });
+        QCOMPARE(made, 0);
+        QVERIFY(!icon.isNull());
+        QCOMPARE(made, 1);
+        const QPixmap pixmap = icon.pixmap(QSize(16, 16), qreal(2));
+        QCOMPARE(pixmap.size(), QSize(32, 32));
+        QCOMPARE(pixmap.devicePixelRatio(), qreal(2));
+        QCOMPARE(ImageOf(pixmap), Drawn(QStringLiteral("vykon"), QSize(32, 32)));
+        QCOMPARE(made, 1);
+    }
+
+    void deferredEmptyIconStaysEmpty() {
+        QVERIFY(DeferredIcon([] { return QIcon(); }).isNull());
+    }
+
+    // The style hands out its standard pictures unread, yet they are the base style's pictures.
+    void standardIconsMatchTheBaseStyle_data() {
+        QTest::addColumn<int>("picture");
+
+        QTest::newRow("overflow arrow") << int(QStyle::SP_ToolBarHorizontalExtensionButton);
+        QTest::newRow("critical") << int(QStyle::SP_MessageBoxCritical);
+        QTest::newRow("open") << int(QStyle::SP_DialogOpenButton);
+    }
+
+    void standardIconsMatchTheBaseStyle() {
+        QFETCH(int, picture);
+
+        const auto standard = static_cast<QStyle::StandardPixmap>(picture);
+        const QIcon icon = QApplication::style()->standardIcon(standard);
+        QVERIFY(!icon.isNull());
+        const auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
+        QVERIFY(style != nullptr);
+        const QIcon base = style->baseStyle()->standardIcon(standard);
+        QCOMPARE(ImageOf(icon.pixmap(QSize(16, 16))), ImageOf(base.pixmap(QSize(16, 16))));
+    }
+};
+
+int main(int argc, char** argv) {
+    TZumetraApplication app(argc, argv);
+    IconTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "IconTest.moc"
