@@ -4,14 +4,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QSize>
 #include <QStyle>
 #include <QStyleOption>
-#include <QSvgRenderer>
 #include <map>
-#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -19,8 +18,9 @@ namespace zumetra {
 namespace {
 
 // Qt's own SVG icons read and parse a drawing when the icon is made and again when it is first
-// drawn; eleven of them were a tenth of start-up. This one parses once, when first drawn, and
-// keeps what it has drawn.
+// drawn; eleven of them were a tenth of start-up. This one reads it only when it is drawn, once
+// for each size, and keeps what it has drawn. Qt's SVG image reader draws it, so the SVG library
+// is loaded then rather than at start-up.
 class TGlyphIconEngine final : public QIconEngine {
 public:
     explicit TGlyphIconEngine(QString path) : path_(std::move(path)) {}
@@ -53,18 +53,13 @@ public:
     bool isNull() override { return !QFile::exists(path_); }
 
 private:
-    QPixmap Draw(const QSize& size) {
-        QPixmap picture(size);
-        picture.fill(Qt::transparent);
-        if (renderer_ == nullptr)
-            renderer_ = std::make_shared<QSvgRenderer>(path_);
-        QPainter painter(&picture);
-        renderer_->render(&painter);
-        return picture;
+    QPixmap Draw(const QSize& size) const {
+        QImageReader reader(path_, "svg");
+        reader.setScaledSize(size);
+        return QPixmap::fromImage(reader.read());
     }
 
     QString path_;
-    std::shared_ptr<QSvgRenderer> renderer_;
     std::map<std::tuple<int, int, int>, QPixmap> drawn_;
 };
 
