@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Start-up time (process start to main window shown, offscreen) and peak memory of Zumetra
-# against a bare QMainWindow + QMdiArea built the same way. Medians of RUNS starts each.
+# against a bare QMainWindow + QMdiArea built the same way. Medians of RUNS starts each. The
+# middle line is the bare window with Zumetra's application object (style, font, translations):
+# the bare window draws no text, so only the program pays for setting up fonts.
 #   bench/startup/startup.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build=${1:?build directory}
@@ -24,10 +26,13 @@ measure() {
 }
 
 read -r bare_us bare_kib < <(measure "$build/bench/startup/startup_bare")
+read -r fonts_us fonts_kib < <(measure "$build/bench/startup/startup_application")
 read -r app_us app_kib < <(measure "$build/bench/startup/startup_zumetra")
-awk -v bu="$bare_us" -v bk="$bare_kib" -v au="$app_us" -v ak="$app_kib" 'BEGIN {
-    printf "%-10s %10s %12s\n", "program", "start (ms)", "peak (MiB)"
-    printf "%-10s %10.1f %12.1f\n", "bare", bu / 1000, bk / 1024
-    printf "%-10s %10.1f %12.1f\n", "zumetra", au / 1000, ak / 1024
-    printf "%-10s %10.2f %12.2f   (goal: 1.3 or less)\n", "ratio", au / bu, ak / bk
+awk -v bu="$bare_us" -v bk="$bare_kib" -v fu="$fonts_us" -v fk="$fonts_kib" \
+    -v au="$app_us" -v ak="$app_kib" 'BEGIN {
+    printf "%-12s %10s %12s %14s\n", "program", "start (ms)", "peak (MiB)", "ratio to bare"
+    printf "%-12s %10.1f %12.1f\n", "bare", bu / 1000, bk / 1024
+    printf "%-12s %10.1f %12.1f %7.2f %6.2f\n", "bare+app", fu / 1000, fk / 1024, fu / bu, fk / bk
+    printf "%-12s %10.1f %12.1f %7.2f %6.2f   (goal: 1.3 or less)\n", "zumetra", au / 1000,
+        ak / 1024, au / bu, ak / bk
 }'

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+// The floor again, with the program's own application object (style, font, translations) in
+// place of a plain one: what is left between this and the program is its windows.
+#include "Application.h"
+#include "StartupProbe.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+
+int main(int argc, char** argv) {
+    zumetra::TZumetraApplication app(argc, argv);
+    QMainWindow window;
+    window.setCentralWidget(new QMdiArea);
+    window.show();
+    ReportWhenShown();
+    return zumetra::TZumetraApplication::exec();
+}
