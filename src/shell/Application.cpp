@@ -67,7 +67,7 @@ public:
     // Every converter window draws its title-bar buttons into pictures for a maximized state
     // it never takes, before it is told to have no buttons at all; it gets empty ones. Other
     // standard pictures are read when first drawn: most are never drawn here (the menu bar's
-    // overflow arrow), and reading them when asked for took a tenth of start-up.
+    // overflow arrow), and reading them when asked for took 3 % of start-up.
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
                        const QWidget* widget) const override {
         switch (icon) {
