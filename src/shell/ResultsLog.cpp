@@ -327,8 +327,11 @@ void TResultsLog::Open1Click() {
     if (logModified_ && !AskSaveChanges())
         return;
     const QString fileName = dialogs_->ChooseOpenFile();
-    if (fileName.isEmpty())
-        return;
+    if (!fileName.isEmpty())
+        OpenLogFile(fileName);
+}
+
+void TResultsLog::OpenLogFile(const QString& fileName) {
     logFileName_ = fileName;
     const TLogFileRead read = ReadLogFile(fileName);
     if (!read.error.isEmpty()) {

@@ -90,6 +90,9 @@ public:
     bool FormCloseQuery();
 
     void Open1Click();
+    // Reads `fileName` into the log as the open entry does after its dialog; a failure is
+    // reported and changes nothing.
+    void OpenLogFile(const QString& fileName);
     void Save1Click();
     void SaveAs1Click();
     bool AskSaveChanges();
