@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The results log with 20 MB of text: a computed line must cost what it costs on an empty log,
-// and opening or saving must stay near a bare read or write plus setPlainText of the same text.
+// The results log at its limits: opening a file that fills a limit (beside a bare
+// setPlainText of the same text, with the peak memory it took) and a computed line appended to
+// a full log (beside one appended to an empty log). Saving beside a bare write.
+#include "LogEditor.h"
+#include "LogFile.h"
 #include "ResultsLog.h"
 
 #include <QAction>
@@ -9,62 +12,66 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <fstream>
 #include <memory>
+#include <string>
 
 namespace {
 
+using zumetra::LogCapacity;
 using zumetra::TLogDialogs;
 using zumetra::TResultsLog;
 
 constexpr char line[] = "1  milimeter = 0.03937 palec\r\n";
 
-class TFileDialogs final : public TLogDialogs {
+class FileDialogs final : public TLogDialogs {
 public:
     Answer AskSaveChanges(const QString&) override { return Answer::No; }
+    bool AskOverwrite(const QString&) override { return true; }
     QString ChooseSaveFile(const QString&) override { return file; }
     QString ChooseOpenFile() override { return file; }
     void ReportError(const QString& message) override { qFatal("%s", qPrintable(message)); }
+    bool Progress(qint64, qint64) override { return true; }
 
     QString file;
 };
 
 // A log window with its actions, as the main window builds it.
 struct LogFixture {
-    QPlainTextEdit memo;
+    zumetra::LogEditor memo;
     QAction open, save, saveAs, printSetup, print;
-    TFileDialogs dialogs;
+    FileDialogs dialogs;
     std::unique_ptr<TResultsLog> log;
 
     LogFixture() {
+        memo.setLineWrapMode(QPlainTextEdit::NoWrap);
+        memo.resize(273, 297);
         log = std::make_unique<TResultsLog>(
             &memo, zumetra::TLogActions{&open, &save, &saveAs, &printSetup, &print}, &dialogs);
     }
 };
 
-QString TwentyMegabytes() {
-    QString text;
-    const QString one = QString::fromUtf8(line).replace(QStringLiteral("\r\n"), "\n");
-    text.reserve(20 * 1024 * 1024 + one.size());
-    while (text.size() < 20 * 1024 * 1024)
+// Files that fill one limit each, with CR LF line ends as a save writes them.
+enum class Fill { ComputedLines, EmptyLines, LongLines };
+
+QByteArray FullLog(Fill fill) {
+    QByteArray one;
+    switch (fill) {
+    case Fill::ComputedLines:
+        one = line;
+        break;
+    case Fill::EmptyLines:
+        one = "\r\n";
+        break;
+    case Fill::LongLines:
+        one = QByteArray(LogCapacity.lineLength, 'x') + "\r\n";
+        break;
+    }
+    QByteArray text;
+    for (qint64 lines = 1;
+         text.size() + one.size() <= LogCapacity.bytes && lines < LogCapacity.lines; ++lines)
         text += one;
     return text;
-}
-
-void AppendLine(benchmark::State& state, bool bigLog) {
-    LogFixture fixture;
-    if (bigLog)
-        fixture.memo.setPlainText(TwentyMegabytes());
-    const QString computed = QString::fromUtf8(line);
-    for (auto _ : state)
-        fixture.log->AppendLogLine(computed);
-    benchmark::DoNotOptimize(fixture.memo.document()->blockCount());
-}
-
-void BM_AppendToEmptyLog(benchmark::State& state) {
-    AppendLine(state, false);
-}
-void BM_AppendTo20MBLog(benchmark::State& state) {
-    AppendLine(state, true);
 }
 
 QTemporaryDir& Folder() {
@@ -72,50 +79,102 @@ QTemporaryDir& Folder() {
     return folder;
 }
 
-QString BigFile() {
-    const QString name = Folder().filePath(QStringLiteral("big.txt"));
+QString FileOf(Fill fill) {
+    const QString name = Folder().filePath(QString::number(static_cast<int>(fill)));
     if (!QFile::exists(name)) {
         QFile file(name);
-        if (!file.open(QIODevice::WriteOnly))
+        if (!file.open(QIODevice::WriteOnly) || file.write(FullLog(fill)) < 0)
             qFatal("cannot write %s", qPrintable(name));
-        file.write(TwentyMegabytes().replace("\n", "\r\n").toLatin1());
     }
     return name;
 }
 
-void BM_Open20MB(benchmark::State& state) {
-    const QString name = BigFile();
+// The peak resident memory since the last reset, in MiB.
+void ResetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+double PeakMemoryMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string key; status >> key;) {
+        if (key == "VmHWM:") {
+            double kib = 0;
+            status >> kib;
+            return kib / 1024;
+        }
+    }
+    return 0;
+}
+
+void BM_OpenFullLog(benchmark::State& state) {
+    const auto fill = static_cast<Fill>(state.range(0));
+    const QString name = FileOf(fill);
+    double peak = 0;
     for (auto _ : state) {
+        ResetPeakMemory();
         LogFixture fixture;
         fixture.dialogs.file = name;
         fixture.log->Open1Click();
-        benchmark::DoNotOptimize(fixture.memo.document()->blockCount());
+        if (fixture.memo.document()->isEmpty())
+            state.SkipWithError("not opened");
+        peak = std::max(peak, PeakMemoryMiB());
     }
+    state.counters["peak_MiB"] = peak;
 }
 
-void BM_BareReadAndSetPlainText20MB(benchmark::State& state) {
-    const QString name = BigFile();
+void BM_BareSetPlainText(benchmark::State& state) {
+    const QString text =
+        QString::fromLatin1(FullLog(static_cast<Fill>(state.range(0)))).replace("\r\n", "\n");
+    double peak = 0;
     for (auto _ : state) {
+        ResetPeakMemory();
         QPlainTextEdit memo;
-        QFile file(name);
-        if (!file.open(QIODevice::ReadOnly))
-            state.SkipWithError("cannot read");
-        memo.setPlainText(QString::fromLatin1(file.readAll()));
+        memo.setLineWrapMode(QPlainTextEdit::NoWrap);
+        memo.setPlainText(text);
         benchmark::DoNotOptimize(memo.document()->blockCount());
+        peak = std::max(peak, PeakMemoryMiB());
+    }
+    state.counters["peak_MiB"] = peak;
+}
+
+// The full log ends in a long line without a line end, the costliest place to append to.
+void AppendLine(benchmark::State& state, bool fullLog) {
+    LogFixture fixture;
+    fixture.memo.show();
+    if (fullLog) {
+        QByteArray text = FullLog(Fill::ComputedLines);
+        text.chop(2 * (sizeof line - 1));
+        text += QByteArray(LogCapacity.lineLength - 64, 'x');
+        fixture.memo.setPlainText(QString::fromLatin1(text).replace("\r\n", "\n"));
+    }
+    const QString computed = QString::fromUtf8(line);
+    for (auto _ : state) {
+        fixture.log->AppendLogLine(computed);
+        QApplication::processEvents();
+        state.PauseTiming();
+        fixture.memo.undo();
+        state.ResumeTiming();
     }
 }
 
-void BM_Save20MB(benchmark::State& state) {
+void BM_AppendToEmptyLog(benchmark::State& state) {
+    AppendLine(state, false);
+}
+void BM_AppendToFullLog(benchmark::State& state) {
+    AppendLine(state, true);
+}
+
+void BM_SaveFullLog(benchmark::State& state) {
     LogFixture fixture;
-    fixture.memo.setPlainText(TwentyMegabytes());
+    fixture.memo.setPlainText(
+        QString::fromLatin1(FullLog(Fill::ComputedLines)).replace("\r\n", "\n"));
     fixture.dialogs.file = Folder().filePath(QStringLiteral("saved.txt"));
     for (auto _ : state)
         benchmark::DoNotOptimize(fixture.log->SaveLogAs());
 }
 
-void BM_BareWrite20MB(benchmark::State& state) {
+void BM_BareWriteFullLog(benchmark::State& state) {
     QPlainTextEdit memo;
-    memo.setPlainText(TwentyMegabytes());
+    memo.setPlainText(QString::fromLatin1(FullLog(Fill::ComputedLines)).replace("\r\n", "\n"));
     const QString name = Folder().filePath(QStringLiteral("bare.txt"));
     for (auto _ : state) {
         QFile file(name);
@@ -125,12 +184,28 @@ void BM_BareWrite20MB(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_AppendToEmptyLog)->Iterations(2000);
-BENCHMARK(BM_AppendTo20MBLog)->Iterations(2000);
-BENCHMARK(BM_Open20MB)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BareReadAndSetPlainText20MB)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Save20MB)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BareWrite20MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+constexpr auto computedLines = static_cast<int>(Fill::ComputedLines);
+constexpr auto emptyLines = static_cast<int>(Fill::EmptyLines);
+constexpr auto longLines = static_cast<int>(Fill::LongLines);
+
+BENCHMARK(BM_OpenFullLog)
+    ->ArgName("fill")
+    ->Arg(computedLines)
+    ->Arg(emptyLines)
+    ->Arg(longLines)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK(BM_BareSetPlainText)
+    ->ArgName("fill")
+    ->Arg(computedLines)
+    ->Arg(emptyLines)
+    ->Arg(longLines)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK(BM_AppendToEmptyLog)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_AppendToFullLog)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_SaveFullLog)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareWriteFullLog)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -1,39 +1,33 @@
 // SPDX-License-Identifier: MIT
 #include "ResultsLog.h"
 
+#include "AppInfo.h"
 #include "ErrorReport.h"
 #include "LogCodec.h"
+#include "LogEditor.h"
 
 #include <QAction>
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QList>
 #include <QMessageBox>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace zumetra {
 namespace {
-
-static_assert(LogCapacity >= qint64{64} * 1024 * 1024);
 
 const QString kTextFilter = QStringLiteral("Textové súbory (*.txt)");
 
@@ -64,10 +58,6 @@ QString KeepLogCharacters(const QString& text) {
     return kept;
 }
 
-QString FullName(const QString& fileName) {
-    return QFileInfo(fileName).absoluteFilePath();
-}
-
 // The question box is centred on the screen, which needs its final size: a message box only
 // fixes that when it is shown.
 class ScreenCentredBox : public QMessageBox {
@@ -82,136 +72,48 @@ protected:
     }
 };
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
+// Buttons left to right as given, on every desktop: a message box would order them by role,
+// reversed on GNOME. Buttons of one role keep the order they were added in.
+QList<QPushButton*> AddButtonsInOrder(QMessageBox& box, const QStringList& captions) {
+    QList<QPushButton*> buttons;
+    for (const QString& caption : captions)
+        buttons << box.addButton(caption, QMessageBox::ActionRole);
+    return buttons;
+}
 
 } // namespace
 
-namespace {
-// The system's own text for an error number, not Qt's translation of it.
-QString SystemErrorText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-} // namespace
+TQtLogDialogs::TQtLogDialogs(QWidget* parent) : parent_(parent) {}
 
-TLogFileRead ReadLogFile(const QString& fileName, qint64 capacity) {
-    const auto cannotOpen = [&](const QString& why) {
-        return TLogFileRead{
-            {}, QStringLiteral("Cannot open file \"%1\". %2").arg(FullName(fileName), why)};
-    };
-    const TLogFileRead tooLarge{{}, QStringLiteral("Text exceeds memo capacity")};
-    const QByteArray path = QFile::encodeName(fileName);
-
-    // Only a regular file has an end: a FIFO or a device would block or never stop.
-    struct stat status {};
-    if (::stat(path.constData(), &status) != 0)
-        return cannotOpen(SystemErrorText(errno));
-    if (S_ISDIR(status.st_mode))
-        return cannotOpen(SystemErrorText(EISDIR));
-    if (!S_ISREG(status.st_mode))
-        return cannotOpen(QStringLiteral("Not a regular file"));
-    // Non-blocking and checked again, in case the name was replaced by a FIFO meanwhile.
-    const FileDescriptor fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0)
-        return cannotOpen(SystemErrorText(errno));
-    if (::fstat(fd.get(), &status) != 0)
-        return cannotOpen(SystemErrorText(errno));
-    if (!S_ISREG(status.st_mode))
-        return cannotOpen(QStringLiteral("Not a regular file"));
-
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(std::clamp<qint64>(status.st_size, 0, capacity)));
-    char chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return cannotOpen(SystemErrorText(errno));
-        if (n == 0)
-            break;
-        // Checked while reading, so a file that grows without end cannot exhaust memory.
-        if (static_cast<qint64>(bytes.size()) + n > capacity)
-            return tooLarge;
-        bytes.append(chunk, static_cast<std::size_t>(n));
-    }
-    // Lone LFs and CRs grow into CR LF, so the text is checked again.
-    QString text = QString::fromStdString(DecodeLogFile(bytes));
-    if (text.size() > capacity)
-        return tooLarge;
-    return {std::move(text), {}};
-}
-
-QString WriteLogFile(const QString& fileName, const QByteArray& bytes) {
-    const auto cannotCreate = [&](const QString& why) {
-        return QStringLiteral("Cannot create file \"%1\". %2").arg(FullName(fileName), why);
-    };
-    // Opening the file itself for writing (without emptying it) gives the system's reason
-    // when it cannot be written: a missing folder, a folder, a read-only or immutable file.
-    const QByteArray path = QFile::encodeName(fileName);
-    const bool existed = ::access(path.constData(), F_OK) == 0;
-    const int probe =
-        ::open(path.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-    if (probe < 0)
-        return cannotCreate(SystemErrorText(errno));
-    ::close(probe);
-    const auto failed = [&](const QString& why) {
-        if (!existed)
-            ::unlink(path.constData());
-        return cannotCreate(why);
-    };
-
-    // A temporary file renamed over the old one on success: a failed save leaves it intact.
-    QSaveFile file(fileName);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failed(errno != 0 ? SystemErrorText(errno) : file.errorString());
-    // A full disk may take part of a write without an error, and commit() would then put a cut
-    // file in place. Writing the rest again brings out the system's reason.
-    for (qint64 written = 0; written < bytes.size();) {
-        errno = 0;
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0) {
-            const QString why = errno != 0 ? SystemErrorText(errno) : file.errorString();
-            file.cancelWriting();
-            return failed(why);
-        }
-        written += n;
-    }
-    errno = 0;
-    if (!file.commit())
-        return failed(errno != 0 ? SystemErrorText(errno) : file.errorString());
-    return {};
-}
+TQtLogDialogs::~TQtLogDialogs() = default;
 
 TLogDialogs::Answer TQtLogDialogs::AskSaveChanges(const QString& question) {
     ScreenCentredBox box(QMessageBox::Question, QStringLiteral("Uložiť"), question,
                          QMessageBox::NoButton, parent_);
-    QPushButton* yes = box.addButton(QStringLiteral("&Ano"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("&Nie"), QMessageBox::NoRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Zrušiť"), QMessageBox::RejectRole);
-    box.setDefaultButton(yes);
+    const QList<QPushButton*> buttons = AddButtonsInOrder(
+        box, {QStringLiteral("&Ano"), QStringLiteral("&Nie"), QStringLiteral("Zrušiť")});
+    box.setDefaultButton(buttons[0]);
     // Also what closing the box by its caption bar chooses.
-    box.setEscapeButton(cancel);
+    box.setEscapeButton(buttons[2]);
     box.exec();
     // exec() returns no meaningful code for buttons added with a role.
-    if (box.clickedButton() == yes)
+    if (box.clickedButton() == buttons[0])
         return Answer::Yes;
-    if (box.clickedButton() == no)
+    if (box.clickedButton() == buttons[1])
         return Answer::No;
     return Answer::Cancel;
+}
+
+bool TQtLogDialogs::AskOverwrite(const QString& question) {
+    ScreenCentredBox box(QMessageBox::Question, QStringLiteral("Uložiť"), question,
+                         QMessageBox::NoButton, parent_);
+    const QList<QPushButton*> buttons =
+        AddButtonsInOrder(box, {QStringLiteral("&Ano"), QStringLiteral("&Nie")});
+    // Another program's lines are at stake: Enter and Esc keep the file.
+    box.setDefaultButton(buttons[1]);
+    box.setEscapeButton(buttons[1]);
+    box.exec();
+    return box.clickedButton() == buttons[0];
 }
 
 QString TQtLogDialogs::ChooseSaveFile(const QString& proposed) {
@@ -243,17 +145,44 @@ void TQtLogDialogs::ReportError(const QString& message) {
     ShowErrorReport(parent_, message);
 }
 
-TResultsLog::TResultsLog(QPlainTextEdit* memo, const TLogActions& actions, TLogDialogs* dialogs,
+bool TQtLogDialogs::Progress(qint64 done, qint64 total) {
+    if (!progress_) {
+        progress_ = std::make_unique<QProgressDialog>(QStringLiteral("Načítava sa súbor ..."),
+                                                      QStringLiteral("Zrušiť"), 0, 1000, parent_);
+        progress_->setWindowTitle(ApplicationTitle());
+        progress_->setWindowModality(Qt::ApplicationModal);
+        progress_->setMinimumDuration(500);
+        progress_->setAutoReset(false);
+        progress_->setAutoClose(false);
+        progress_->setValue(0);
+    }
+    const bool cancelled = progress_->wasCanceled();
+    if (!cancelled && done < total) {
+        progress_->setValue(static_cast<int>(done * 1000 / std::max<qint64>(total, 1)));
+        if (!progress_->wasCanceled())
+            return true;
+    }
+    progress_.reset();
+    return !cancelled && done >= total;
+}
+
+TResultsLog::TResultsLog(LogEditor* memo, const TLogActions& actions, TLogDialogs* dialogs,
                          QObject* parent)
     : QObject(parent), memo_(memo), actions_(actions), dialogs_(dialogs) {
-    const QTextDocument* document = memo_->document();
-    connect(document, &QTextDocument::contentsChange, this, &TResultsLog::NoteContentsChange);
-    connect(document, &QTextDocument::contentsChanged, this, &TResultsLog::ContentsChanged);
+    WatchDocument();
     connect(actions_.Open1, &QAction::triggered, this, &TResultsLog::Open1Click);
     connect(actions_.Save1, &QAction::triggered, this, &TResultsLog::Save1Click);
     connect(actions_.SaveAs1, &QAction::triggered, this, &TResultsLog::SaveAs1Click);
+    connect(memo_, &LogEditor::capacityExceeded, this,
+            [this] { dialogs_->ReportError(LogCapacityError); });
     memo_->installEventFilter(this);
     UpdateActions();
+}
+
+void TResultsLog::WatchDocument() {
+    const QTextDocument* document = memo_->document();
+    connect(document, &QTextDocument::contentsChange, this, &TResultsLog::NoteContentsChange);
+    connect(document, &QTextDocument::contentsChanged, this, &TResultsLog::ContentsChanged);
 }
 
 QString TResultsLog::LogText() const {
@@ -292,6 +221,12 @@ QByteArray TResultsLog::LogBytes() const {
 }
 
 void TResultsLog::AppendLogLine(const QString& line) {
+    QTextCursor end(memo_->document());
+    end.movePosition(QTextCursor::End);
+    if (!FitsAfterInsert(*memo_->document(), end, line)) {
+        dialogs_->ReportError(LogCapacityError);
+        return;
+    }
     const QTextCursor user = memo_->textCursor();
     const int anchor = user.anchor();
     const int position = user.position();
@@ -300,8 +235,6 @@ void TResultsLog::AppendLogLine(const QString& line) {
     const int horizontalValue = horizontal->value();
     const int verticalValue = vertical->value();
 
-    QTextCursor end(memo_->document());
-    end.movePosition(QTextCursor::End);
     // An undo step of its own, never merged with the user's typing before it.
     end.beginEditBlock();
     end.insertText(KeepLogCharacters(line));
@@ -332,19 +265,49 @@ void TResultsLog::Open1Click() {
 }
 
 void TResultsLog::OpenLogFile(const QString& fileName) {
-    logFileName_ = fileName;
-    const TLogFileRead read = ReadLogFile(fileName);
+    TLogFileRead read = ReadLogFile(fileName);
     if (!read.error.isEmpty()) {
         dialogs_->ReportError(read.error);
         return;
     }
     if (read.text != LogText()) {
         // A new document: its undo history does not reach back into the old text.
-        memo_->setPlainText(
-            QString(read.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        if (!ReplaceDocument(read.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))))
+            return;
         Memo1Change();
     }
+    logFileName_ = fileName;
+    fileStamp_ = read.stamp;
     logModified_ = false;
+}
+
+// A large file takes seconds to lay out: the new document is built aside, in steps the user
+// may cancel, and takes the old one's place only when it is whole.
+bool TResultsLog::ReplaceDocument(const QString& text) {
+    auto document = std::make_unique<QTextDocument>();
+    document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
+    document->setDefaultFont(memo_->font());
+    document->setUndoRedoEnabled(false);
+    constexpr qsizetype step = qsizetype{1} << 18;
+    QTextCursor cursor(document.get());
+    if (!dialogs_->Progress(0, text.size()))
+        return false;
+    for (qsizetype done = 0; done < text.size();) {
+        const qsizetype size = std::min(step, text.size() - done);
+        cursor.insertText(text.mid(done, size));
+        done += size;
+        if (!dialogs_->Progress(done, text.size()))
+            return false;
+    }
+    document->setUndoRedoEnabled(true);
+
+    // The editor deletes only a document of its own when it takes another.
+    const QPointer<QTextDocument> old = memo_->document();
+    document->setParent(memo_);
+    memo_->setDocument(document.release());
+    delete old.data();
+    WatchDocument();
+    return true;
 }
 
 void TResultsLog::Save1Click() {
@@ -380,16 +343,33 @@ bool TResultsLog::SaveLogAs() {
     const QString fileName = dialogs_->ChooseSaveFile(logFileName_);
     if (fileName.isEmpty())
         return false;
+    if (fileName != logFileName_)
+        fileStamp_.reset();
     logFileName_ = fileName;
     return WriteLog(fileName);
 }
 
+// Two windows on one log file would otherwise each drop the other's lines in turn.
+bool TResultsLog::MayOverwrite(const QString& fileName) {
+    if (!fileStamp_)
+        return true;
+    const std::optional<FileStamp> now = StampOf(fileName);
+    if (!now || *now == *fileStamp_)
+        return true;
+    return dialogs_->AskOverwrite(
+        QStringLiteral("Súbor ") + fileName +
+        QStringLiteral(" bol medzičasom zmenený iným programom. Chcete ho prepísať?"));
+}
+
 bool TResultsLog::WriteLog(const QString& fileName) {
+    if (!MayOverwrite(fileName))
+        return false;
     const QString error = WriteLogFile(fileName, LogBytes());
     if (!error.isEmpty()) {
         dialogs_->ReportError(error);
         return false;
     }
+    fileStamp_ = StampOf(fileName);
     logModified_ = false;
     return true;
 }

@@ -10,15 +10,22 @@
 // converter windows call log_->AppendLogLine(line). The menu entries are connected here.
 #pragma once
 
+#include "LogFile.h"
+
 #include <QObject>
 #include <QString>
+#include <memory>
+#include <optional>
 
 class QAction;
 class QByteArray;
-class QPlainTextEdit;
+class QProgressDialog;
+class QTextDocument;
 class QWidget;
 
 namespace zumetra {
+
+class LogEditor;
 
 // Everything the log asks of the user, so tests can answer without modal boxes.
 class TLogDialogs {
@@ -27,24 +34,34 @@ public:
 
     virtual ~TLogDialogs() = default;
     virtual Answer AskSaveChanges(const QString& question) = 0;
+    // Whether to replace a file that another program changed since the log read or wrote it.
+    virtual bool AskOverwrite(const QString& question) = 0;
     // The chosen file's full name; empty when the user cancels.
     virtual QString ChooseSaveFile(const QString& proposed) = 0;
     virtual QString ChooseOpenFile() = 0;
     virtual void ReportError(const QString& message) = 0;
+    // Long work in steps, called with done 0 first and done == total last; false once the user
+    // cancels. The real one appears only when the work lasts longer than half a second.
+    virtual bool Progress(qint64 done, qint64 total) = 0;
 };
 
-// The real boxes: the "Uložiť" question, the file dialogs on "*.txt" and the error report.
+// The real boxes: the "Uložiť" questions, the file dialogs on "*.txt", the error report and a
+// progress box.
 class TQtLogDialogs : public TLogDialogs {
 public:
-    explicit TQtLogDialogs(QWidget* parent) : parent_(parent) {}
+    explicit TQtLogDialogs(QWidget* parent);
+    ~TQtLogDialogs() override;
 
     Answer AskSaveChanges(const QString& question) override;
+    bool AskOverwrite(const QString& question) override;
     QString ChooseSaveFile(const QString& proposed) override;
     QString ChooseOpenFile() override;
     void ReportError(const QString& message) override;
+    bool Progress(qint64 done, qint64 total) override;
 
 private:
     QWidget* parent_;
+    std::unique_ptr<QProgressDialog> progress_;
 };
 
 // The main window's menu entries the log drives; none may be null.
@@ -56,25 +73,12 @@ struct TLogActions {
     QAction* Print1;
 };
 
-// The most characters the log takes from a file.
-inline constexpr qint64 LogCapacity = qint64{64} * 1024 * 1024;
-
-// A log file read whole, or the error report's message.
-struct TLogFileRead {
-    QString text; // CR LF line ends
-    QString error;
-};
-TLogFileRead ReadLogFile(const QString& fileName, qint64 capacity = LogCapacity);
-
-// Replaces the file by `bytes` or leaves it as it was; the error report's message, or empty.
-QString WriteLogFile(const QString& fileName, const QByteArray& bytes);
-
 class TResultsLog : public QObject {
     Q_OBJECT
 
 public:
     // `memo` and the actions belong to the window; `dialogs` must outlive this object.
-    TResultsLog(QPlainTextEdit* memo, const TLogActions& actions, TLogDialogs* dialogs,
+    TResultsLog(LogEditor* memo, const TLogActions& actions, TLogDialogs* dialogs,
                 QObject* parent = nullptr);
 
     const QString& LogFileName() const { return logFileName_; }
@@ -105,16 +109,21 @@ protected:
 
 private:
     void UpdateActions();
+    void WatchDocument();
+    bool ReplaceDocument(const QString& text);
     void NoteContentsChange(int position, int removed, int added);
     void ContentsChanged();
     void ReplaceForeignCharacters(int from, int to);
     bool WriteLog(const QString& fileName);
+    bool MayOverwrite(const QString& fileName);
 
-    QPlainTextEdit* memo_;
+    LogEditor* memo_;
     TLogActions actions_;
     TLogDialogs* dialogs_;
     QString logFileName_;
     bool logModified_ = false;
+    // The file as this log last read or wrote it.
+    std::optional<FileStamp> fileStamp_;
     bool everChanged_ = false;
     int pendingFrom_ = -1;
     int pendingTo_ = -1;

@@ -7,6 +7,7 @@
 #include "GlyphIcon.h"
 #include "Hints.h"
 #include "Licencia.h"
+#include "LogEditor.h"
 #include "LogPrinting.h"
 #include "Pomoc.h"
 #include "Quantities.h"
@@ -115,7 +116,7 @@ TfrmZumetra::TfrmZumetra(QWidget* parent, TLogDialogs* logDialogs)
     heading->setObjectName(QStringLiteral("StaticText1"));
     heading->setGeometry(448, 16, 98, 17);
 
-    memo_ = new QPlainTextEdit(client);
+    memo_ = new LogEditor(client);
     memo_->setObjectName(QStringLiteral("Memo1"));
     memo_->setGeometry(445, 40, 273, 297);
     memo_->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -3,6 +3,8 @@
 // quantity, in the workspace) -> AppendLogLine -> the results log Memo1 on the right.
 #pragma once
 
+#include "LogEditor.h"
+
 #include <QMainWindow>
 #include <memory>
 #include <vector>
@@ -58,7 +60,7 @@ private:
     void BringToFront(const QString& suffix);
 
     QMdiArea* workspace_ = nullptr;
-    QPlainTextEdit* memo_ = nullptr;
+    LogEditor* memo_ = nullptr;
     TLogPrinting* printing_ = nullptr;
     std::unique_ptr<TLogDialogs> ownLogDialogs_;
     TLogDialogs* logDialogs_ = nullptr;

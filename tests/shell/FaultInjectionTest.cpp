@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,7 +35,9 @@
 #include <random>
 #include <spawn.h>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -176,8 +179,6 @@ QByteArray LogLines(qint64 size, std::mt19937_64& random) {
 // Whatever a kill leaves beside the log must not be offered as a log by the "*.txt" dialog.
 QString StrayLogFile(const QString& folder) {
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    if (!names.contains(QStringLiteral("log.txt")))
-        return QStringLiteral("log.txt is gone");
     for (const QString& name : names)
         if (name != QStringLiteral("log.txt") && QDir::match(QStringLiteral("*.txt"), name))
             return name;
@@ -209,6 +210,8 @@ public:
     QString ChooseSaveFile(const QString&) override { return {}; }
     QString ChooseOpenFile() override { return {}; }
     void ReportError(const QString& message) override { errors << message; }
+    bool AskOverwrite(const QString&) override { return false; }
+    bool Progress(qint64, qint64) override { return true; }
 
     QStringList errors;
 };
@@ -255,6 +258,8 @@ private slots:
     void initTestCase();
     void killedSaveLeavesOldOrWholeNewFile_data();
     void killedSaveLeavesOldOrWholeNewFile();
+    void saveOnlyReplacesRegularFiles_data();
+    void saveOnlyReplacesRegularFiles();
     void openWhatVanishedOrDangles_data();
     void openWhatVanishedOrDangles();
     void openRandomBytes_data();
@@ -280,32 +285,39 @@ void FaultInjectionTest::killedSaveLeavesOldOrWholeNewFile_data() {
     QTest::addColumn<qint64>("additionSize");
     QTest::addColumn<int>("killsInsideWrite");
     QTest::addColumn<int>("killsAfterDelay");
+    QTest::addColumn<bool>("firstSave");
 
     QTest::newRow("30 MB handed to WriteLogFile")
-        << QStringLiteral("--bytes") << qint64{30} * 1024 * 1024 << 6 << 8;
+        << QStringLiteral("--bytes") << qint64{30} * 1024 * 1024 << 6 << 8 << false;
+    QTest::newRow("first save of 30 MB to a new name")
+        << QStringLiteral("--bytes") << qint64{30} * 1024 * 1024 << 4 << 6 << true;
     QTest::newRow("opened, appended, Ctrl+S")
-        << QStringLiteral("--document") << qint64{256} * 1024 << 2 << 3;
+        << QStringLiteral("--document") << qint64{256} * 1024 << 2 << 3 << false;
 }
 
 // The child replaces log.txt by its old bytes plus an addition; whenever it dies, the file is
-// one or the other, whole.
+// one or the other, whole. A first save leaves no file at all until it is whole.
 void FaultInjectionTest::killedSaveLeavesOldOrWholeNewFile() {
     QFETCH(QString, mode);
     QFETCH(qint64, additionSize);
     QFETCH(int, killsInsideWrite);
     QFETCH(int, killsAfterDelay);
+    QFETCH(bool, firstSave);
     constexpr std::uint64_t seed = 20260611;
     std::mt19937_64 random(seed);
-    const QString folder = path(QStringLiteral("kill") + mode);
+    const QString folder = path(QStringLiteral("kill%1%2").arg(mode).arg(firstSave));
     QVERIFY(QDir().mkpath(folder));
     const QString logName = folder + QStringLiteral("/log.txt");
     const QString additionName = path(QStringLiteral("addition") + mode);
-    const QByteArray old = LogLines(64 * 1024, random);
+    const QByteArray existing = firstSave ? QByteArray() : LogLines(64 * 1024, random);
     const QByteArray addition = LogLines(additionSize, random);
-    const QByteArray whole = old + addition;
+    const QByteArray whole = existing + addition;
+    // What ReadBytes gives for the file before the save.
+    const QByteArray old = firstSave ? QByteArray("<unreadable>") : existing;
     QVERIFY(WriteBytes(additionName, addition));
     const auto run = [&](const QStringList& extra, const std::function<void(SaveChild&)>& after) {
-        if (!WriteBytes(logName, old))
+        QFile::remove(logName);
+        if (!firstSave && !WriteBytes(logName, existing))
             return -1;
         SaveChild child(QStringList{mode, logName, additionName} + extra);
         if (!child.started() || child.ReadLine() != "ready" || !child.Go())
@@ -358,6 +370,145 @@ void FaultInjectionTest::killedSaveLeavesOldOrWholeNewFile() {
     }
     qInfo("seed %llu; a save takes about %lld us; after a delayed kill: %d old, %d new",
           static_cast<unsigned long long>(seed), saveMicroseconds, keptOld, gotNew);
+}
+
+namespace {
+
+enum class Target {
+    DeviceNode,
+    FifoWithoutReader,
+    FifoWithReader,
+    SymlinkToDevice,
+    DanglingSymlinkOnFullDisk,
+    SymlinkToRegularFile
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Target)
+
+namespace {
+
+// The file type at `name` without following a symbolic link, and where a link points.
+QString TypeOf(const QString& name) {
+    struct stat status {};
+    const QByteArray encoded = Encoded(name);
+    if (::lstat(encoded.constData(), &status) != 0)
+        return QStringLiteral("absent");
+    if (S_ISCHR(status.st_mode))
+        return QStringLiteral("character device %1").arg(status.st_rdev);
+    if (S_ISFIFO(status.st_mode))
+        return QStringLiteral("FIFO");
+    if (S_ISLNK(status.st_mode)) {
+        char target[4096] = {};
+        const ssize_t n = ::readlink(encoded.constData(), target, sizeof target - 1);
+        return QStringLiteral("link to ") + QString::fromLocal8Bit(target, std::max<ssize_t>(n, 0));
+    }
+    if (S_ISREG(status.st_mode))
+        return QStringLiteral("file of %1 bytes").arg(status.st_size);
+    return QStringLiteral("other");
+}
+
+} // namespace
+
+void FaultInjectionTest::saveOnlyReplacesRegularFiles_data() {
+    QTest::addColumn<Target>("target");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("device node") << Target::DeviceNode << QStringLiteral("Not a regular file");
+    QTest::newRow("FIFO without reader")
+        << Target::FifoWithoutReader << QStringLiteral("Not a regular file");
+    QTest::newRow("FIFO with a reader")
+        << Target::FifoWithReader << QStringLiteral("Not a regular file");
+    QTest::newRow("symlink to a device")
+        << Target::SymlinkToDevice << QStringLiteral("Not a regular file");
+    QTest::newRow("dangling symlink on a full disk")
+        << Target::DanglingSymlinkOnFullDisk << SystemText(ENOSPC);
+    QTest::newRow("symlink to a regular file") << Target::SymlinkToRegularFile << QString();
+}
+
+// Whatever the save meets, it either writes a regular file of ours or leaves the name exactly
+// as it found it.
+void FaultInjectionTest::saveOnlyReplacesRegularFiles() {
+    QFETCH(Target, target);
+    QFETCH(QString, reason);
+    const QString folder = path(QStringLiteral("targets/") + QTest::currentDataTag());
+    QVERIFY(QDir().mkpath(folder));
+    const QString name = folder + QStringLiteral("/log.txt");
+    const QByteArray encoded = Encoded(name);
+    int reader = -1;
+    const auto closeReader = qScopeGuard([&reader] {
+        if (reader >= 0)
+            ::close(reader);
+    });
+    QString mountPoint;
+    const auto unmount = qScopeGuard([&mountPoint] {
+        if (!mountPoint.isEmpty())
+            ::umount2(Encoded(mountPoint).constData(), MNT_DETACH);
+    });
+    switch (target) {
+    case Target::DeviceNode:
+        if (::mknod(encoded.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("needs root to make a copy of /dev/null's node");
+        break;
+    case Target::FifoWithoutReader:
+        QVERIFY(::mkfifo(encoded.constData(), 0600) == 0);
+        break;
+    case Target::FifoWithReader:
+        QVERIFY(::mkfifo(encoded.constData(), 0600) == 0);
+        reader = ::open(encoded.constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+        break;
+    case Target::SymlinkToDevice:
+        QVERIFY(::symlink("/dev/null", encoded.constData()) == 0);
+        break;
+    case Target::DanglingSymlinkOnFullDisk:
+        mountPoint = folder + QStringLiteral("/full");
+        QVERIFY(QDir().mkpath(mountPoint));
+        if (::mount("tmpfs", Encoded(mountPoint).constData(), "tmpfs", 0, "size=16k") != 0) {
+            mountPoint.clear();
+            QSKIP("needs root to mount a 16 KiB tmpfs for a full disk");
+        }
+        QVERIFY(::symlink("full/ciel.txt", encoded.constData()) == 0);
+        break;
+    case Target::SymlinkToRegularFile:
+        QVERIFY(WriteBytes(folder + QStringLiteral("/ciel.txt"), "old\r\n"));
+        QVERIFY(::symlink("ciel.txt", encoded.constData()) == 0);
+        break;
+    }
+    const QString before = TypeOf(name);
+
+    LogWindow w;
+    for (int i = 0; i < 1000; ++i)
+        w.log.AppendLogLine(QStringLiteral("1  milimeter = 0.03937 palec\r\n"));
+    w.dialogs.saveNames = {name};
+    w.saveAs.trigger();
+
+    QCOMPARE(TypeOf(name), before);
+    if (reason.isEmpty()) {
+        QVERIFY(w.dialogs.errors.isEmpty());
+        QCOMPARE(ReadBytes(name), w.log.LogBytes());
+        QVERIFY(!w.log.LogModified());
+    } else {
+        QCOMPARE(w.dialogs.errors,
+                 QStringList{QStringLiteral("Cannot create file \"") + name + "\". " + reason});
+        QVERIFY(w.log.LogModified());
+    }
+    switch (target) {
+    case Target::FifoWithReader: {
+        char byte = 0;
+        QCOMPARE(::read(reader, &byte, 1), ssize_t{0});
+        break;
+    }
+    case Target::DanglingSymlinkOnFullDisk:
+        QCOMPARE(
+            QDir(mountPoint)
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
+        break;
+    default:
+        break;
+    }
 }
 
 void FaultInjectionTest::openWhatVanishedOrDangles_data() {
@@ -413,7 +564,7 @@ void FaultInjectionTest::openWhatVanishedOrDangles() {
              QStringList{QStringLiteral("Cannot open file \"") + fileName + "\". " + reason});
     QCOMPARE(w.log.LogText(), kLine1);
     QCOMPARE(w.log.LogModified(), true);
-    QCOMPARE(w.log.LogFileName(), fileName);
+    QCOMPARE(w.log.LogFileName(), QString());
     QCOMPARE(w.entries(), QStringLiteral("enabled"));
 }
 
@@ -437,8 +588,8 @@ void FaultInjectionTest::openRandomBytes_data() {
         << quint64{6} << 65536 << QByteArray("\r\n\r\n\r\na\xFD\x81 ") << -1;
 }
 
-// Junk opens as text with CR LF line ends cut at the first zero byte, and saves back as exactly
-// those bytes. Expected from the bytes alone, decoded by Qt's own windows-1250.
+// Junk opens as text with CR LF line ends and saves back as exactly those bytes; junk with a
+// zero byte is refused whole. Expected from the bytes alone, decoded by Qt's own windows-1250.
 void FaultInjectionTest::openRandomBytes() {
     QFETCH(quint64, seed);
     QFETCH(int, size);
@@ -452,15 +603,25 @@ void FaultInjectionTest::openRandomBytes() {
     if (zeroAt >= 0)
         bytes[zeroAt] = '\0';
 
+    const QString fileName = path(QStringLiteral("random.txt"));
+    QVERIFY(WriteBytes(fileName, bytes));
+    if (bytes.contains('\0')) {
+        LogWindow w(QStringLiteral("predtým"));
+        w.dialogs.openNames = {fileName};
+        w.open.trigger();
+        QCOMPARE(w.dialogs.errors, QStringList{QStringLiteral("Cannot open file \"") + fileName +
+                                               "\". The file contains a zero byte"});
+        QCOMPARE(w.log.LogText(), QStringLiteral("predtým"));
+        return;
+    }
     QByteArray normalised;
-    const QByteArray cut = bytes.left(bytes.indexOf('\0') < 0 ? size : bytes.indexOf('\0'));
-    for (qsizetype i = 0; i < cut.size(); ++i) {
-        if (cut.at(i) == '\r' || cut.at(i) == '\n') {
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes.at(i) == '\r' || bytes.at(i) == '\n') {
             normalised += "\r\n";
-            if (cut.at(i) == '\r' && i + 1 < cut.size() && cut.at(i + 1) == '\n')
+            if (bytes.at(i) == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
                 ++i;
         } else {
-            normalised += cut.at(i);
+            normalised += bytes.at(i);
         }
     }
     QStringDecoder windows1250("windows-1250");
@@ -468,8 +629,6 @@ void FaultInjectionTest::openRandomBytes() {
     const QString expected = windows1250(normalised);
     QVERIFY(!windows1250.hasError());
 
-    const QString fileName = path(QStringLiteral("random.txt"));
-    QVERIFY(WriteBytes(fileName, bytes));
     LogWindow w;
     w.dialogs.openNames = {fileName};
     w.open.trigger();
@@ -501,7 +660,7 @@ void FaultInjectionTest::megabyteInput_data() {
     QTest::addColumn<QString>("input");
     // "caption: text" of each message box, in order.
     QTest::addColumn<QStringList>("boxes");
-    // lblD afterwards; a line is logged exactly when it is not empty.
+    // lblD afterwards; a line is logged when it is not empty and not longer than a log line.
     QTest::addColumn<QString>("result");
 
     constexpr int M = 1 << 20;
@@ -523,6 +682,8 @@ void FaultInjectionTest::megabyteInput_data() {
     QTest::newRow("a million zeros with a forty-digit exponent")
         << zeros + u'e' + QString(40, u'9') << none << "0";
     QTest::newRow("a million blanks, then 5") << QString(M, u' ') + u'5' << none << "0.19685";
+    QTest::newRow("eight thousand blanks, then 5")
+        << QString(8000, u' ') + u'5' << none << "0.19685";
 }
 
 // Pasted into the length window (milimeter to palec) and computed through the real button, with
@@ -548,8 +709,13 @@ void FaultInjectionTest::megabyteInput() {
     QCOMPARE(w.result->text(), result);
     const QString line = input + "  milimeter = " + result + " palec\r\n";
     const QString log = w.LogText();
-    QCOMPARE(log.size(), result.isEmpty() ? 0 : line.size());
-    QVERIFY(result.isEmpty() || log == line);
+    // A line longer than the log takes is refused whole; the result still shows.
+    const bool logged = !result.isEmpty() && line.size() - 2 <= zumetra::LogCapacity.lineLength;
+    const QStringList refused =
+        !result.isEmpty() && !logged ? QStringList{zumetra::LogCapacityError} : QStringList();
+    QCOMPARE(w.dialogs.errors, refused);
+    QCOMPARE(log.size(), logged ? line.size() : 0);
+    QVERIFY(!logged || log == line);
     // An input error hands the text back selected, to be typed over.
     const bool inputError = boxes.size() == 1 && boxes.at(0).endsWith("Opakujte vstup !!!");
     QCOMPARE(w.input->selectedText().size(), inputError ? input.size() : 0);
@@ -562,7 +728,7 @@ void FaultInjectionTest::megabyteInput() {
     QCOMPARE(w.result->text(), QStringLiteral("0.03937"));
     QCOMPARE(w.LogText(), log + kLine1);
     QCOMPARE(closer.seen, boxes);
-    QCOMPARE(w.dialogs.errors, QStringList());
+    QCOMPARE(w.dialogs.errors, refused);
 }
 
 // The log holds every line exactly, and memory grows by what Qt needs to hold the lines, not

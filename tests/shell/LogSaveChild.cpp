@@ -9,6 +9,7 @@
 // Ctrl+S. --bytes hands the bytes to WriteLogFile directly, so a large log costs no document.
 // With KILL_AT_BYTE the process sends itself SIGKILL when a write would pass that byte of a
 // file, so the save dies at an exact point inside its write.
+#include "LogEditor.h"
 #include "ResultsLog.h"
 
 #include <QAction>
@@ -41,6 +42,8 @@ public:
     QString ChooseSaveFile(const QString&) override { return {}; }
     QString ChooseOpenFile() override { return openName_; }
     void ReportError(const QString& message) override { Fail(message); }
+    bool AskOverwrite(const QString&) override { return true; }
+    bool Progress(qint64, qint64) override { return true; }
 
 private:
     QString openName_;
@@ -77,7 +80,9 @@ QByteArray ReadAll(const QString& fileName) {
 }
 
 void SaveBytes(const QString& logName, const QString& additionName, const char* killAtByte) {
-    const QByteArray bytes = ReadAll(logName) + ReadAll(additionName);
+    // A log that does not exist yet is a first save.
+    const QByteArray old = QFile::exists(logName) ? ReadAll(logName) : QByteArray();
+    const QByteArray bytes = old + ReadAll(additionName);
     WaitForGo(killAtByte);
     const QString error = zumetra::WriteLogFile(logName, bytes);
     if (!error.isEmpty())
@@ -88,7 +93,7 @@ void SaveDocument(int& argc, char** argv, const QString& logName, const QString&
                   const char* killAtByte) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QPlainTextEdit memo;
+    zumetra::LogEditor memo;
     memo.setLineWrapMode(QPlainTextEdit::NoWrap);
     QAction open, save, saveAs, printSetup, print;
     ScriptedDialogs dialogs(logName);

@@ -2,6 +2,7 @@
 // A results log as the main window holds it, with scripted dialogs, for the log's tests.
 #pragma once
 
+#include "LogEditor.h"
 #include "ResultsLog.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 namespace zumetra::testing {
 
@@ -32,16 +34,29 @@ public:
         return chosen;
     }
     void ReportError(const QString& message) override { errors << message; }
+    bool AskOverwrite(const QString& question) override {
+        overwriteQuestions << question;
+        return overwrite;
+    }
+    bool Progress(qint64 done, qint64 total) override {
+        progress << std::pair{done, total};
+        return cancelAtStep < 0 || progress.size() <= cancelAtStep;
+    }
 
     // What the user will answer, in order; an empty queue cancels.
     QList<Answer> answers;
     QStringList saveNames;
     QStringList openNames;
     std::function<void(const QString&)> afterOpenDialog;
+    bool overwrite = false;
+    // The progress report at which the user cancels; -1 never.
+    qsizetype cancelAtStep = -1;
     // What was shown.
     QStringList questions;
     QStringList proposedNames;
     QStringList errors;
+    QStringList overwriteQuestions;
+    QList<std::pair<qint64, qint64>> progress;
     int openDialogs = 0;
 };
 
@@ -58,7 +73,7 @@ struct LogWindow {
         return on ? QStringLiteral("enabled") : QStringLiteral("disabled");
     }
 
-    QPlainTextEdit memo;
+    LogEditor memo;
     QAction open;
     QAction save;
     QAction saveAs;

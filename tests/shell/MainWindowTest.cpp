@@ -46,6 +46,8 @@ public:
     QString ChooseSaveFile(const QString&) override { return {}; }
     QString ChooseOpenFile() override { return {}; }
     void ReportError(const QString& message) override { errors << message; }
+    bool AskOverwrite(const QString&) override { return false; }
+    bool Progress(qint64, qint64) override { return true; }
 
     Answer answer = Answer::Cancel;
     QStringList questions;

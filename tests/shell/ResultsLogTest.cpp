@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -69,6 +71,41 @@ QPushButton* ButtonWithText(QMessageBox* box, const QString& text) {
 enum class Edit { Type, Backspace, Paste, CutAll, UndoAfterSave, Font };
 enum class Way { ClickAno, ClickNie, ClickZrusit, Escape, Enter, CloseBox };
 
+// As the user sees them: by their place on the screen, whatever the desktop's order.
+QStringList ButtonsLeftToRight(QMessageBox* box) {
+    QList<QAbstractButton*> buttons = box->buttons();
+    std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* a, QAbstractButton* b) {
+        return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+    });
+    QStringList texts;
+    for (QAbstractButton* button : buttons)
+        texts << button->text();
+    return texts;
+}
+
+void AnswerBox(QMessageBox* box, Way way) {
+    switch (way) {
+    case Way::ClickAno:
+        ButtonWithText(box, QStringLiteral("&Ano"))->click();
+        break;
+    case Way::ClickNie:
+        ButtonWithText(box, QStringLiteral("&Nie"))->click();
+        break;
+    case Way::ClickZrusit:
+        ButtonWithText(box, QStringLiteral("Zrušiť"))->click();
+        break;
+    case Way::Escape:
+        QTest::keyClick(box, Qt::Key_Escape);
+        break;
+    case Way::Enter:
+        QTest::keyClick(box, Qt::Key_Return);
+        break;
+    case Way::CloseBox:
+        box->close();
+        break;
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Answer)
@@ -101,11 +138,19 @@ private slots:
     void failingSave_data();
     void failingSave();
     void fullDiskLeavesOldFileIntact();
-    void openRefusesWhatIsNoRegularFile_data();
-    void openRefusesWhatIsNoRegularFile();
-    void fileBeyondCapacityKeepsText();
+    void failedOpenChangesNothing_data();
+    void failedOpenChangesNothing();
+    void openShowsProgressAndReplacesTheDocumentWhole();
     void capacityCountsTheTextWithItsLineEnds_data();
     void capacityCountsTheTextWithItsLineEnds();
+    void fitsAfterInsert_data();
+    void fitsAfterInsert();
+    void growingPastCapacityIsRefused_data();
+    void growingPastCapacityIsRefused();
+    void saveOverFileChangedElsewhereAsks_data();
+    void saveOverFileChangedElsewhereAsks();
+    void overwriteQuestionBox_data();
+    void overwriteQuestionBox();
     void pastedForeignCharactersBecomeQuestionMarks_data();
     void pastedForeignCharactersBecomeQuestionMarks();
     void typedForeignCharacterBecomesQuestionMark();
@@ -321,9 +366,8 @@ void ResultsLogTest::open_data() {
     QTest::newRow("lone CR, LF CR is two")
         << QString() << QByteArray("a\rb\n\rc") << QStringLiteral("a\r\nb\r\n\r\nc")
         << QStringLiteral("enabled");
-    QTest::newRow("windows-1250, zero byte ends")
-        << QString() << QByteArrayLiteral("D\xE5\x9Eka\r\n\x8A\xE8\0zvy\x9Aok")
-        << QStringLiteral("Dĺžka\r\nŠč") << QStringLiteral("enabled");
+    QTest::newRow("windows-1250") << QString() << QByteArrayLiteral("D\xE5\x9Eka\r\n\x8A\xE8")
+                                  << QStringLiteral("Dĺžka\r\nŠč") << QStringLiteral("enabled");
     QTest::newRow("no-break space kept") << QString()
                                          << QByteArray("a\xA0"
                                                        "b")
@@ -468,73 +512,363 @@ void ResultsLogTest::fullDiskLeavesOldFileIntact() {
     QCOMPARE(w.dialogs.questions, QStringList{Question(fileName)});
 }
 
-void ResultsLogTest::openRefusesWhatIsNoRegularFile_data() {
+void ResultsLogTest::failedOpenChangesNothing_data() {
     QTest::addColumn<QString>("fileName");
-    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<qsizetype>("cancelAtStep");
 
+    const auto cannotOpen = [](const QString& fileName, const char* reason) {
+        return QStringLiteral("Cannot open file \"") + fileName + "\". " + QLatin1String(reason);
+    };
     const QString fifo = path(QStringLiteral("fifo.txt"));
     ::unlink(QFile::encodeName(fifo).constData());
     QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
-    QTest::newRow("FIFO") << fifo << QStringLiteral("Not a regular file");
+    QTest::newRow("FIFO") << fifo << cannotOpen(fifo, "Not a regular file") << qsizetype{-1};
     QTest::newRow("endless device")
-        << QStringLiteral("/dev/zero") << QStringLiteral("Not a regular file");
-    QTest::newRow("folder") << dir_.path() << QStringLiteral("Is a directory");
-    QTest::newRow("missing file") << path(QStringLiteral("nie je.txt"))
-                                  << QStringLiteral("No such file or directory");
-}
+        << QStringLiteral("/dev/zero")
+        << cannotOpen(QStringLiteral("/dev/zero"), "Not a regular file") << qsizetype{-1};
+    QTest::newRow("folder") << dir_.path() << cannotOpen(dir_.path(), "Is a directory")
+                            << qsizetype{-1};
+    const QString missing = path(QStringLiteral("nie je.txt"));
+    QTest::newRow("missing file") << missing << cannotOpen(missing, "No such file or directory")
+                                  << qsizetype{-1};
 
-void ResultsLogTest::openRefusesWhatIsNoRegularFile() {
-    QFETCH(QString, fileName);
-    QFETCH(QString, reason);
-    LogWindow w;
-    w.log.AppendLogLine(kLine1);
-    w.dialogs.answers = {Answer::No};
-    w.dialogs.openNames = {fileName};
-    w.log.Open1Click();
-    QCOMPARE(w.dialogs.errors,
-             QStringList{QStringLiteral("Cannot open file \"") + fileName + "\". " + reason});
-    QCOMPARE(w.log.LogText(), kLine1);
-    QCOMPARE(w.log.LogModified(), true);
-    QCOMPARE(w.log.LogFileName(), fileName);
-}
+    const QString zero = path(QStringLiteral("nula.txt"));
+    QVERIFY(WriteBytes(zero, QByteArrayLiteral("prv\xFD\r\n\0druh\xFD\r\n")));
+    QTest::newRow("zero byte") << zero << cannotOpen(zero, "The file contains a zero byte")
+                               << qsizetype{-1};
 
-void ResultsLogTest::fileBeyondCapacityKeepsText() {
-    const QString fileName = path(QStringLiteral("huge.txt"));
+    const QString huge = path(QStringLiteral("huge.txt"));
     {
-        QFile file(fileName);
+        QFile file(huge);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.resize(zumetra::LogCapacity + 1)); // sparse: costs no disk
+        QVERIFY(file.resize(zumetra::LogCapacity.bytes + 1)); // sparse: costs no disk
     }
+    QTest::newRow("beyond capacity") << huge << zumetra::LogCapacityError << qsizetype{-1};
+    const QString manyLines = path(QStringLiteral("riadky.txt"));
+    QVERIFY(WriteBytes(manyLines, QByteArray(zumetra::LogCapacity.lines, '\n')));
+    QTest::newRow("too many lines") << manyLines << zumetra::LogCapacityError << qsizetype{-1};
+    const QString longLine = path(QStringLiteral("dlhy.txt"));
+    QVERIFY(WriteBytes(longLine, QByteArray(zumetra::LogCapacity.lineLength + 1, 'x')));
+    QTest::newRow("line too long") << longLine << zumetra::LogCapacityError << qsizetype{-1};
+
+    const QString large = path(QStringLiteral("velky.txt"));
+    QVERIFY(WriteBytes(large, (QByteArray(99, 'x') + '\n').repeated(20000)));
+    QTest::newRow("cancelled at the start") << large << QString() << qsizetype{0};
+    QTest::newRow("cancelled half-way") << large << QString() << qsizetype{4};
+}
+
+// Ctrl+S after a failed open must still write where the log came from, never over the file it
+// refused.
+void ResultsLogTest::failedOpenChangesNothing() {
+    QFETCH(QString, fileName);
+    QFETCH(QString, error);
+    QFETCH(qsizetype, cancelAtStep);
+    const QString own = path(QStringLiteral("vlastny.txt"));
+    QVERIFY(WriteBytes(own, kLine1Bytes));
+    QFileInfo before(fileName);
+    const qint64 sizeBefore = before.exists() && before.isFile() ? before.size() : -1;
+
+    LogWindow w;
+    w.dialogs.openNames = {own, fileName};
+    w.log.Open1Click();
+    w.log.AppendLogLine(kLine2);
+    const QTextDocument* document = w.memo.document();
+    w.dialogs.answers = {Answer::No};
+    w.dialogs.progress.clear();
+    w.dialogs.cancelAtStep = cancelAtStep;
+    w.log.Open1Click();
+
+    QCOMPARE(w.dialogs.errors, error.isEmpty() ? QStringList() : QStringList{error});
+    QCOMPARE(w.log.LogText(), kLine1 + kLine2);
+    QCOMPARE(w.memo.document(), document);
+    QCOMPARE(w.log.LogFileName(), own);
+    QCOMPARE(w.log.LogModified(), true);
+    QVERIFY(w.memo.document()->isUndoAvailable());
+    w.save.trigger();
+    QCOMPARE(ReadBytes(own), kLine1Bytes + kLine2Bytes);
+    if (sizeBefore >= 0)
+        QCOMPARE(QFileInfo(fileName).size(), sizeBefore);
+}
+
+void ResultsLogTest::openShowsProgressAndReplacesTheDocumentWhole() {
+    const QString fileName = path(QStringLiteral("postupne.txt"));
+    QByteArray bytes;
+    for (int i = 0; i < 40000; ++i)
+        bytes += kLine1Bytes;
+    QVERIFY(WriteBytes(fileName, bytes));
     LogWindow w(QStringLiteral("predtým"));
     w.dialogs.openNames = {fileName};
     w.log.Open1Click();
-    QFile::remove(fileName);
-    QCOMPARE(w.dialogs.errors, QStringList{QStringLiteral("Text exceeds memo capacity")});
-    QCOMPARE(w.log.LogText(), QStringLiteral("predtým"));
-    QCOMPARE(w.log.LogModified(), false);
-    QCOMPARE(w.entries(), QStringLiteral("disabled"));
+    QVERIFY(w.dialogs.errors.isEmpty());
+    QCOMPARE(w.log.LogBytes(), bytes);
+    QCOMPARE(w.memo.blockCount(), 40001);
+    QVERIFY(!w.memo.document()->isUndoAvailable());
+    QCOMPARE(w.memo.document()->defaultFont(), w.memo.font());
+    // Reported from nothing to everything, in steps.
+    QVERIFY(w.dialogs.progress.size() > 2);
+    QCOMPARE(w.dialogs.progress.first().first, 0);
+    QCOMPARE(w.dialogs.progress.last().first, w.dialogs.progress.last().second);
+    // The new document is watched like the old one.
+    w.save.setEnabled(false);
+    w.memo.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&w.memo, "x");
+    QVERIFY(w.log.LogModified());
+    QVERIFY(w.save.isEnabled());
 }
 
 void ResultsLogTest::capacityCountsTheTextWithItsLineEnds_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<qint64>("capacity");
+    QTest::addColumn<qint64>("bytesLimit");
+    QTest::addColumn<qint64>("linesLimit");
+    QTest::addColumn<qint64>("lineLengthLimit");
     QTest::addColumn<bool>("fits");
 
-    QTest::newRow("exactly full") << QByteArray("abcd") << qint64{4} << true;
-    QTest::newRow("one byte more") << QByteArray("abcde") << qint64{4} << false;
-    QTest::newRow("CR LF fits") << QByteArray("ab\r\n") << qint64{4} << true;
-    QTest::newRow("LF grows to CR LF") << QByteArray("abc\n") << qint64{4} << false;
+    QTest::newRow("exactly full") << QByteArray("abcd") << qint64{4} << qint64{1} << qint64{4}
+                                  << true;
+    QTest::newRow("one byte more")
+        << QByteArray("abcde") << qint64{4} << qint64{9} << qint64{9} << false;
+    QTest::newRow("CR LF fits") << QByteArray("ab\r\n") << qint64{4} << qint64{2} << qint64{2}
+                                << true;
+    QTest::newRow("LF grows to CR LF")
+        << QByteArray("abc\n") << qint64{4} << qint64{9} << qint64{9} << false;
+    QTest::newRow("the empty line after the last line end counts")
+        << QByteArray("a\r\nb\r\n") << qint64{9} << qint64{2} << qint64{9} << false;
+    QTest::newRow("as many lines as allowed")
+        << QByteArray("a\r\nb\r\n") << qint64{9} << qint64{3} << qint64{9} << true;
+    QTest::newRow("lone CRs are lines")
+        << QByteArray("\r\r\r") << qint64{9} << qint64{3} << qint64{9} << false;
+    QTest::newRow("first line too long")
+        << QByteArray("abc\r\nd") << qint64{9} << qint64{9} << qint64{2} << false;
+    QTest::newRow("last line too long")
+        << QByteArray("ab\r\ncde") << qint64{9} << qint64{9} << qint64{2} << false;
+    QTest::newRow("longest line exactly allowed")
+        << QByteArray("ab\r\ncd\r\n") << qint64{9} << qint64{9} << qint64{2} << true;
 }
 
 void ResultsLogTest::capacityCountsTheTextWithItsLineEnds() {
     QFETCH(QByteArray, bytes);
-    QFETCH(qint64, capacity);
+    QFETCH(qint64, bytesLimit);
+    QFETCH(qint64, linesLimit);
+    QFETCH(qint64, lineLengthLimit);
     QFETCH(bool, fits);
     const QString fileName = path(QStringLiteral("capacity.txt"));
     QVERIFY(WriteBytes(fileName, bytes));
-    const zumetra::TLogFileRead read = zumetra::ReadLogFile(fileName, capacity);
-    QCOMPARE(read.error, fits ? QString() : QStringLiteral("Text exceeds memo capacity"));
+    const zumetra::TLogFileRead read =
+        zumetra::ReadLogFile(fileName, {bytesLimit, linesLimit, lineLengthLimit});
+    QCOMPARE(read.error, fits ? QString() : zumetra::LogCapacityError);
     QCOMPARE(read.text.isEmpty(), !fits);
+}
+
+void ResultsLogTest::fitsAfterInsert_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<bool>("fits");
+
+    // Limits of 12 bytes, 3 lines and 4 characters a line; "ab\ncd" is 6 bytes in a file.
+    QTest::newRow("fills every limit") << "ab\ncd" << 5 << 5 << "\nwxyz" << true;
+    QTest::newRow("one byte too many") << "ab\ncd" << 5 << 5 << "\nwxyzv" << false;
+    QTest::newRow("a line too many") << "ab\ncd" << 5 << 5 << "\n\n" << false;
+    QTest::newRow("line grows too long at its end") << "ab\ncd" << 5 << 5 << "xyz" << false;
+    QTest::newRow("line grows too long in its middle") << "ab\ncd" << 1 << 1 << "xyz" << false;
+    QTest::newRow("first inserted line joins the line before") << "ab\ncd" << 2 << 2 << "xyz\n"
+                                                               << false;
+    QTest::newRow("last inserted line joins the rest after")
+        << "ab\ncd" << 0 << 0 << "\nxyz" << false;
+    QTest::newRow("replacing a selection frees its room") << "ab\ncd" << 3 << 5 << "wxyz" << true;
+    QTest::newRow("replacing a line end frees a line") << "ab\ncd\nef" << 2 << 3 << "\nx" << true;
+    QTest::newRow("CR LF is one line end") << "ab\ncd" << 5 << 5 << "\r\nwx" << true;
+    QTest::newRow("lone CR and LF are two") << "ab\ncd" << 5 << 5 << "\r\rwx" << false;
+}
+
+void ResultsLogTest::fitsAfterInsert() {
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, inserted);
+    QFETCH(bool, fits);
+    QTextDocument document(text);
+    QTextCursor cursor(&document);
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    QCOMPARE(zumetra::FitsAfterInsert(document, cursor, inserted, {12, 3, 4}), fits);
+}
+
+namespace {
+enum class Growth { ComputedLine, Paste, TypedCharacter, TypedLineEnd };
+} // namespace
+Q_DECLARE_METATYPE(Growth)
+
+void ResultsLogTest::growingPastCapacityIsRefused_data() {
+    QTest::addColumn<Growth>("growth");
+    QTest::newRow("computed line") << Growth::ComputedLine;
+    QTest::newRow("paste") << Growth::Paste;
+    QTest::newRow("typed character") << Growth::TypedCharacter;
+    QTest::newRow("typed line end") << Growth::TypedLineEnd;
+}
+
+// A log exactly at its byte limit, of lines exactly at the length limit.
+void ResultsLogTest::growingPastCapacityIsRefused() {
+    QFETCH(Growth, growth);
+    const qint64 lineBytes = zumetra::LogCapacity.lineLength + 2;
+    const qint64 lines = zumetra::LogCapacity.bytes / lineBytes + 1;
+    const QString line(zumetra::LogCapacity.lineLength, u'x');
+    QString text = (line + u'\n').repeated(lines - 1);
+    text += QString(zumetra::LogCapacity.bytes - (lines - 1) * lineBytes, u'y');
+    LogWindow w(text);
+    const QByteArray full = w.log.LogBytes();
+    QCOMPARE(full.size(), zumetra::LogCapacity.bytes);
+    w.memo.moveCursor(QTextCursor::End);
+
+    switch (growth) {
+    case Growth::ComputedLine:
+        w.log.AppendLogLine(kLine1);
+        break;
+    case Growth::Paste:
+        QGuiApplication::clipboard()->setText(QStringLiteral("z"));
+        w.memo.paste();
+        break;
+    case Growth::TypedCharacter:
+        QTest::keyClick(&w.memo, Qt::Key_Z);
+        break;
+    case Growth::TypedLineEnd:
+        QTest::keyClick(&w.memo, Qt::Key_Return);
+        break;
+    }
+    QCOMPARE(w.dialogs.errors, QStringList{zumetra::LogCapacityError});
+    QVERIFY(w.log.LogBytes() == full);
+    QCOMPARE(w.log.LogModified(), false);
+
+    // What fits still goes in: the room a deletion made.
+    QTest::keyClick(&w.memo, Qt::Key_Backspace);
+    QTest::keyClick(&w.memo, Qt::Key_Z);
+    QCOMPARE(w.dialogs.errors.size(), 1);
+    QCOMPARE(w.log.LogBytes().size(), zumetra::LogCapacity.bytes);
+    QVERIFY(w.log.LogBytes().endsWith("yz"));
+}
+
+namespace {
+enum class Meanwhile { Nothing, Rewritten, Appended, Deleted };
+} // namespace
+Q_DECLARE_METATYPE(Meanwhile)
+
+void ResultsLogTest::saveOverFileChangedElsewhereAsks_data() {
+    QTest::addColumn<Meanwhile>("meanwhile");
+    QTest::addColumn<bool>("saveAs");
+    QTest::addColumn<bool>("overwrite");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("untouched: no question")
+        << Meanwhile::Nothing << false << false << false << true;
+    QTest::newRow("rewritten, Ano replaces")
+        << Meanwhile::Rewritten << false << true << true << true;
+    QTest::newRow("rewritten, Nie keeps it")
+        << Meanwhile::Rewritten << false << false << true << false;
+    QTest::newRow("appended to, Nie keeps it")
+        << Meanwhile::Appended << false << false << true << false;
+    QTest::newRow("deleted: nothing to lose")
+        << Meanwhile::Deleted << false << false << false << true;
+    QTest::newRow("save as the same name asks too")
+        << Meanwhile::Appended << true << false << true << false;
+}
+
+// Two windows on one log file: each would drop the other's lines in turn.
+void ResultsLogTest::saveOverFileChangedElsewhereAsks() {
+    QFETCH(Meanwhile, meanwhile);
+    QFETCH(bool, saveAs);
+    QFETCH(bool, overwrite);
+    QFETCH(bool, asked);
+    QFETCH(bool, written);
+    const QString fileName = path(QStringLiteral("spolocny.txt"));
+    QVERIFY(WriteBytes(fileName, kLine1Bytes));
+    LogWindow w;
+    w.dialogs.openNames = {fileName};
+    w.log.Open1Click();
+    w.log.AppendLogLine(kLine2);
+
+    QByteArray theirs;
+    switch (meanwhile) {
+    case Meanwhile::Nothing:
+        theirs = kLine1Bytes;
+        break;
+    case Meanwhile::Rewritten:
+        theirs = "iny obsah\r\n";
+        QVERIFY(WriteBytes(fileName + ".new", theirs));
+        QVERIFY(::rename(QFile::encodeName(fileName + ".new").constData(),
+                         QFile::encodeName(fileName).constData()) == 0);
+        break;
+    case Meanwhile::Appended: {
+        theirs = kLine1Bytes + "druhe okno\r\n";
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::Append));
+        QCOMPARE(file.write("druhe okno\r\n"), qint64{12});
+        break;
+    }
+    case Meanwhile::Deleted:
+        QVERIFY(QFile::remove(fileName));
+        theirs = "<unreadable>";
+        break;
+    }
+
+    w.dialogs.overwrite = overwrite;
+    w.dialogs.saveNames = {fileName};
+    if (saveAs)
+        w.saveAs.trigger();
+    else
+        w.save.trigger();
+    const QString question = QStringLiteral("Súbor ") + fileName +
+                             QStringLiteral(" bol medzičasom zmenený iným programom. Chcete ho "
+                                            "prepísať?");
+    QCOMPARE(w.dialogs.overwriteQuestions, asked ? QStringList{question} : QStringList());
+    QCOMPARE(ReadBytes(fileName), written ? kLine1Bytes + kLine2Bytes : theirs);
+    QCOMPARE(w.log.LogModified(), !written);
+    QVERIFY(w.dialogs.errors.isEmpty());
+
+    // Once written, the file is ours again: the next save asks nothing.
+    if (written) {
+        w.log.AppendLogLine(kLine1);
+        w.save.trigger();
+        QCOMPARE(w.dialogs.overwriteQuestions.size(), asked ? 1 : 0);
+        QCOMPARE(ReadBytes(fileName), kLine1Bytes + kLine2Bytes + kLine1Bytes);
+    }
+}
+
+void ResultsLogTest::overwriteQuestionBox_data() {
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<bool>("overwrite");
+
+    QTest::newRow("Ano") << Way::ClickAno << true;
+    QTest::newRow("Nie") << Way::ClickNie << false;
+    QTest::newRow("Enter keeps the file") << Way::Enter << false;
+    QTest::newRow("Esc keeps the file") << Way::Escape << false;
+    QTest::newRow("closing the box keeps the file") << Way::CloseBox << false;
+}
+
+void ResultsLogTest::overwriteQuestionBox() {
+    QFETCH(Way, way);
+    QFETCH(bool, overwrite);
+    QStringList buttonsLeftToRight;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    OnModal(qApp, [&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box)
+            return false;
+        caption = box->windowTitle();
+        icon = box->icon();
+        buttonsLeftToRight = ButtonsLeftToRight(box);
+        AnswerBox(box, way);
+        return true;
+    });
+    QWidget window;
+    zumetra::TQtLogDialogs dialogs(&window);
+    QCOMPARE(dialogs.AskOverwrite(QStringLiteral("?")), overwrite);
+    QCOMPARE(caption, QStringLiteral("Uložiť"));
+    QCOMPARE(icon, QMessageBox::Question);
+    QCOMPARE(buttonsLeftToRight, (QStringList{QStringLiteral("&Ano"), QStringLiteral("&Nie")}));
 }
 
 void ResultsLogTest::pastedForeignCharactersBecomeQuestionMarks_data() {
@@ -695,35 +1029,11 @@ void ResultsLogTest::saveQuestionBox() {
         caption = box->windowTitle();
         text = box->text();
         icon = box->icon();
-        QList<QAbstractButton*> buttons = box->buttons();
-        std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* a, QAbstractButton* b) {
-            return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
-        });
-        for (QAbstractButton* button : buttons)
-            buttonsLeftToRight << button->text();
+        buttonsLeftToRight = ButtonsLeftToRight(box);
         if (box->defaultButton())
             defaultButton = box->defaultButton()->text();
         offCentre = box->frameGeometry().center() - box->screen()->availableGeometry().center();
-        switch (way) {
-        case Way::ClickAno:
-            ButtonWithText(box, QStringLiteral("&Ano"))->click();
-            break;
-        case Way::ClickNie:
-            ButtonWithText(box, QStringLiteral("&Nie"))->click();
-            break;
-        case Way::ClickZrusit:
-            ButtonWithText(box, QStringLiteral("Zrušiť"))->click();
-            break;
-        case Way::Escape:
-            QTest::keyClick(box, Qt::Key_Escape);
-            break;
-        case Way::Enter:
-            QTest::keyClick(box, Qt::Key_Return);
-            break;
-        case Way::CloseBox:
-            box->close();
-            break;
-        }
+        AnswerBox(box, way);
         return true;
     });
     QWidget window;

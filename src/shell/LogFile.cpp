@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: MIT
+#include "LogFile.h"
+
+#include "LogCodec.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace zumetra {
+namespace {
+
+// The system's own text for an error number, not Qt's translation of it.
+QString SystemErrorText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString FullName(const QString& fileName) {
+    return QFileInfo(fileName).absoluteFilePath();
+}
+
+const QString notRegular = QStringLiteral("Not a regular file");
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+FileStamp StampFrom(const struct stat& status) {
+    return {static_cast<qint64>(status.st_dev), static_cast<qint64>(status.st_ino),
+            static_cast<qint64>(status.st_size),
+            static_cast<qint64>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
+} // namespace
+
+std::optional<FileStamp> StampOf(const QString& fileName) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(fileName).constData(), &status) != 0)
+        return std::nullopt;
+    return StampFrom(status);
+}
+
+bool FitsLogLimits(const QString& text, const LogLimits& limits) {
+    if (text.size() > limits.bytes)
+        return false;
+    // Every line end is CR LF here, so a CR always starts one.
+    qint64 lines = 1;
+    qint64 lineStart = 0;
+    const auto lineFits = [&](qint64 end) { return end - lineStart <= limits.lineLength; };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('\r'))
+            continue;
+        if (!lineFits(i) || ++lines > limits.lines)
+            return false;
+        lineStart = i + 2;
+    }
+    return lineFits(text.size());
+}
+
+TLogFileRead ReadLogFile(const QString& fileName, const LogLimits& limits) {
+    const auto cannotOpen = [&](const QString& why) {
+        return TLogFileRead{
+            {}, QStringLiteral("Cannot open file \"%1\". %2").arg(FullName(fileName), why), {}};
+    };
+    const TLogFileRead tooLarge{{}, LogCapacityError, {}};
+    const QByteArray path = QFile::encodeName(fileName);
+
+    // Only a regular file has an end: a FIFO or a device would block or never stop.
+    struct stat status {};
+    if (::stat(path.constData(), &status) != 0)
+        return cannotOpen(SystemErrorText(errno));
+    if (S_ISDIR(status.st_mode))
+        return cannotOpen(SystemErrorText(EISDIR));
+    if (!S_ISREG(status.st_mode))
+        return cannotOpen(notRegular);
+    // Non-blocking and checked again, in case the name was replaced by a FIFO meanwhile.
+    const FileDescriptor fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0)
+        return cannotOpen(SystemErrorText(errno));
+    if (::fstat(fd.get(), &status) != 0)
+        return cannotOpen(SystemErrorText(errno));
+    if (!S_ISREG(status.st_mode))
+        return cannotOpen(notRegular);
+
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(std::clamp<qint64>(status.st_size, 0, limits.bytes)));
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return cannotOpen(SystemErrorText(errno));
+        if (n == 0)
+            break;
+        // Checked while reading, so a file that grows without end cannot exhaust memory.
+        if (static_cast<qint64>(bytes.size()) + n > limits.bytes)
+            return tooLarge;
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    // The log cannot show a zero character, and dropping what follows it would lose the rest
+    // of the file at the next save.
+    if (bytes.find('\0') != std::string::npos)
+        return cannotOpen(QStringLiteral("The file contains a zero byte"));
+    // Lone LFs and CRs grow into CR LF, so the size is checked again with the lines.
+    QString text = QString::fromStdString(DecodeLogFile(bytes));
+    if (!FitsLogLimits(text, limits))
+        return tooLarge;
+    return {std::move(text), {}, StampFrom(status)};
+}
+
+QString WriteLogFile(const QString& fileName, const QByteArray& bytes) {
+    const auto cannotCreate = [&](const QString& why) {
+        return QStringLiteral("Cannot create file \"%1\". %2").arg(FullName(fileName), why);
+    };
+    const QByteArray path = QFile::encodeName(fileName);
+    struct stat status {};
+    if (::stat(path.constData(), &status) == 0) {
+        if (S_ISDIR(status.st_mode))
+            return cannotCreate(SystemErrorText(EISDIR));
+        // A device or a FIFO is never replaced by a regular file.
+        if (!S_ISREG(status.st_mode))
+            return cannotCreate(notRegular);
+        // Opening the file itself for writing (neither creating nor emptying it) gives the
+        // system's reason when it cannot be written: read-only, immutable, busy.
+        const FileDescriptor probe(
+            ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        if (probe.get() < 0)
+            return cannotCreate(SystemErrorText(errno));
+        if (::fstat(probe.get(), &status) != 0 || !S_ISREG(status.st_mode))
+            return cannotCreate(notRegular);
+    } else if (errno != ENOENT) {
+        // A parent that is a file, a symbolic link loop, no access to the folder.
+        return cannotCreate(SystemErrorText(errno));
+    }
+
+    // A temporary file renamed over the old one on success: a failed or killed save leaves the
+    // chosen name as it was (absent, the old file, the same symbolic link).
+    QSaveFile file(fileName);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return cannotCreate(errno != 0 ? SystemErrorText(errno) : file.errorString());
+    // A full disk may take part of a write without an error, and commit() would then put a cut
+    // file in place. Writing the rest again brings out the system's reason.
+    for (qint64 written = 0; written < bytes.size();) {
+        errno = 0;
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0) {
+            const QString why = errno != 0 ? SystemErrorText(errno) : file.errorString();
+            file.cancelWriting();
+            return cannotCreate(why);
+        }
+        written += n;
+    }
+    errno = 0;
+    if (!file.commit())
+        return cannotCreate(errno != 0 ? SystemErrorText(errno) : file.errorString());
+    return {};
+}
+
+} // namespace zumetra

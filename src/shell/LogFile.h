@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+// Reading and writing results log files: windows-1250 text with CR LF line ends, read whole
+// or not at all, written so that a failed or killed save leaves the old file as it was.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+class QByteArray;
+
+namespace zumetra {
+
+// What the log holds without freezing the window: the file's bytes, its lines and the
+// characters of one line. A document is laid out line by line, so the line count bounds
+// memory and the time to open, and a long line costs every edit on it a full layout
+// (bench/log measures all three at these limits).
+struct LogLimits {
+    qint64 bytes;
+    qint64 lines;
+    qint64 lineLength;
+};
+inline constexpr LogLimits LogCapacity{qint64{8} * 1024 * 1024, 256 * 1024, 8 * 1024};
+
+// The file as this log last read or wrote it, to notice when another program changed it.
+struct FileStamp {
+    qint64 device = 0;
+    qint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+// The stamp of the file at `fileName` now; none when there is no such file.
+std::optional<FileStamp> StampOf(const QString& fileName);
+
+// A log file read whole, or the error report's message.
+struct TLogFileRead {
+    QString text; // CR LF line ends
+    QString error;
+    std::optional<FileStamp> stamp;
+};
+TLogFileRead ReadLogFile(const QString& fileName, const LogLimits& limits = LogCapacity);
+
+// Whether a text with CR LF line ends fits `limits`.
+bool FitsLogLimits(const QString& text, const LogLimits& limits);
+
+// Replaces the file by `bytes` or leaves it as it was; the error report's message, or empty.
+// Only a regular file (or a symbolic link to one) is replaced.
+QString WriteLogFile(const QString& fileName, const QByteArray& bytes);
+
+inline const QString LogCapacityError = QStringLiteral("Text exceeds memo capacity");
+
+} // namespace zumetra
