@@ -98,6 +98,30 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"ExponentLimitIgnoresIntegerDigits", "10e5119", ParseOutcome::Overflow, 0},
         ParseCase{"LongFractionReadsAsZero", "0." + std::string(5119, '0') + "1",
                   ParseOutcome::Value, 0},
+        // Zeros closing the fraction are left out of the zero rule, and only there.
+        ParseCase{"ClosingZerosKeepTheValue", "1." + std::string(5120, '0'), ParseOutcome::Value,
+                  1},
+        ParseCase{"ClosingZerosBeforeExponent", "1." + std::string(6000, '0') + "e5",
+                  ParseOutcome::Value, 100000},
+        ParseCase{"ClosingZerosKeepSignAndDigits", "-2.5" + std::string(6000, '0'),
+                  ParseOutcome::Value, -2.5},
+        ParseCase{"ClosingZerosOfSubnormal",
+                  "4.9406564584124654" + std::string(6000, '0') + "e-324", ParseOutcome::Value,
+                  0x1p-1074},
+        ParseCase{"ClosingZerosThenUnderflow", "1." + std::string(6000, '0') + "e-400",
+                  ParseOutcome::Value, 0},
+        ParseCase{"ClosingZerosThenZeroRule", "-1." + std::string(6000, '0') + "e-5120",
+                  ParseOutcome::Value, -0.0},
+        ParseCase{"InnerZerosStillCount",
+                  "0." + std::string(5119, '0') + "1" + std::string(6000, '0'), ParseOutcome::Value,
+                  0},
+        ParseCase{"AllZeroLongFraction", "0." + std::string(6000, '0'), ParseOutcome::Value, 0},
+        ParseCase{"IntegerZerosStillCount", "1" + std::string(6000, '0') + "e-5120",
+                  ParseOutcome::Value, 0},
+        ParseCase{"InfinityRuleKeepsWrittenExponent", "1." + std::string(10, '0') + "e5125",
+                  ParseOutcome::Overflow, 0},
+        ParseCase{"ClosingZerosThenOverflow", "1." + std::string(6000, '0') + "e400",
+                  ParseOutcome::Overflow, 0},
         ParseCase{"CorrectlyRoundedTie", "9007199254740993", ParseOutcome::Value,
                   9007199254740992.0},
         ParseCase{"CorrectlyRoundedAboveTie", "9007199254740993.0000000001", ParseOutcome::Value,
@@ -115,9 +139,15 @@ TEST(ParseNumberHostile, HundredThousandDigitsOverflow) {
     EXPECT_EQ(ParseNumber(std::string(100'000, '9')).outcome, ParseOutcome::Overflow);
 }
 
-// The zero rule looks only at the exponent and the count of decimals, not at the value.
-TEST(ParseNumberHostile, HundredThousandDecimalsReadAsZero) {
+// The zero rule looks only at the exponent and the count of decimals up to the last nonzero one.
+TEST(ParseNumberHostile, HundredThousandClosingZerosKeepTheValue) {
     const ParsedNumber parsed = ParseNumber("-1." + std::string(100'000, '0'));
+    ASSERT_EQ(parsed.outcome, ParseOutcome::Value);
+    EXPECT_EQ(parsed.value, -1.0);
+}
+
+TEST(ParseNumberHostile, HundredThousandDecimalsReadAsZero) {
+    const ParsedNumber parsed = ParseNumber("-1." + std::string(100'000, '0') + "1");
     ASSERT_EQ(parsed.outcome, ParseOutcome::Value);
     EXPECT_EQ(parsed.value, 0.0);
     EXPECT_TRUE(std::signbit(parsed.value));
