@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "NumberText.h"
 
+#include <bit>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace zumetra {
@@ -166,6 +170,63 @@ TEST(ParseNumberHostile, EmbeddedNulIsASyntaxFailure) {
                                       2))
                   .outcome,
               ParseOutcome::Syntax);
+}
+
+// A number text within the grammar that strtod reads too: at least one mantissa digit, an
+// exponent that keeps every text clear of the infinity and zero rules, sometimes a long run of
+// zeros closing the fraction.
+std::string RandomNumberText(std::mt19937_64& random) {
+    const auto pick = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    std::string text(static_cast<std::size_t>(pick(0, 2)), ' ');
+    const auto appendSign = [&] {
+        if (const int sign = pick(0, 2); sign != 0)
+            text += sign == 1 ? '+' : '-';
+    };
+    appendSign();
+    const auto appendDigits = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            text += static_cast<char>('0' + (pick(0, 3) == 0 ? 0 : pick(0, 9)));
+    };
+    const std::size_t mantissaBegin = text.size();
+    appendDigits(pick(0, 20));
+    if (pick(0, 1) == 1) {
+        text += '.';
+        appendDigits(pick(0, 20));
+        if (pick(0, 99) == 0)
+            text.append(static_cast<std::size_t>(pick(5120, 6000)), '0');
+    }
+    if (text.find_first_of("0123456789", mantissaBegin) == std::string::npos)
+        text += static_cast<char>('0' + pick(0, 9));
+    if (pick(0, 1) == 1) {
+        text += pick(0, 1) == 1 ? 'e' : 'E';
+        appendSign();
+        text += std::to_string(pick(0, 400));
+    }
+    return text;
+}
+
+// Both read correctly rounded, so wherever the exponent rules do not decide they agree bit for
+// bit, and strtod's infinity is exactly the overflow failure.
+TEST(ParseNumberDifferential, AgreesWithStrtodOnSeededRandomTexts) {
+    ASSERT_STREQ(std::localeconv()->decimal_point, ".");
+    std::mt19937_64 random(20261215);
+    for (int i = 0; i < 300'000; ++i) {
+        const std::string text = RandomNumberText(random);
+        char* end = nullptr;
+        const double expected = std::strtod(text.c_str(), &end);
+        ASSERT_EQ(end, text.c_str() + text.size()) << text;
+        const ParsedNumber parsed = ParseNumber(text);
+        if (std::isinf(expected)) {
+            ASSERT_EQ(parsed.outcome, ParseOutcome::Overflow) << text;
+            continue;
+        }
+        ASSERT_EQ(parsed.outcome, ParseOutcome::Value) << text;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(parsed.value),
+                  std::bit_cast<std::uint64_t>(expected))
+            << text;
+    }
 }
 
 TEST(ParseNumberLocale, DecimalCommaLocaleChangesNothing) {
