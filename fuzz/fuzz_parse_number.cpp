@@ -26,8 +26,9 @@ struct Reading {
     bool accepted = false;
     bool negative = false;
     bool allZero = true;
-    std::int64_t lastDigitExponent = 0; // the exponent minus the digits after the point
-    std::size_t numberBegin = 0;        // first character after the leading blanks
+    std::int64_t lastDigitExponent = 0;   // the exponent minus the digits after the point
+    std::int64_t lastNonzeroExponent = 0; // the same without the zeros closing the fraction
+    std::size_t numberBegin = 0;          // first character after the leading blanks
 };
 
 bool IsDigit(char c) {
@@ -45,12 +46,15 @@ Reading Recognise(std::string_view text) {
     if (i == text.size())
         return r;
     std::int64_t fractionDigits = 0;
+    std::int64_t fractionUpToNonzero = 0;
     for (; i < text.size() && IsDigit(text[i]); ++i)
         r.allZero = r.allZero && text[i] == '0';
     if (i < text.size() && text[i] == '.') {
         for (++i; i < text.size() && IsDigit(text[i]); ++i) {
             r.allZero = r.allZero && text[i] == '0';
             ++fractionDigits;
+            if (text[i] != '0')
+                fractionUpToNonzero = fractionDigits;
         }
     }
     std::int64_t exponent = 0;
@@ -70,6 +74,7 @@ Reading Recognise(std::string_view text) {
     }
     r.accepted = i == text.size();
     r.lastDigitExponent = exponent - fractionDigits;
+    r.lastNonzeroExponent = exponent - fractionUpToNonzero;
     return r;
 }
 
@@ -107,9 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "exponent from 5120 on reads as infinity", text);
         return 0;
     }
-    if (reading.lastDigitExponent <= -5120) {
+    if (reading.lastNonzeroExponent <= -5120) {
         Require(parsed.outcome == ParseOutcome::Value && Bits(parsed.value) == Bits(signedZero),
-                "exponent from -5120 down reads as zero", text);
+                "exponent from -5120 down, closing zeros left out, reads as zero", text);
         return 0;
     }
 

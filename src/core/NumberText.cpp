@@ -87,19 +87,28 @@ ParsedNumber ParseNumber(std::string_view text) {
         return Signed(ParseOutcome::Value, negative, 0.0);
     if (lastDigitExponent >= exponentLimit)
         return Signed(ParseOutcome::Value, negative, std::numeric_limits<double>::infinity());
-    if (lastDigitExponent <= -exponentLimit)
+    // Zeros closing the fraction make the number no smaller, so the zero rule skips them.
+    const auto closingZeros = static_cast<std::int64_t>(fractionDigits.size() -
+                                                        (fractionDigits.find_last_not_of('0') + 1));
+    if (lastDigitExponent + closingZeros <= -exponentLimit)
         return Signed(ParseOutcome::Value, negative, 0.0);
+
+    // Trailing zeros leave the value alone; without them a long zero tail costs nothing.
+    const std::size_t significant = digits.find_last_not_of('0') + 1;
+    const std::int64_t valueExponent =
+        lastDigitExponent + static_cast<std::int64_t>(digits.size() - significant);
+    digits.resize(significant);
 
     // The standard library rounds correctly; we only decide what its range errors mean.
     digits.push_back('e');
-    digits += std::to_string(lastDigitExponent);
+    digits += std::to_string(valueExponent);
     double magnitude = 0.0;
     const auto [end, error] =
         std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
     (void)end;
     if (error == std::errc::result_out_of_range || std::isinf(magnitude)) {
         const std::int64_t leadingDigitExponent =
-            lastDigitExponent + static_cast<std::int64_t>(digits.find('e')) - 1;
+            valueExponent + static_cast<std::int64_t>(significant) - 1;
         if (leadingDigitExponent > 0)
             return {ParseOutcome::Overflow, 0.0};
         return Signed(ParseOutcome::Value, negative, 0.0);

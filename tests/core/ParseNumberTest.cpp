@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "NumberText.h"
 
+#include <bit>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace zumetra {
@@ -98,6 +102,30 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"ExponentLimitIgnoresIntegerDigits", "10e5119", ParseOutcome::Overflow, 0},
         ParseCase{"LongFractionReadsAsZero", "0." + std::string(5119, '0') + "1",
                   ParseOutcome::Value, 0},
+        // Zeros closing the fraction are left out of the zero rule, and only there.
+        ParseCase{"ClosingZerosKeepTheValue", "1." + std::string(5120, '0'), ParseOutcome::Value,
+                  1},
+        ParseCase{"ClosingZerosBeforeExponent", "1." + std::string(6000, '0') + "e5",
+                  ParseOutcome::Value, 100000},
+        ParseCase{"ClosingZerosKeepSignAndDigits", "-2.5" + std::string(6000, '0'),
+                  ParseOutcome::Value, -2.5},
+        ParseCase{"ClosingZerosOfSubnormal",
+                  "4.9406564584124654" + std::string(6000, '0') + "e-324", ParseOutcome::Value,
+                  0x1p-1074},
+        ParseCase{"ClosingZerosThenUnderflow", "1." + std::string(6000, '0') + "e-400",
+                  ParseOutcome::Value, 0},
+        ParseCase{"ClosingZerosThenZeroRule", "-1." + std::string(6000, '0') + "e-5120",
+                  ParseOutcome::Value, -0.0},
+        ParseCase{"InnerZerosStillCount",
+                  "0." + std::string(5119, '0') + "1" + std::string(6000, '0'), ParseOutcome::Value,
+                  0},
+        ParseCase{"AllZeroLongFraction", "0." + std::string(6000, '0'), ParseOutcome::Value, 0},
+        ParseCase{"IntegerZerosStillCount", "1" + std::string(6000, '0') + "e-5120",
+                  ParseOutcome::Value, 0},
+        ParseCase{"InfinityRuleKeepsWrittenExponent", "1." + std::string(10, '0') + "e5125",
+                  ParseOutcome::Overflow, 0},
+        ParseCase{"ClosingZerosThenOverflow", "1." + std::string(6000, '0') + "e400",
+                  ParseOutcome::Overflow, 0},
         ParseCase{"CorrectlyRoundedTie", "9007199254740993", ParseOutcome::Value,
                   9007199254740992.0},
         ParseCase{"CorrectlyRoundedAboveTie", "9007199254740993.0000000001", ParseOutcome::Value,
@@ -115,9 +143,15 @@ TEST(ParseNumberHostile, HundredThousandDigitsOverflow) {
     EXPECT_EQ(ParseNumber(std::string(100'000, '9')).outcome, ParseOutcome::Overflow);
 }
 
-// The zero rule looks only at the exponent and the count of decimals, not at the value.
-TEST(ParseNumberHostile, HundredThousandDecimalsReadAsZero) {
+// The zero rule looks only at the exponent and the count of decimals up to the last nonzero one.
+TEST(ParseNumberHostile, HundredThousandClosingZerosKeepTheValue) {
     const ParsedNumber parsed = ParseNumber("-1." + std::string(100'000, '0'));
+    ASSERT_EQ(parsed.outcome, ParseOutcome::Value);
+    EXPECT_EQ(parsed.value, -1.0);
+}
+
+TEST(ParseNumberHostile, HundredThousandDecimalsReadAsZero) {
+    const ParsedNumber parsed = ParseNumber("-1." + std::string(100'000, '0') + "1");
     ASSERT_EQ(parsed.outcome, ParseOutcome::Value);
     EXPECT_EQ(parsed.value, 0.0);
     EXPECT_TRUE(std::signbit(parsed.value));
@@ -136,6 +170,63 @@ TEST(ParseNumberHostile, EmbeddedNulIsASyntaxFailure) {
                                       2))
                   .outcome,
               ParseOutcome::Syntax);
+}
+
+// A number text within the grammar that strtod reads too: at least one mantissa digit, an
+// exponent that keeps every text clear of the infinity and zero rules, sometimes a long run of
+// zeros closing the fraction.
+std::string RandomNumberText(std::mt19937_64& random) {
+    const auto pick = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    std::string text(static_cast<std::size_t>(pick(0, 2)), ' ');
+    const auto appendSign = [&] {
+        if (const int sign = pick(0, 2); sign != 0)
+            text += sign == 1 ? '+' : '-';
+    };
+    appendSign();
+    const auto appendDigits = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            text += static_cast<char>('0' + (pick(0, 3) == 0 ? 0 : pick(0, 9)));
+    };
+    const std::size_t mantissaBegin = text.size();
+    appendDigits(pick(0, 20));
+    if (pick(0, 1) == 1) {
+        text += '.';
+        appendDigits(pick(0, 20));
+        if (pick(0, 99) == 0)
+            text.append(static_cast<std::size_t>(pick(5120, 6000)), '0');
+    }
+    if (text.find_first_of("0123456789", mantissaBegin) == std::string::npos)
+        text += static_cast<char>('0' + pick(0, 9));
+    if (pick(0, 1) == 1) {
+        text += pick(0, 1) == 1 ? 'e' : 'E';
+        appendSign();
+        text += std::to_string(pick(0, 400));
+    }
+    return text;
+}
+
+// Both read correctly rounded, so wherever the exponent rules do not decide they agree bit for
+// bit, and strtod's infinity is exactly the overflow failure.
+TEST(ParseNumberDifferential, AgreesWithStrtodOnSeededRandomTexts) {
+    ASSERT_STREQ(std::localeconv()->decimal_point, ".");
+    std::mt19937_64 random(20261215);
+    for (int i = 0; i < 300'000; ++i) {
+        const std::string text = RandomNumberText(random);
+        char* end = nullptr;
+        const double expected = std::strtod(text.c_str(), &end);
+        ASSERT_EQ(end, text.c_str() + text.size()) << text;
+        const ParsedNumber parsed = ParseNumber(text);
+        if (std::isinf(expected)) {
+            ASSERT_EQ(parsed.outcome, ParseOutcome::Overflow) << text;
+            continue;
+        }
+        ASSERT_EQ(parsed.outcome, ParseOutcome::Value) << text;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(parsed.value),
+                  std::bit_cast<std::uint64_t>(expected))
+            << text;
+    }
 }
 
 TEST(ParseNumberLocale, DecimalCommaLocaleChangesNothing) {
