@@ -293,9 +293,11 @@ bool TResultsLog::ReplaceDocument(const QString& text) {
     if (!dialogs_->Progress(0, text.size()))
         return false;
     for (qsizetype done = 0; done < text.size();) {
-        const qsizetype size = std::min(step, text.size() - done);
-        cursor.insertText(text.mid(done, size));
-        done += size;
+        // Whole lines only: a line continued by the next step would be laid out again.
+        const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), done + step);
+        const qsizetype end = lineEnd < 0 ? text.size() : lineEnd + 1;
+        cursor.insertText(text.mid(done, end - done));
+        done = end;
         if (!dialogs_->Progress(done, text.size()))
             return false;
     }
