@@ -55,6 +55,12 @@ private slots:
         QTest::newRow("unknown short option")
             << QStringList{"-x"} << 2 << QString()
             << QStringList{"zumetra: Neznáma voľba „x“." + usage} << none;
+        QTest::newRow("two unknown options")
+            << QStringList{"--open", "-x"} << 2 << QString()
+            << QStringList{"zumetra: Neznáme voľby: open, x." + usage} << none;
+        QTest::newRow("value after a flag")
+            << QStringList{"--version=2"} << 2 << QString()
+            << QStringList{"zumetra: Za „--version“ nesmie byť hodnota." + usage} << none;
         QTest::newRow("Qt option without its value")
             << QStringList{"-platform"} << 2 << QString()
             << QStringList{"zumetra: Za „-platform“ chýba hodnota." + usage} << none;
