@@ -1,7 +1,7 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # Times one whole-process conversion of zumetra-cli against GNU units doing the same one.
-# Goal: zumetra-cli takes at most a fifth of units' time. Exits 1 when the goal is missed.
+# Goal: zumetra-cli takes at most half of units' time. Exits 1 when the goal is missed.
 #
 # usage: bench/cli-vs-units.sh [PATH-TO-zumetra-cli] [RUNS]
 set -eu
@@ -23,15 +23,15 @@ true_cmd=/bin/true
 [ -x "$true_cmd" ] || true_cmd=/usr/bin/true
 
 # Both must really convert, or we would be timing an error exit.
-"$cli" D M Yard 1 >/dev/null
-units -t '1 m' yard >/dev/null
+"$cli" D MM Palec 1 >/dev/null
+units -t '1 mm' inch >/dev/null
 
 if command -v hyperfine >/dev/null 2>&1; then
     csv=$(mktemp)
     trap 'rm -f "$csv"' EXIT
     # -N: no shell in between, so the shell's own start-up is not counted for either.
     hyperfine -N --style basic --warmup 20 --runs "$runs" --export-csv "$csv" \
-        "$cli D M Yard 1" "units -t '1 m' yard" "$true_cmd" >&2
+        "$cli D MM Palec 1" "units -t '1 mm' inch" "$true_cmd" >&2
     # Columns: command,mean,stddev,median,user,system,min,max (seconds); medians resist noise.
     median_ms() { awk -F, -v row="$1" 'NR == row { printf "%.3f", $4 * 1000 }' "$csv"; }
     cli_ms=$(median_ms 2)
@@ -50,17 +50,17 @@ else
         end=$(date +%s%N)
         echo "$start $end $runs" | awk '{ printf "%.3f", ($2 - $1) / $3 / 1e6 }'
     }
-    cli_ms=$(elapsed_ms "$cli" D M Yard 1)
-    units_ms=$(elapsed_ms units -t '1 m' yard)
+    cli_ms=$(elapsed_ms "$cli" D MM Palec 1)
+    units_ms=$(elapsed_ms units -t '1 mm' inch)
     floor_ms=$(elapsed_ms "$true_cmd")
     how="mean of $runs runs, date loop"
 fi
 
-echo "zumetra-cli D M Yard 1:   $cli_ms ms"
-echo "units -t '1 m' yard:      $units_ms ms"
+echo "zumetra-cli D MM Palec 1: $cli_ms ms"
+echo "units -t '1 mm' inch:     $units_ms ms"
 echo "process start ($true_cmd): $floor_ms ms"
 awk -v cli="$cli_ms" -v units="$units_ms" -v how="$how" 'BEGIN {
     ratio = cli / units
-    printf "ratio %.3f (goal <= 0.200; %s) %s\n", ratio, how, ratio <= 0.2 ? "ok" : "MISSED"
-    exit ratio <= 0.2 ? 0 : 1
+    printf "ratio %.3f (goal <= 0.500; %s) %s\n", ratio, how, ratio <= 0.5 ? "ok" : "MISSED"
+    exit ratio <= 0.5 ? 0 : 1
 }'

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the Debian package in a built tree and checks what it holds, what it depends on, and
-# that its desktop entry, metadata and man page pass the validators of Debian's own tools.
+# Builds the Debian package in a built tree and checks what it holds, what it depends on, that
+# lintian finds nothing to complain about, that its desktop entry, metadata and man pages pass
+# the validators of Debian's own tools, and that the packaged programs answer on the command line.
 # Usage: check-deb.sh BUILD_DIR   (the whole project must already be built there)
 set -euo pipefail
 
@@ -11,9 +12,9 @@ fail() { echo "check-deb: FAIL: $*" >&2; exit 1; }
 build_dir=$(cd "$1" && pwd)
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
-for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli groff; do
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli groff man lintian; do
     command -v "$tool" >/dev/null ||
-        fail "$tool not found (needs: cmake dpkg-dev desktop-file-utils appstream groff-base)"
+        fail "$tool not found (needs: cmake dpkg-dev desktop-file-utils appstream groff-base man-db lintian)"
 done
 [[ -f $build_dir/CPackConfig.cmake ]] || fail "$build_dir has no CPackConfig.cmake"
 for binary in src/shell/zumetra src/cli/zumetra-cli; do
@@ -42,7 +43,9 @@ expected=(
     ./usr/bin/zumetra-cli
     ./usr/share/applications/sk.zumetra.Zumetra.desktop
     ./usr/share/icons/hicolor/scalable/apps/sk.zumetra.Zumetra.svg
-    ./usr/share/man/man1/zumetra-cli.1
+    ./usr/share/doc/zumetra/changelog.gz
+    ./usr/share/man/man1/zumetra-cli.1.gz
+    ./usr/share/man/man1/zumetra.1.gz
     ./usr/share/metainfo/sk.zumetra.Zumetra.metainfo.xml
 )
 [[ -f $source_dir/LICENSE ]] && expected+=(./usr/share/doc/zumetra/copyright)
@@ -79,6 +82,13 @@ for package in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libc6 l
 done
 names Recommends | grep -qxF qt6-translations-l10n || fail "Recommends lacks qt6-translations-l10n"
 
+# --- Debian's package checker: errors and warnings fail, and no overrides are honoured -------
+if ! lintian --fail-on error,warning --no-override --display-info "$deb" >"$work/lintian.log" 2>&1; then
+    cat "$work/lintian.log" >&2
+    fail "lintian complains"
+fi
+[[ -s $work/lintian.log ]] && sed 's/^/check-deb: lintian: /' "$work/lintian.log"
+
 # --- the installed files themselves ---------------------------------------------------------
 root=$work/root
 dpkg-deb -x "$deb" "$root"
@@ -91,11 +101,12 @@ if [[ -s $work/desktop.log ]]; then
     cat "$work/desktop.log" >&2
     fail "desktop-file-validate complains"
 fi
-# Warnings count as failures too; only pedantic notes (P:) and infos (I:) may stand.
-appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+# Every remark fails but one pedantic note: the id keeps its upper-case letters because it is
+# also the published name of the desktop entry, the icon and the Wayland application id.
+appstreamcli validate --pedantic --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
     { cat "$work/appstream.log" >&2; fail "appstreamcli validate rejects the metainfo"; }
-if grep -E '^[EW]:' "$work/appstream.log" >&2; then
-    fail "appstreamcli validate reports errors or warnings"
+if grep -E '^[EWIP]:' "$work/appstream.log" | grep -v ': cid-contains-uppercase-letter ' >&2; then
+    fail "appstreamcli validate --pedantic has remarks"
 fi
 appstreamcli validate-tree --no-net "$root" >"$work/tree.log" 2>&1 ||
     { cat "$work/tree.log" >&2; fail "appstreamcli validate-tree rejects the installed tree"; }
@@ -104,6 +115,9 @@ appstreamcli validate-tree --no-net "$root" >"$work/tree.log" 2>&1 ||
 # entry, binaries and the package's version.
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 [[ -x $root/usr/bin/${exec_line%% *} ]] || fail "Exec=$exec_line is not a packaged program"
+[[ $exec_line == "zumetra %f" ]] || fail "Exec=$exec_line does not pass one file"
+# A results log is any text file: claiming text/plain would take over every text file.
+grep -q '^MimeType=' "$desktop" && fail "the desktop entry registers file types"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [[ -f $share/icons/hicolor/scalable/apps/$icon.svg ]] || fail "Icon=$icon has no packaged SVG"
 grep -q '<svg' "$share/icons/hicolor/scalable/apps/$icon.svg" || fail "icon is not an SVG"
@@ -119,16 +133,43 @@ for tag in '<metadata_license>MIT</metadata_license>' '<project_license>MIT</pro
     grep -qF "$tag" "$metainfo" || fail "metainfo lacks $tag"
 done
 
-# The man page renders without a single groff warning.
-groff -k -man -Tutf8 -ww -z "$share/man/man1/zumetra-cli.1" >"$work/man.log" 2>&1 || true
-if [[ -s $work/man.log ]]; then
-    cat "$work/man.log" >&2
-    fail "the man page does not render cleanly"
-fi
+# The man pages render without a single warning from groff or from man, and name the package's
+# version; the changelog's newest entry is this version.
+for page in zumetra zumetra-cli; do
+    man_page=$share/man/man1/$page.1.gz
+    zcat "$man_page" | groff -k -man -Tutf8 -ww -z >"$work/man.log" 2>&1 || true
+    LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -l "$man_page" 2>>"$work/man.log" >/dev/null
+    if [[ -s $work/man.log ]]; then
+        cat "$work/man.log" >&2
+        fail "the man page $page.1 does not render cleanly"
+    fi
+    zcat "$man_page" | grep -q "^\.TH .* \"Zumetra $version\"" ||
+        fail "the man page $page.1 does not name version $version"
+done
+zcat "$share/doc/zumetra/changelog.gz" | head -n 1 | grep -q "^zumetra ($version) " ||
+    fail "the changelog does not start with version $version"
 
 # The stripped command-line program from the package still converts.
 answer=$("$root/usr/bin/zumetra-cli" D MM Palec 25.4)
 [[ $answer == 0.999998 ]] || fail "packaged zumetra-cli answers '$answer' for 25.4 mm in inches"
 "$root/usr/bin/zumetra-cli" --list | grep -qx $'D\tDĺžka' || fail "packaged zumetra-cli --list"
+
+# The packaged window program answers --help, --version and a wrong option without a display.
+no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+answer=$("${no_display[@]}" "$root/usr/bin/zumetra" --version) ||
+    fail "packaged zumetra --version exits with $?"
+[[ $answer == "zumetra $version" ]] || fail "packaged zumetra --version answers '$answer'"
+"${no_display[@]}" "$root/usr/bin/zumetra" --help >"$work/help.txt" ||
+    fail "packaged zumetra --help exits with $?"
+for text in 'Použitie: ' '[SÚBOR]' '-h, --help' '-v, --version'; do
+    grep -qF -- "$text" "$work/help.txt" || { cat "$work/help.txt" >&2; fail "help lacks '$text'"; }
+done
+status=0
+"${no_display[@]}" "$root/usr/bin/zumetra" --no-such-option >"$work/out.txt" 2>"$work/err.txt" ||
+    status=$?
+[[ $status -eq 2 ]] || fail "packaged zumetra --no-such-option exits with $status, not 2"
+[[ ! -s $work/out.txt && $(wc -l <"$work/err.txt") -le 2 ]] &&
+    grep -qF 'Neznáma voľba' "$work/err.txt" ||
+    { cat "$work/err.txt" >&2; fail "packaged zumetra --no-such-option: not a short Slovak error"; }
 
 echo "check-deb: $(basename "$deb") passed"

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ProductSettings.h"
+
 #include <QString>
 
 namespace zumetra {
 
 // The application title: main window caption and caption of every error report.
 inline QString ApplicationTitle() {
-    return QStringLiteral(" Zumetra 1.0.2");
+    return QStringLiteral(" Zumetra ") + QLatin1String(product::version);
 }
 
 } // namespace zumetra

@@ -3,6 +3,7 @@
 
 #include "DeferredIcon.h"
 #include "ErrorReport.h"
+#include "ProductSettings.h"
 
 #include <QFile>
 #include <QFont>
@@ -100,10 +101,14 @@ void LoadSlovakQtTranslations(QApplication& app) {
 
 } // namespace
 
+void SetProductIdentity() {
+    QCoreApplication::setApplicationName(QStringLiteral("zumetra"));
+    QCoreApplication::setApplicationVersion(QLatin1String(product::version));
+}
+
 TZumetraApplication::TZumetraApplication(int& argc, char** argv) : QApplication(argc, argv) {
     InitGlyphResources();
-    setApplicationName(QStringLiteral("zumetra"));
-    setApplicationVersion(QStringLiteral("1.0.2"));
+    SetProductIdentity();
     setDesktopFileName(QStringLiteral("sk.zumetra.Zumetra"));
     setStyle(new TClassicStyle);
     setFont(ClassicFont());

@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: MIT
+#include "CommandLine.h"
+
+#include "Application.h"
+#include "ResultsLog.h"
+#include "Zumetra.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTimer>
+#include <QTranslator>
+#include <cstdio>
+#include <vector>
+
+namespace zumetra {
+namespace {
+
+// Qt has no Slovak texts for the parser; these are all it shows.
+class TParserTexts final : public QTranslator {
+public:
+    QString translate(const char* context, const char* sourceText, const char*,
+                      int) const override {
+        static constexpr struct {
+            const char* english;
+            const char* slovak;
+        } texts[] = {
+            {"Usage: %1", "Použitie: %1"},
+            {"[options]", "[voľby]"},
+            {"Options:", "Voľby:"},
+            {"Arguments:", "Argumenty:"},
+            {"Unknown option '%1'.", "Neznáma voľba „%1“."},
+            {"Unknown options: %1.", "Neznáme voľby: %1."},
+            {"Missing value after '%1'.", "Za „%1“ chýba hodnota."},
+            {"Unexpected value after '%1'.", "Za „%1“ nesmie byť hodnota."},
+        };
+        if (qstrcmp(context, "QCommandLineParser") != 0)
+            return {};
+        for (const auto& text : texts) {
+            if (qstrcmp(sourceText, text.english) == 0)
+                return QString::fromUtf8(text.slovak);
+        }
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+// Options the application object takes out of the arguments itself (QGuiApplication,
+// QApplication, the xcb platform); the parser sees them first and must let them pass.
+void AddQtOptions(QCommandLineParser& parser) {
+    static constexpr struct {
+        const char* name;
+        bool takesValue;
+    } qtOptions[] = {
+        {"platform", true},
+        {"platformpluginpath", true},
+        {"platformtheme", true},
+        {"plugin", true},
+        {"qwindowgeometry", true},
+        {"geometry", true},
+        {"qwindowtitle", true},
+        {"title", true},
+        {"qwindowicon", true},
+        {"icon", true},
+        {"session", true},
+        {"display", true},
+        {"name", true},
+        {"style", true},
+        {"stylesheet", true},
+        {"qmljsdebugger", true},
+        {"reverse", false},
+        {"testability", false},
+        {"sync", false},
+        {"widgetcount", false},
+        {"nograb", false},
+        {"dograb", false},
+    };
+    for (const auto& qtOption : qtOptions) {
+        QCommandLineOption option(QString::fromLatin1(qtOption.name), QString(),
+                                  qtOption.takesValue ? QStringLiteral("value") : QString());
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+StartOptions Answer(int exitStatus, const QString& text) {
+    StartOptions options;
+    options.exitStatus = exitStatus;
+    options.answer = text;
+    return options;
+}
+
+StartOptions UsageError(const QString& error) {
+    return Answer(2, QStringLiteral("%1: %2\nPomoc: %1 --help\n")
+                         .arg(QCoreApplication::applicationName(), error));
+}
+
+StartOptions Parse(const QStringList& arguments) {
+    QCommandLineParser parser;
+    // Single-dash words are Qt's options (-platform, -style), not bundles of letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        QStringLiteral("Prepočty fyzikálnych mier: presný prevodník jednotiek dĺžky, plochy, "
+                       "objemu, hmotnosti,\nrýchlosti, teploty, tlaku, energie, výkonu a palív "
+                       "s protokolom výsledkov."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Vypíše túto pomoc a skončí."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Vypíše verziu programu a skončí."));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addPositionalArgument(QStringLiteral("SÚBOR"),
+                                 QStringLiteral("Protokol výsledkov, ktorý sa otvorí po štarte."),
+                                 QStringLiteral("[SÚBOR]"));
+    AddQtOptions(parser);
+
+    if (!parser.parse(arguments))
+        return UsageError(parser.errorText());
+    if (parser.isSet(help))
+        return Answer(0, parser.helpText());
+    if (parser.isSet(version)) {
+        return Answer(0, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                       QCoreApplication::applicationVersion()));
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        return UsageError(QStringLiteral("Najviac jeden SÚBOR."));
+    StartOptions options;
+    if (!files.isEmpty())
+        options.logFile = QDir::current().absoluteFilePath(files.first());
+    return options;
+}
+
+} // namespace
+
+StartOptions ParseStartOptions(const QStringList& arguments) {
+    TParserTexts texts;
+    QCoreApplication::installTranslator(&texts);
+    StartOptions options = Parse(arguments);
+    QCoreApplication::removeTranslator(&texts);
+    return options;
+}
+
+StartOptions ReadCommandLine(int argc, char** argv) {
+    // The core application may take arguments out of the list it is given; the application
+    // object made after it needs them all.
+    std::vector<char*> copy(argv, argv + argc);
+    copy.push_back(nullptr);
+    int count = argc;
+    const QCoreApplication core(count, copy.data());
+    SetProductIdentity();
+    return ParseStartOptions(QCoreApplication::arguments());
+}
+
+int PrintAnswer(const StartOptions& options) {
+    const int status = options.exitStatus.value_or(0);
+    std::fputs(options.answer.toLocal8Bit().constData(), status == 0 ? stdout : stderr);
+    return status;
+}
+
+void OpenStartFile(TfrmZumetra& mainWindow, const StartOptions& options) {
+    if (options.logFile.isEmpty())
+        return;
+    QTimer::singleShot(0, &mainWindow, [&mainWindow, file = options.logFile] {
+        mainWindow.resultsLog()->OpenLogFile(file);
+    });
+}
+
+} // namespace zumetra

@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+#include "CommandLine.h"
+
+#include "Application.h"
+#include "LogTestSupport.h"
+#include "ProductSettings.h"
+#include "Zumetra.h"
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zumetra;
+using namespace zumetra::testing;
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void parse_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitStatus"); // -1: the windows start
+        QTest::addColumn<QString>("logFile");
+        QTest::addColumn<QStringList>("answerHas");
+        QTest::addColumn<QStringList>("answerLacks");
+
+        const QStringList none;
+        const QString version = QStringLiteral("zumetra %1\n").arg(product::version);
+        const QStringList help{QStringLiteral("Použitie: "), QStringLiteral("[voľby] [SÚBOR]"),
+                               QStringLiteral("-h, --help"), QStringLiteral("-v, --version"),
+                               QStringLiteral("Voľby:"),     QStringLiteral("Argumenty:")};
+        const QStringList qtOptions{QStringLiteral("platform"), QStringLiteral("style"),
+                                    QStringLiteral("Usage")};
+        const QString usage = QStringLiteral("\nPomoc: zumetra --help\n");
+
+        QTest::newRow("nothing") << none << -1 << QString() << none << none;
+        QTest::newRow("file") << QStringList{"LOG.txt"} << -1 << "LOG.txt" << none << none;
+        QTest::newRow("absolute file")
+            << QStringList{"/nowhere/LOG.txt"} << -1 << "/nowhere/LOG.txt" << none << none;
+        QTest::newRow("dash file after --")
+            << QStringList{"--", "-x.txt"} << -1 << "-x.txt" << none << none;
+        QTest::newRow("Qt options pass")
+            << QStringList{"-platform", "offscreen", "-style=fusion", "-reverse", "LOG.txt"} << -1
+            << "LOG.txt" << none << none;
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << QString() << help << qtOptions;
+        QTest::newRow("-h beside a file")
+            << QStringList{"LOG.txt", "-h"} << 0 << QString() << help << qtOptions;
+        QTest::newRow("--version")
+            << QStringList{"--version"} << 0 << QString() << QStringList{version} << none;
+        QTest::newRow("-v") << QStringList{"-v"} << 0 << QString() << QStringList{version} << none;
+        QTest::newRow("unknown long option")
+            << QStringList{"--open", "LOG.txt"} << 2 << QString()
+            << QStringList{"zumetra: Neznáma voľba „open“." + usage} << none;
+        QTest::newRow("unknown short option")
+            << QStringList{"-x"} << 2 << QString()
+            << QStringList{"zumetra: Neznáma voľba „x“." + usage} << none;
+        QTest::newRow("two unknown options")
+            << QStringList{"--open", "-x"} << 2 << QString()
+            << QStringList{"zumetra: Neznáme voľby: open, x." + usage} << none;
+        QTest::newRow("value after a flag")
+            << QStringList{"--version=2"} << 2 << QString()
+            << QStringList{"zumetra: Za „--version“ nesmie byť hodnota." + usage} << none;
+        QTest::newRow("Qt option without its value")
+            << QStringList{"-platform"} << 2 << QString()
+            << QStringList{"zumetra: Za „-platform“ chýba hodnota." + usage} << none;
+        QTest::newRow("two files") << QStringList{"a.txt", "b.txt"} << 2 << QString()
+                                   << QStringList{"zumetra: Najviac jeden SÚBOR." + usage} << none;
+    }
+
+    void parse() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitStatus);
+        QFETCH(QString, logFile);
+        QFETCH(QStringList, answerHas);
+        QFETCH(QStringList, answerLacks);
+
+        arguments.prepend(QStringLiteral("zumetra"));
+        const StartOptions options = ParseStartOptions(arguments);
+
+        QCOMPARE(options.exitStatus.value_or(-1), exitStatus);
+        QCOMPARE(options.logFile,
+                 logFile.isEmpty() ? QString() : QDir::current().absoluteFilePath(logFile));
+        for (const QString& part : answerHas)
+            QVERIFY2(options.answer.contains(part), qPrintable(options.answer));
+        for (const QString& part : answerLacks)
+            QVERIFY2(!options.answer.contains(part), qPrintable(options.answer));
+        if (exitStatus == -1)
+            QVERIFY(options.answer.isEmpty());
+    }
+
+    // The file named on the command line is read by the open entry's own path once the main
+    // window is up: decoded, line ends made CR LF, unmodified; a refused one is reported.
+    void openFile_data() {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("logText");
+        QTest::addColumn<int>("errors");
+
+        QTest::newRow("opened") << true << QStringLiteral("1  štvorcový = 1\r\n2\r\n") << 0;
+        QTest::newRow("missing") << false << QString() << 1;
+    }
+
+    void openFile() {
+        QFETCH(bool, exists);
+        QFETCH(QString, logText);
+        QFETCH(int, errors);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString name = dir.filePath(QStringLiteral("LOG.txt"));
+        if (exists)
+            QVERIFY(WriteBytes(name, "1  \x9atvorcov\xfd = 1\n2\r"));
+        const StartOptions options = ParseStartOptions({QStringLiteral("zumetra"), name});
+
+        FakeDialogs dialogs;
+        TfrmZumetra window(nullptr, &dialogs);
+        window.StartUp();
+        OpenStartFile(window, options);
+        // Not before the event loop runs, so a report has the shown window to sit on.
+        QVERIFY(window.log()->toPlainText().isEmpty());
+        QVERIFY(window.isVisible());
+
+        QTRY_VERIFY(!dialogs.errors.isEmpty() || !window.resultsLog()->LogFileName().isEmpty());
+        QCOMPARE(dialogs.errors.size(), errors);
+        QCOMPARE(window.resultsLog()->LogText(), logText);
+        QVERIFY(!window.resultsLog()->LogModified());
+        if (errors == 0)
+            QCOMPARE(window.resultsLog()->LogFileName(), name);
+        QCOMPARE(dialogs.openDialogs, 0);
+        QVERIFY(dialogs.questions.isEmpty());
+    }
+};
+
+int main(int argc, char** argv) {
+    TZumetraApplication app(argc, argv);
+    CommandLineTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "CommandLineTest.moc"
