@@ -43,7 +43,8 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     Panel1->setMidLineWidth(0);
     Panel1->setGeometry(8, 8, 281, 185);
 
-    QLabel* productName = AddLabel("ProductName", QStringLiteral("ZUMETRA 1.0.2"), 68, 16);
+    QLabel* productName = AddLabel(
+        "ProductName", QStringLiteral("ZUMETRA ") + QLatin1String(product::version), 68, 16);
     QFont title;
     title.setBold(true);
     title.setPixelSize(19);

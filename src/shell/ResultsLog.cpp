@@ -1,25 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "ResultsLog.h"
 
-#include "AppInfo.h"
-#include "ErrorReport.h"
 #include "LogCodec.h"
 #include "LogEditor.h"
 
 #include <QAction>
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QList>
-#include <QMessageBox>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProgressDialog>
-#include <QPushButton>
 #include <QScopedValueRollback>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -28,8 +21,6 @@
 
 namespace zumetra {
 namespace {
-
-const QString kTextFilter = QStringLiteral("Textové súbory (*.txt)");
 
 // One character of `text` at `i`, advancing past it; a lone surrogate gives 0, which no file
 // can carry.
@@ -58,113 +49,7 @@ QString KeepLogCharacters(const QString& text) {
     return kept;
 }
 
-// The question box is centred on the screen, which needs its final size: a message box only
-// fixes that when it is shown.
-class ScreenCentredBox : public QMessageBox {
-public:
-    using QMessageBox::QMessageBox;
-
-protected:
-    void showEvent(QShowEvent* event) override {
-        QMessageBox::showEvent(event);
-        if (const QScreen* where = screen())
-            move(where->availableGeometry().center() - rect().center());
-    }
-};
-
-// Buttons left to right as given, on every desktop: a message box would order them by role,
-// reversed on GNOME. Buttons of one role keep the order they were added in.
-QList<QPushButton*> AddButtonsInOrder(QMessageBox& box, const QStringList& captions) {
-    QList<QPushButton*> buttons;
-    for (const QString& caption : captions)
-        buttons << box.addButton(caption, QMessageBox::ActionRole);
-    return buttons;
-}
-
 } // namespace
-
-TQtLogDialogs::TQtLogDialogs(QWidget* parent) : parent_(parent) {}
-
-TQtLogDialogs::~TQtLogDialogs() = default;
-
-TLogDialogs::Answer TQtLogDialogs::AskSaveChanges(const QString& question) {
-    ScreenCentredBox box(QMessageBox::Question, QStringLiteral("Uložiť"), question,
-                         QMessageBox::NoButton, parent_);
-    const QList<QPushButton*> buttons = AddButtonsInOrder(
-        box, {QStringLiteral("&Ano"), QStringLiteral("&Nie"), QStringLiteral("Zrušiť")});
-    box.setDefaultButton(buttons[0]);
-    // Also what closing the box by its caption bar chooses.
-    box.setEscapeButton(buttons[2]);
-    box.exec();
-    // exec() returns no meaningful code for buttons added with a role.
-    if (box.clickedButton() == buttons[0])
-        return Answer::Yes;
-    if (box.clickedButton() == buttons[1])
-        return Answer::No;
-    return Answer::Cancel;
-}
-
-bool TQtLogDialogs::AskOverwrite(const QString& question) {
-    ScreenCentredBox box(QMessageBox::Question, QStringLiteral("Uložiť"), question,
-                         QMessageBox::NoButton, parent_);
-    const QList<QPushButton*> buttons =
-        AddButtonsInOrder(box, {QStringLiteral("&Ano"), QStringLiteral("&Nie")});
-    // Another program's lines are at stake: Enter and Esc keep the file.
-    box.setDefaultButton(buttons[1]);
-    box.setEscapeButton(buttons[1]);
-    box.exec();
-    return box.clickedButton() == buttons[0];
-}
-
-QString TQtLogDialogs::ChooseSaveFile(const QString& proposed) {
-    QFileDialog dialog(parent_);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(kTextFilter);
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!proposed.isEmpty())
-        dialog.selectFile(proposed);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles().value(0);
-}
-
-QString TQtLogDialogs::ChooseOpenFile() {
-    QFileDialog dialog(parent_);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    // The user may name a file that does not exist; reading it reports the error.
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(kTextFilter);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles().value(0);
-}
-
-void TQtLogDialogs::ReportError(const QString& message) {
-    ShowErrorReport(parent_, message);
-}
-
-bool TQtLogDialogs::Progress(qint64 done, qint64 total) {
-    if (!progress_) {
-        progress_ = std::make_unique<QProgressDialog>(QStringLiteral("Načítava sa súbor ..."),
-                                                      QStringLiteral("Zrušiť"), 0, 1000, parent_);
-        progress_->setWindowTitle(ApplicationTitle());
-        progress_->setWindowModality(Qt::ApplicationModal);
-        progress_->setMinimumDuration(500);
-        progress_->setAutoReset(false);
-        progress_->setAutoClose(false);
-        progress_->setValue(0);
-    }
-    const bool cancelled = progress_->wasCanceled();
-    if (!cancelled && done < total) {
-        progress_->setValue(static_cast<int>(done * 1000 / std::max<qint64>(total, 1)));
-        if (!progress_->wasCanceled())
-            return true;
-    }
-    progress_.reset();
-    return !cancelled && done >= total;
-}
 
 TResultsLog::TResultsLog(LogEditor* memo, const TLogActions& actions, TLogDialogs* dialogs,
                          QObject* parent)

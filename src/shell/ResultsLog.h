@@ -3,13 +3,14 @@
 // open, the save question before the text is lost, and the enabled state of the log entries.
 //
 // The main window wires it once:
-//   dialogs_ = std::make_unique<zumetra::TQtLogDialogs>(this);
+//   dialogs_ = std::make_unique<zumetra::TQtLogDialogs>(this); // LogDialogs.h
 //   log_ = new zumetra::TResultsLog(Memo1, {Open1, Save1, SaveAs1, PrintSetup1, Print1},
 //                                   dialogs_.get(), this);
 // and calls log_->FormCloseQuery() from closeEvent (ignore the event when it returns false);
 // converter windows call log_->AppendLogLine(line). The menu entries are connected here.
 #pragma once
 
+#include "LogDialogs.h"
 #include "LogFile.h"
 
 #include <QObject>
@@ -19,50 +20,12 @@
 
 class QAction;
 class QByteArray;
-class QProgressDialog;
 class QTextDocument;
 class QWidget;
 
 namespace zumetra {
 
 class LogEditor;
-
-// Everything the log asks of the user, so tests can answer without modal boxes.
-class TLogDialogs {
-public:
-    enum class Answer { Yes, No, Cancel };
-
-    virtual ~TLogDialogs() = default;
-    virtual Answer AskSaveChanges(const QString& question) = 0;
-    // Whether to replace a file that another program changed since the log read or wrote it.
-    virtual bool AskOverwrite(const QString& question) = 0;
-    // The chosen file's full name; empty when the user cancels.
-    virtual QString ChooseSaveFile(const QString& proposed) = 0;
-    virtual QString ChooseOpenFile() = 0;
-    virtual void ReportError(const QString& message) = 0;
-    // Long work in steps, called with done 0 first and done == total last; false once the user
-    // cancels. The real one appears only when the work lasts longer than half a second.
-    virtual bool Progress(qint64 done, qint64 total) = 0;
-};
-
-// The real boxes: the "Uložiť" questions, the file dialogs on "*.txt", the error report and a
-// progress box.
-class TQtLogDialogs : public TLogDialogs {
-public:
-    explicit TQtLogDialogs(QWidget* parent);
-    ~TQtLogDialogs() override;
-
-    Answer AskSaveChanges(const QString& question) override;
-    bool AskOverwrite(const QString& question) override;
-    QString ChooseSaveFile(const QString& proposed) override;
-    QString ChooseOpenFile() override;
-    void ReportError(const QString& message) override;
-    bool Progress(qint64 done, qint64 total) override;
-
-private:
-    QWidget* parent_;
-    std::unique_ptr<QProgressDialog> progress_;
-};
 
 // The main window's menu entries the log drives; none may be null.
 struct TLogActions {

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -141,6 +142,7 @@ private slots:
     void failedOpenChangesNothing_data();
     void failedOpenChangesNothing();
     void openShowsProgressAndReplacesTheDocumentWhole();
+    void progressBoxAppearsAfterHalfASecondAndCancels();
     void capacityCountsTheTextWithItsLineEnds_data();
     void capacityCountsTheTextWithItsLineEnds();
     void fitsAfterInsert_data();
@@ -615,6 +617,34 @@ void ResultsLogTest::openShowsProgressAndReplacesTheDocumentWhole() {
     QTest::keyClicks(&w.memo, "x");
     QVERIFY(w.log.LogModified());
     QVERIFY(w.save.isEnabled());
+}
+
+void ResultsLogTest::progressBoxAppearsAfterHalfASecondAndCancels() {
+    QWidget window;
+    zumetra::TQtLogDialogs dialogs(&window);
+    const auto shownBox = [] {
+        return qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+    };
+    QVERIFY(dialogs.Progress(0, 1000));
+    QVERIFY(dialogs.Progress(10, 1000));
+    QVERIFY(shownBox() == nullptr);
+    QTest::qWait(600);
+    QVERIFY(dialogs.Progress(20, 1000));
+    QProgressDialog* box = shownBox();
+    QVERIFY(box != nullptr);
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->labelText(), QStringLiteral("Načítava sa súbor ..."));
+    auto* cancel = box->findChild<QPushButton*>();
+    QVERIFY(cancel != nullptr);
+    QCOMPARE(cancel->text(), QStringLiteral("Zrušiť"));
+    cancel->click();
+    QVERIFY(!dialogs.Progress(30, 1000));
+    QVERIFY(shownBox() == nullptr);
+
+    // The next piece of work starts afresh, and its end closes the box.
+    QVERIFY(dialogs.Progress(0, 1000));
+    QVERIFY(dialogs.Progress(1000, 1000));
+    QVERIFY(shownBox() == nullptr);
 }
 
 void ResultsLogTest::capacityCountsTheTextWithItsLineEnds_data() {
