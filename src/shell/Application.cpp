@@ -32,6 +32,29 @@ namespace {
 // thickens the regular outlines for bold text at every size.
 constexpr char classicFontFile[] = "/usr/share/wine/fonts/tahoma.ttf";
 
+} // namespace
+
+QFont ClassicFont() {
+    // Loaded once: each call would add the file to the font database again.
+    static const QString family = [] {
+        if (QFile::exists(QString::fromLatin1(classicFontFile))) {
+            const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(classicFontFile));
+            const QStringList families = QFontDatabase::applicationFontFamilies(id);
+            if (!families.isEmpty())
+                return families.first();
+        }
+        return QStringLiteral("Tahoma");
+    }();
+    QFont font(family);
+    font.setPixelSize(11);
+    // Full hinting, which a desktop may ask for, rounds every advance up and widens the long
+    // captions by up to 7 pixels; light hinting keeps the face's own widths at every scale.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    return font;
+}
+
+namespace {
+
 // Fusion with the classic 13-pixel radio and check indicators and a 3-pixel gap before the
 // caption, so the longest unit captions fit their fixed-width buttons whole.
 class TClassicStyle final : public QProxyStyle {
@@ -89,25 +112,6 @@ void LoadSlovakQtTranslations(QApplication& app) {
 }
 
 } // namespace
-
-QFont ClassicFont() {
-    // Loaded once: each call would add the file to the font database again.
-    static const QString family = [] {
-        if (QFile::exists(QString::fromLatin1(classicFontFile))) {
-            const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(classicFontFile));
-            const QStringList families = QFontDatabase::applicationFontFamilies(id);
-            if (!families.isEmpty())
-                return families.first();
-        }
-        return QStringLiteral("Tahoma");
-    }();
-    QFont font(family);
-    font.setPixelSize(11);
-    // Full hinting, which a desktop may ask for, rounds every advance up and widens the long
-    // captions by up to 7 pixels; light hinting keeps the face's own widths at every scale.
-    font.setHintingPreference(QFont::PreferVerticalHinting);
-    return font;
-}
 
 TZumetraApplication::TZumetraApplication(int& argc, char** argv) : QApplication(argc, argv) {
     InitGlyphResources();
