@@ -95,7 +95,10 @@ void TfrmAbout::FitLabels() {
         // QLabel's own guess for wrapped text breaks even a short name into narrow lines: keep
         // one line while it fits before the panel's inner edge, and wrap only beyond that.
         const int room = Panel1->contentsRect().right() + 1 - label->x();
-        const int width = qMin(label->fontMetrics().horizontalAdvance(label->text()), room);
+        int width = qMin(label->fontMetrics().horizontalAdvance(label->text()), room);
+        // The label's own layout may need a pixel more than the font's measure of one line.
+        while (width < room && label->heightForWidth(width) > label->heightForWidth(room))
+            ++width;
         label->resize(width, label->heightForWidth(width));
     }
 }

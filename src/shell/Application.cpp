@@ -26,24 +26,37 @@ static void InitGlyphResources() {
 namespace zumetra {
 namespace {
 
-// Debian's fonts-wine ships a free "MS Sans Serif" outside fontconfig's path; with it every
-// caption fits the fixed pixel layout. Without it, the nearest sans font at the same height.
-constexpr char classicFontFile[] = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+// The windows keep the fixed pixel layout drawn for an 11-pixel sans face. Debian's fonts-wine
+// ships an outline Tahoma outside fontconfig's path: crisp at every scale, embeddable in a PDF,
+// and every caption fits at 11 pixels. Only the regular file is loaded: the outlines of its
+// tahomabd.ttf are as thin as the regular ones (only its small bitmaps are bold), whereas Qt
+// thickens the regular outlines for bold text at every size.
+constexpr char classicFontFile[] = "/usr/share/wine/fonts/tahoma.ttf";
+
+} // namespace
 
 QFont ClassicFont() {
-    QString family = QStringLiteral("MS Sans Serif");
-    if (QFile::exists(QString::fromLatin1(classicFontFile))) {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(classicFontFile));
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        if (!families.isEmpty())
-            family = families.first();
-    }
+    // Loaded once: each call would add the file to the font database again.
+    static const QString family = [] {
+        if (QFile::exists(QString::fromLatin1(classicFontFile))) {
+            const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(classicFontFile));
+            const QStringList families = QFontDatabase::applicationFontFamilies(id);
+            if (!families.isEmpty())
+                return families.first();
+        }
+        return QStringLiteral("Tahoma");
+    }();
     QFont font(family);
     font.setPixelSize(11);
+    // Full hinting, which a desktop may ask for, rounds every advance up and widens the long
+    // captions by up to 7 pixels; light hinting keeps the face's own widths at every scale.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 
-// Fusion with the classic 13-pixel radio and check indicators and a narrower gap before the
+namespace {
+
+// Fusion with the classic 13-pixel radio and check indicators and a 3-pixel gap before the
 // caption, so the longest unit captions fit their fixed-width buttons whole.
 class TClassicStyle final : public QProxyStyle {
 public:
@@ -59,7 +72,7 @@ public:
             return 13;
         case PM_RadioButtonLabelSpacing:
         case PM_CheckBoxLabelSpacing:
-            return 4;
+            return 3;
         default:
             return QProxyStyle::pixelMetric(metric, option, widget);
         }

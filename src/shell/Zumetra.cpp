@@ -123,6 +123,8 @@ TfrmZumetra::TfrmZumetra(QWidget* parent, TLogDialogs* logDialogs)
     memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SetHint(memo_, QStringLiteral(" Doterajšie výsledky výpočtov"));
+    // In whole points, unlike the captions' 11 pixels: the font dialog and the printer work in
+    // points, and the dialog would give back an 11-pixel font as a different size.
     QFont logFont = memo_->font();
     logFont.setPointSize(8);
     memo_->setFont(logFont);

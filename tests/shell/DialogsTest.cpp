@@ -99,7 +99,7 @@ QList<QWidget*> VisibleTopLevels(const QString& name) {
 }
 
 bool UsesClassicFont() {
-    return QFontInfo(QApplication::font()).family() == QLatin1String("MS Sans Serif");
+    return QFontInfo(QApplication::font()).family() == QLatin1String("Tahoma");
 }
 
 } // namespace
@@ -451,7 +451,7 @@ void DialogsTest::nothingClipped() {
     QFETCH(QString, dialog);
 
     if (!UsesClassicFont()) {
-        QSKIP("The layout is designed for the MS Sans Serif of fonts-wine, not installed here");
+        QSKIP("The layout is designed for the Tahoma of fonts-wine, not installed here");
     }
     InfoDialog* window = Dialog(dialog);
     window->ShowDialog();

@@ -2,7 +2,9 @@
 // Prints the log into PDF files and reads the layout back with poppler's tools, so the checks
 // see what lands on paper rather than what the printing code meant to draw.
 #include "AppInfo.h"
+#include "Application.h"
 #include "LogPrinting.h"
+#include "Zumetra.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -12,6 +14,7 @@
 #include <QFontDialog>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
@@ -150,6 +153,13 @@ template <typename T, typename Act> std::unique_ptr<QTimer> WhenModal(Act act) {
     return timer;
 }
 
+// The results log's font as the main window starts with it in the program.
+QFont StartLogFont() {
+    QApplication::setFont(zumetra::ClassicFont());
+    const zumetra::TfrmZumetra window;
+    return window.log()->font();
+}
+
 struct LogWindow {
     QWidget window;
     QPlainTextEdit* log = new QPlainTextEdit(&window);
@@ -170,6 +180,7 @@ private slots:
     void initTestCase();
     void twoLinesAtTopLeft_data();
     void twoLinesAtTopLeft();
+    void startLogFontIsEmbedded();
     void longLineContinues_data();
     void longLineContinues();
     void pagesBreakTwoLinesAboveBottom_data();
@@ -249,6 +260,24 @@ void PrintingTest::twoLinesAtTopLeft() {
     const qreal pitch = second->box.top() - first.box.top();
     QVERIFY2(std::abs(pitch - height * (1 + lineGapRatio)) < 0.05,
              qPrintable(QString::number(pitch)));
+}
+
+// The paper shows the face the log shows, not a substitute.
+void PrintingTest::startLogFontIsEmbedded() {
+    const QStringList lines = {QString::fromUtf8("1 kilogram na meter kubický = 0.001 gram na "
+                                                 "centimeter kubický"),
+                               QString::fromUtf8("Vypočítať: 10 mm = 1 cm")};
+    LogWindow w(lines.join('\n'), StartLogFont());
+    const QString pdf = PdfPath(QTest::currentTestFunction());
+    auto printer = PdfPrinter(pdf);
+    QVERIFY(w.printing->PrintTo(*printer));
+
+    QCOMPARE(PagesOf(pdf), QList<QStringList>{lines});
+    const QList<PdfFont> fonts = FontsOf(pdf);
+    QCOMPARE(fonts.size(), 1);
+    QCOMPARE(fonts[0].name, QString("WineTahoma"));
+    QVERIFY(fonts[0].embedded);
+    QCOMPARE(QFontInfo(w.log->font()).family(), QString("Tahoma"));
 }
 
 void PrintingTest::longLineContinues_data() {
@@ -397,17 +426,35 @@ void PrintingTest::fontDialogOkKeepsLogFont_data() {
     QTest::newRow("regular") << QFont("DejaVu Sans", 10);
     QTest::newRow("bold") << QFont("DejaVu Serif", 12, QFont::Bold);
     QTest::newRow("italic") << QFont("DejaVu Sans Mono", 9, QFont::Normal, true);
+    QTest::newRow("the log's font at start") << StartLogFont();
 }
 
 void PrintingTest::fontDialogOkKeepsLogFont() {
     QFETCH(QFont, font);
     LogWindow w("1 meter = 100 centimeter\n", font);
-    const QFontInfo before(w.log->font());
+    const QFont set = w.log->font();
+    const QFontInfo before(set);
 
-    auto watch = WhenModal<QFontDialog>([](QFontDialog* dialog) { dialog->accept(); });
+    QString shownFamily;
+    QString shownSize;
+    auto watch = WhenModal<QFontDialog>([&](QFontDialog* dialog) {
+        // The dialog's edits, top to bottom: face, style, size.
+        const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
+        shownFamily = edits.value(0)->text();
+        shownSize = edits.value(2)->text();
+        dialog->accept();
+    });
     w.printing->Font1Click();
 
-    const QFontInfo after(w.log->font());
+    QCOMPARE(shownFamily, before.family());
+    QCOMPARE(shownSize, QString::number(before.pointSize()));
+    const QFont kept = w.log->font();
+    QCOMPARE(kept.family(), set.family());
+    QCOMPARE(kept.pointSizeF(), set.pointSizeF());
+    QCOMPARE(kept.pixelSize(), set.pixelSize());
+    QCOMPARE(kept.weight(), set.weight());
+    QCOMPARE(kept.italic(), set.italic());
+    const QFontInfo after(kept);
     QCOMPARE(after.family(), before.family());
     QCOMPARE(after.styleName(), before.styleName());
     QCOMPARE(after.pointSize(), before.pointSize());
