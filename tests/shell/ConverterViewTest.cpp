@@ -280,13 +280,7 @@ void ConverterViewTest::unitChosenAnyWayIsComputed() {
 
     for (const QString& name : choices)
         Choose(Find<QRadioButton>(&view, name), way);
-    QTest::keyClicks(Find<QLineEdit>(&view, "txtVstupD"), "1");
-    QTest::mouseClick(Find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
-
-    QCOMPARE(Find<QLabel>(&view, "lblD")->text(), result);
-    QCOMPARE(appended.count(), 1);
-    QCOMPARE(appended.at(0).at(0).toString(), logLine);
-    // The buttons show the model: one checked in each group, targets enabled as it says.
+    // The buttons show the model at once: one checked in each group, targets enabled as it says.
     const TConverterWindow& model = view.model();
     const QList<QRadioButton*> fromButtons =
         Find<QGroupBox>(&view, "gbD1")->findChildren<QRadioButton*>();
@@ -299,6 +293,12 @@ void ConverterViewTest::unitChosenAnyWayIsComputed() {
         QCOMPARE(targets[i]->isEnabled(), model.targetEnabled(std::size_t(i)));
     }
     QVERIFY(Find<QRadioButton>(&view, checkedTarget)->isChecked());
+
+    QTest::keyClicks(Find<QLineEdit>(&view, "txtVstupD"), "1");
+    QTest::mouseClick(Find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
+    QCOMPARE(Find<QLabel>(&view, "lblD")->text(), result);
+    QCOMPARE(appended.count(), 1);
+    QCOMPARE(appended.at(0).at(0).toString(), logLine);
 }
 
 void ConverterViewTest::inputErrorSelectsTextAndChangesNothing() {
