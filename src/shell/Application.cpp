@@ -18,7 +18,7 @@
 #include <exception>
 
 // Resources compiled into a static library must be registered by hand.
-static void InitGlyphResources() {
+static void InitResources() {
     Q_INIT_RESOURCE(glyphs);
     Q_INIT_RESOURCE(zumetra_translations);
 }
@@ -117,7 +117,7 @@ void LoadSlovakQtTranslations(QApplication& app) {
 } // namespace
 
 TZumetraApplication::TZumetraApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    InitGlyphResources();
+    InitResources();
     setApplicationName(QStringLiteral("zumetra"));
     setApplicationVersion(QStringLiteral("1.0.2"));
     setDesktopFileName(QStringLiteral("sk.zumetra.Zumetra"));

@@ -10,6 +10,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zumetra {
 
@@ -26,8 +27,9 @@ PrinterSetupDialog::PrinterSetupDialog(QPrinter* printer, QWidget* parent)
     for (const QString& name : QPrinterInfo::availablePrinterNames())
         printers_->addItem(name, name);
     printers_->addItem(QStringLiteral("Súbor PDF"), QString());
-    printers_->setCurrentIndex(format_ == QPrinter::NativeFormat ? printers_->findData(printerName_)
-                                                                 : printers_->count() - 1);
+    const int current =
+        printers_->findData(format_ == QPrinter::NativeFormat ? printerName_ : QString());
+    printers_->setCurrentIndex(std::max(current, 0));
     auto* name = new QLabel(QStringLiteral("&Názov:"), group);
     name->setBuddy(printers_);
     auto* properties = new QPushButton(QStringLiteral("&Vlastnosti..."), group);

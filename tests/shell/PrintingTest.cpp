@@ -3,6 +3,7 @@
 // see what lands on paper rather than what the printing code meant to draw.
 #include "AppInfo.h"
 #include "LogPrinting.h"
+#include "PrinterSetupDialog.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -540,8 +541,7 @@ void PrintingTest::pageSetupHoldsForLaterPrints() {
         dialog->findChild<QRadioButton*>("landscape")->click();
         acceptProperties ? dialog->accept() : dialog->reject();
     });
-    auto setup = WhenModal<QDialog>([&](QDialog* dialog) {
-        QCOMPARE(dialog->objectName(), QStringLiteral("PrinterSetupDialog1"));
+    auto setup = WhenModal<zumetra::PrinterSetupDialog>([&](QDialog* dialog) {
         const auto* printers = dialog->findChild<QComboBox*>("cbPrinter");
         for (int i = 0; i < printers->count(); ++i)
             offered << printers->itemText(i);
