@@ -77,7 +77,7 @@
     </message>
     <message>
         <source>Banner Pages</source>
-        <translation>Úvodná a záverečná strana</translation>
+        <translation>Úvodné a záverečné strany</translation>
     </message>
     <message>
         <source>Start:</source>
@@ -112,7 +112,7 @@
     <message>
         <source>Classified</source>
         <comment>CUPS Banner page</comment>
-        <translation>Vyhradené</translation>
+        <translation>Utajované</translation>
     </message>
     <message>
         <source>Secret</source>

@@ -16,7 +16,7 @@ class PrinterSetupDialog : public QDialog {
     Q_OBJECT
 
 public:
-    PrinterSetupDialog(QPrinter* printer, QWidget* parent = nullptr);
+    explicit PrinterSetupDialog(QPrinter* printer, QWidget* parent = nullptr);
 
     void done(int result) override;
 
