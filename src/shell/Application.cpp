@@ -19,8 +19,9 @@
 #include <exception>
 
 // Resources compiled into a static library must be registered by hand.
-static void InitGlyphResources() {
+static void InitResources() {
     Q_INIT_RESOURCE(glyphs);
+    Q_INIT_RESOURCE(zumetra_translations);
 }
 
 namespace zumetra {
@@ -78,6 +79,14 @@ public:
         }
     }
 
+    // A disabled menu entry is highlighted too, so its hint reaches the status bar.
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
     // Every converter window draws its title-bar buttons into pictures for a maximized state
     // it never takes, before it is told to have no buttons at all; it gets empty ones. Other
     // standard pictures are read when first drawn: most are never drawn here (the menu bar's
@@ -105,10 +114,17 @@ public:
     }
 };
 
+// Our own catalogue holds only what Qt's lacks. The translator installed last is asked first,
+// so ours goes in before Qt's and is asked only where Qt's has no answer.
 void LoadSlovakQtTranslations(QApplication& app) {
+    const QLocale slovak(QLocale::Slovak, QLocale::Slovakia);
+    auto* gaps = new QTranslator(&app);
+    if (gaps->load(slovak, QStringLiteral("zumetra_qt"), QStringLiteral("_"),
+                   QStringLiteral(":/translations")))
+        QApplication::installTranslator(gaps);
     auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Slovak, QLocale::Slovakia), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (translator->load(slovak, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
 }
 
@@ -120,7 +136,7 @@ void SetProductIdentity() {
 }
 
 TZumetraApplication::TZumetraApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    InitGlyphResources();
+    InitResources();
     SetProductIdentity();
     setDesktopFileName(QStringLiteral("sk.zumetra.Zumetra"));
     setStyle(new TClassicStyle);

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <limits>
 
 namespace zumetra {
@@ -117,13 +118,19 @@ TConverterView::TConverterView(const TQuantityTable& table, QWidget* parent,
     for (std::size_t i = 0; i < table.fromUnits.size(); ++i) {
         const TUnitEntry& unit = table.fromUnits[i];
         QRadioButton* button = AddRadio(fromGroup, unit, unit.fromWidth, fromDigit);
-        connect(button, &QRadioButton::clicked, this, [this, i] { SelectFromClicked(i); });
+        connect(button, &QRadioButton::toggled, this, [this, i](bool checked) {
+            if (checked)
+                SelectFromChecked(i);
+        });
         fromButtons_.push_back(button);
     }
     for (std::size_t i = 0; i < table.toUnits.size(); ++i) {
         const TUnitEntry& unit = table.toUnits[i];
         QRadioButton* button = AddRadio(toGroup, unit, unit.toWidth, toDigit);
-        connect(button, &QRadioButton::clicked, this, [this, i] { SelectTargetClicked(i); });
+        connect(button, &QRadioButton::toggled, this, [this, i](bool checked) {
+            if (checked)
+                SelectTargetChecked(i);
+        });
         targetButtons_.push_back(button);
     }
 
@@ -201,12 +208,17 @@ void TConverterView::Miesto() {
     Render();
 }
 
-void TConverterView::SelectFromClicked(std::size_t index) {
+// Rendering checks buttons itself; those checks follow the model and must not feed back.
+void TConverterView::SelectFromChecked(std::size_t index) {
+    if (rendering_)
+        return;
     model_.SelectFrom(index);
     Render();
 }
 
-void TConverterView::SelectTargetClicked(std::size_t index) {
+void TConverterView::SelectTargetChecked(std::size_t index) {
+    if (rendering_)
+        return;
     model_.SelectTarget(index);
     Render();
 }
@@ -231,6 +243,7 @@ void TConverterView::ComputeClicked() {
 }
 
 void TConverterView::Render() {
+    const QScopedValueRollback guard(rendering_, true);
     for (std::size_t i = 0; i < fromButtons_.size(); ++i) {
         if (i == model_.checkedFrom())
             fromButtons_[i]->setChecked(true);

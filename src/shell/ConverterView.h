@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// One converter window's client area, built from a quantity table: it forwards every click to
-// its TConverterWindow and renders the model's state back; it decides no rule itself.
+// One converter window's client area, built from a quantity table: it forwards every check of a
+// unit button, however it came (mouse, keyboard, accessibility action, code), to its
+// TConverterWindow and renders the model's state back; it decides no rule itself.
 #pragma once
 
 #include "ConverterWindow.h"
@@ -44,8 +45,8 @@ signals:
 
 private:
     QRadioButton* AddRadio(QGroupBox* group, const TUnitEntry& unit, int width, int digit);
-    void SelectFromClicked(std::size_t index);
-    void SelectTargetClicked(std::size_t index);
+    void SelectFromChecked(std::size_t index);
+    void SelectTargetChecked(std::size_t index);
     void ComputeClicked();
     void Render();
 
@@ -58,6 +59,7 @@ private:
     QLabel* resultLabel_ = nullptr;
     QLineEdit* input_ = nullptr;
     QPushButton* computeButton_ = nullptr;
+    bool rendering_ = false;
 };
 
 } // namespace zumetra

@@ -2,6 +2,7 @@
 #include "LogPrinting.h"
 
 #include "ErrorReport.h"
+#include "PrinterSetupDialog.h"
 #include "TextPrinter.h"
 
 #include <QColorDialog>
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFontDialog>
 #include <QFontInfo>
-#include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -89,7 +89,7 @@ void TLogPrinting::Font1Click() {
 }
 
 void TLogPrinting::PrintSetup1Click() {
-    QPageSetupDialog dialog(&Printer(), parent_);
+    PrinterSetupDialog dialog(&Printer(), parent_);
     dialog.exec();
 }
 

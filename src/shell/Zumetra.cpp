@@ -122,6 +122,8 @@ TfrmZumetra::TfrmZumetra(QWidget* parent, TLogDialogs* logDialogs)
     memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A classic memo is a stop in the tab order, not a place to type tabs.
+    memo_->setTabChangesFocus(true);
     SetHint(memo_, QStringLiteral(" Doterajšie výsledky výpočtov"));
     // In whole points, unlike the captions' 11 pixels: the font dialog and the printer work in
     // points, and the dialog would give back an 11-pixel font as a different size.
@@ -130,15 +132,6 @@ TfrmZumetra::TfrmZumetra(QWidget* parent, TLogDialogs* logDialogs)
     memo_->setFont(logFont);
     printing_ = new TLogPrinting(memo_, this);
     memo_->setAccessibleName(heading->text());
-
-    QWidget::setTabOrder(memo_, client->findChild<QToolButton*>(QStringLiteral("bbtnD")));
-    for (std::size_t i = 1; i < pictureButtons.size(); ++i) {
-        QWidget::setTabOrder(
-            client->findChild<QToolButton*>(QStringLiteral("bbtn") +
-                                            QLatin1String(pictureButtons[i - 1].suffix)),
-            client->findChild<QToolButton*>(QStringLiteral("bbtn") +
-                                            QLatin1String(pictureButtons[i].suffix)));
-    }
 
     QStatusBar* status = statusBar();
     status->setObjectName(QStringLiteral("StatusBar1"));
@@ -254,6 +247,15 @@ TConverterView* TfrmZumetra::AddConverter(const TQuantityTable& table) {
 void TfrmZumetra::StartUp() {
     for (const TQuantityTable* table : AllQuantities())
         AddConverter(*table);
+    // Joining the workspace put the converter windows' controls right after the log in the
+    // focus chain; Tab from the log goes on to the picture buttons.
+    QWidget* previous = memo_;
+    for (const PictureButton& entry : pictureButtons) {
+        auto* button =
+            findChild<QToolButton*>(QStringLiteral("bbtn") + QLatin1String(entry.suffix));
+        QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
     CreateDialogs();
     show();
 }

@@ -4,7 +4,9 @@
 
 It finds the length window's controls by their accessible roles, names and descriptions, types
 a number into the input through EditableText, presses the compute button through its Action and
-waits for the result label and the results log to show the conversion. Run it through
+waits for the result label and the results log to show the conversion. Then it chooses the units
+only through the radio buttons' own Toggle action, as a screen reader does, and checks that what
+is computed is the pair it chose. Run it through
 run-atspi-test.sh, which provides the X server, the D-Bus session and the program.
 """
 
@@ -47,6 +49,13 @@ EXPECTED_RESULT = "0.03937"
 # Qt's plain-text document stores the CR LF of the log line as one paragraph break, which
 # the Text interface exposes as a single "\n".
 EXPECTED_LOG = "1  milimeter = 0.03937 palec\n"
+# What kilometer offers in the to group.
+KILOMETER_TARGETS = {"stopa", "yard", "míla", "námorná míla"}
+# Units chosen by the Toggle action, the checked pair that results, and what computing 1 shows.
+ACTION_STEPS = [
+    ("from", "kilometer", ("kilometer", "míla"), "0.62137", "1  kilometer = 0.62137 míla\n"),
+    ("to", "yard", ("kilometer", "yard"), "1093.61", "1  kilometer = 1093.61 yard\n"),
+]
 
 
 class Failure(Exception):
@@ -186,11 +195,60 @@ def check_group(group, checked, enabled):
               % (group.name, caption, "enabled" if caption in enabled else "disabled"))
 
 
-def press(acc):
+def do_action(acc, name):
     action = acc.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
-    check("Press" in names, "%s offers no Press action, only %s" % (describe(acc), names))
-    check(action.doAction(names.index("Press")), "the Press action of %s failed" % describe(acc))
+    check(name in names, "%s offers no %s action, only %s" % (describe(acc), name, names))
+    check(action.doAction(names.index(name)), "the %s action of %s failed" % (name, describe(acc)))
+
+
+def press(acc):
+    do_action(acc, "Press")
+
+
+def checked_caption(group):
+    group.clearCache()
+    checked = [b.name for b in children(group) if has_state(b, pyatspi.STATE_CHECKED)]
+    return checked[0] if len(checked) == 1 else checked
+
+
+def compute_and_wait(controls, result_text, log_text):
+    press(controls["compute"])
+    result = controls["result"]
+    log = controls["log"]
+
+    def result_probe():
+        result.clearCache()
+        return result.name == result_text, "result label named %r" % result.name
+
+    def log_probe():
+        text = log.queryText().getText(0, -1)
+        return text == log_text, "log text %r" % text
+
+    wait_for("the result label to read %r" % result_text, result_probe, RESULT_TIMEOUT)
+    wait_for("the results log to read %r" % log_text, log_probe, RESULT_TIMEOUT)
+    print("result label %r, results log %r" % (result_text, log_text))
+
+
+def choose_by_action(controls):
+    """Checks units through the Toggle action only, never a click, and computes each pair."""
+    log_text = EXPECTED_LOG
+    for group_key, caption, (from_unit, target), result_text, line in ACTION_STEPS:
+        group = controls[group_key]
+        button = only([b for b in children(group) if b.name == caption],
+                      "radio button %r in group %r" % (caption, group.name))
+        do_action(button, "Toggle")
+
+        def pair_probe():
+            pair = (checked_caption(controls["from"]), checked_caption(controls["to"]))
+            return pair == (from_unit, target), "checked pair %r" % (pair,)
+
+        wait_for("the pair %s -> %s to be checked" % (from_unit, target), pair_probe,
+                 RESULT_TIMEOUT)
+        check_group(controls["to"], target, KILOMETER_TARGETS)
+        print("toggled %r: %s -> %s checked" % (caption, from_unit, target))
+        log_text += line
+        compute_and_wait(controls, result_text, log_text)
 
 
 def run(pid):
@@ -216,22 +274,9 @@ def run(pid):
     check(field.queryEditableText().insertText(0, "1", 1), "inserting text into the input failed")
     typed = field.queryText().getText(0, -1)
     check(typed == "1", "the input reads %r after typing 1" % typed)
-    press(controls["compute"])
-    print("typed 1 into %s and pressed %s" % (describe(field), describe(controls["compute"])))
-
-    result = controls["result"]
-
-    def result_probe():
-        result.clearCache()
-        return result.name == EXPECTED_RESULT, "result label named %r" % result.name
-
-    def log_probe():
-        text = log.queryText().getText(0, -1)
-        return text == EXPECTED_LOG, "log text %r" % text
-
-    wait_for("the result label to read %r" % EXPECTED_RESULT, result_probe, RESULT_TIMEOUT)
-    wait_for("the results log to read %r" % EXPECTED_LOG, log_probe, RESULT_TIMEOUT)
-    print("result label %r, results log %r" % (EXPECTED_RESULT, EXPECTED_LOG))
+    print("typed 1 into %s" % describe(field))
+    compute_and_wait(controls, EXPECTED_RESULT, EXPECTED_LOG)
+    choose_by_action(controls)
 
 
 def main():

@@ -5,6 +5,8 @@
 #include "Application.h"
 #include "Quantities.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +54,8 @@ private slots:
     void everyWindowComputesThroughItsControls();
     void lengthStartState();
     void fromClickEnablesTargetsAndKeepsResult();
+    void unitChosenAnyWayIsComputed_data();
+    void unitChosenAnyWayIsComputed();
     void inputErrorSelectsTextAndChangesNothing();
     void overflowIsReportedAndAppendsNothing();
     void nonAsciiInputIsAnInputError();
@@ -198,6 +202,103 @@ void ConverterViewTest::fromClickEnablesTargetsAndKeepsResult() {
     // A disabled target cannot be clicked.
     QTest::mouseClick(Find<QRadioButton>(&view, "rbMM2"), Qt::LeftButton);
     QVERIFY(Find<QRadioButton>(&view, "rbMila2")->isChecked());
+}
+
+namespace {
+
+enum class Way { Mouse, SetChecked, AccessibleToggle };
+
+// Checks `button` the way a user, the program or a screen reader would.
+void Choose(QRadioButton* button, Way way) {
+    switch (way) {
+    case Way::Mouse:
+        QTest::mouseClick(button, Qt::LeftButton);
+        break;
+    case Way::SetChecked:
+        button->setChecked(true);
+        break;
+    case Way::AccessibleToggle: {
+        // A disabled button offers no action; asking anyway must change nothing.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(accessible != nullptr && accessible->actionInterface() != nullptr);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        break;
+    }
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Way)
+
+void ConverterViewTest::unitChosenAnyWayIsComputed_data() {
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<QString>("checkedTarget");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("logLine");
+    const struct {
+        const char* name;
+        Way way;
+    } ways[] = {{"mouse", Way::Mouse},
+                {"setChecked", Way::SetChecked},
+                {"accessibility toggle", Way::AccessibleToggle}};
+    for (const auto& [name, way] : ways) {
+        QTest::addRow("%s: kilometer checks its default míla", name)
+            << way << QStringList{"rbKM1"} << "rbMila2"
+            << "0.62137" << QString::fromUtf8("1  kilometer = 0.62137 míla\r\n");
+        QTest::addRow("%s: kilometer, then yard", name)
+            << way << QStringList{"rbKM1", "rbYard2"} << "rbYard2"
+            << "1093.61"
+            << "1  kilometer = 1093.61 yard\r\n";
+        QTest::addRow("%s: the checked milimeter again keeps stopa", name)
+            << way << QStringList{"rbStopa2", "rbMM1"} << "rbStopa2"
+            << "0.003281"
+            << "1  milimeter = 0.003281 stopa\r\n";
+        // A disabled target refuses the mouse and the screen reader; code that checks it
+        // anyway sees the window fall back to the target the model keeps.
+        QTest::addRow("%s: disabled meter stays unchecked", name)
+            << way << QStringList{"rbM2"} << "rbPalec2"
+            << "0.03937"
+            << "1  milimeter = 0.03937 palec\r\n";
+    }
+}
+
+// Whichever way a unit button becomes checked, the labels, the enabled targets and the
+// computed pair follow it, and the buttons keep showing the model.
+void ConverterViewTest::unitChosenAnyWayIsComputed() {
+    QFETCH(Way, way);
+    QFETCH(QStringList, choices);
+    QFETCH(QString, checkedTarget);
+    QFETCH(QString, result);
+    QFETCH(QString, logLine);
+    TRecordedMessages messages;
+    TConverterView view(Dlzka, nullptr, messages);
+    view.Miesto();
+    view.show();
+    QSignalSpy appended(&view, &TConverterView::AppendLogLine);
+
+    for (const QString& name : choices)
+        Choose(Find<QRadioButton>(&view, name), way);
+    // The buttons show the model at once: one checked in each group, targets enabled as it says.
+    const TConverterWindow& model = view.model();
+    const QList<QRadioButton*> fromButtons =
+        Find<QGroupBox>(&view, "gbD1")->findChildren<QRadioButton*>();
+    const QList<QRadioButton*> targets =
+        Find<QGroupBox>(&view, "gbD2")->findChildren<QRadioButton*>();
+    for (qsizetype i = 0; i < fromButtons.size(); ++i)
+        QCOMPARE(fromButtons[i]->isChecked(), std::size_t(i) == model.checkedFrom());
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        QCOMPARE(targets[i]->isChecked(), std::size_t(i) == model.checkedTarget());
+        QCOMPARE(targets[i]->isEnabled(), model.targetEnabled(std::size_t(i)));
+    }
+    QVERIFY(Find<QRadioButton>(&view, checkedTarget)->isChecked());
+
+    QTest::keyClicks(Find<QLineEdit>(&view, "txtVstupD"), "1");
+    QTest::mouseClick(Find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
+    QCOMPARE(Find<QLabel>(&view, "lblD")->text(), result);
+    QCOMPARE(appended.count(), 1);
+    QCOMPARE(appended.at(0).at(0).toString(), logLine);
 }
 
 void ConverterViewTest::inputErrorSelectsTextAndChangesNothing() {

@@ -3,11 +3,14 @@
 // the four stops of a window, arrow keys inside a unit group, Space on the compute button.
 #include "Application.h"
 #include "ConverterView.h"
+#include "ResultsLog.h"
 #include "Zumetra.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -112,6 +115,8 @@ private slots:
     void arrowSelectsAsAClickDoes_data();
     void arrowSelectsAsAClickDoes();
     void conversionByKeyboardAlone();
+    void tabLeavesTheLog_data();
+    void tabLeavesTheLog();
 };
 
 void KeyboardTest::tabVisitsGroupsInputAndButton_data() {
@@ -341,6 +346,40 @@ void KeyboardTest::conversionByKeyboardAlone() {
     QCOMPARE(appended.at(0).at(0).toString(),
              QStringLiteral("1  kilometer = 0.53996 námorná míla\r\n"));
     QCOMPARE(FocusName(), QStringLiteral("btVypocetD"));
+}
+
+void KeyboardTest::tabLeavesTheLog_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty log at start") << ""
+                                        << "";
+    QTest::newRow("log with a computed line") << "1"
+                                              << "1  milimeter = 0.03937 palec\n";
+}
+
+// The log is one stop in the tab order: Tab moves on to the first picture button and types
+// nothing into the log.
+void KeyboardTest::tabLeavesTheLog() {
+    QFETCH(QString, input);
+    QFETCH(QString, text);
+    TConverterView* view = Show(QStringLiteral("D"));
+    if (!input.isEmpty()) {
+        QTest::keyClicks(Find<QLineEdit>(view, QStringLiteral("txtVstupD")), input);
+        QTest::mouseClick(Find<QPushButton>(view, QStringLiteral("btVypocetD")), Qt::LeftButton);
+    }
+    QPlainTextEdit* log = window_->log();
+    const bool modified = window_->resultsLog()->LogModified();
+    QTest::mouseClick(log->viewport(), Qt::LeftButton);
+    QCOMPARE(FocusName(), QStringLiteral("Memo1"));
+    log->moveCursor(QTextCursor::End);
+
+    Press(Qt::Key_Tab);
+    QCOMPARE(FocusName(), QStringLiteral("bbtnD"));
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(FocusName(), QStringLiteral("Memo1"));
+    QCOMPARE(log->toPlainText(), text);
+    QCOMPARE(window_->resultsLog()->LogModified(), modified);
+    QCOMPARE(window_->findChild<QAction*>(QStringLiteral("Save1"))->isEnabled(), modified);
 }
 
 int main(int argc, char** argv) {

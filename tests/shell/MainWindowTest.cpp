@@ -211,6 +211,36 @@ private slots:
         file->close();
     }
 
+    void disabledMenuEntryShowsItsHint_data() {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("Down from the menu's title") << true;
+        QTest::newRow("mouse over the entry") << false;
+    }
+    // At start Save1 is disabled, yet highlighting it explains it as every entry does.
+    void disabledMenuEntryShowsItsHint() {
+        QFETCH(bool, byKeyboard);
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        auto* file = window_->findChild<QMenu*>("mnuSubor");
+        auto* save = window_->findChild<QAction*>("Save1");
+        QVERIFY(!save->isEnabled());
+        QTest::keyClick(window_.get(), Qt::Key_F10);
+        QTRY_VERIFY(file->isVisible());
+        if (byKeyboard) {
+            QTest::keyClick(file, Qt::Key_Down);
+            QCOMPARE(file->activeAction(), window_->findChild<QAction*>("Open1"));
+            QTest::keyClick(file, Qt::Key_Down);
+        } else {
+            QTest::mouseMove(file, file->actionGeometry(save).center());
+        }
+        QCOMPARE(file->activeAction(), save);
+        QCOMPARE(Status(), QStringLiteral(" Uložiť výsledky výpočtov do súboru"));
+        // Enter on a disabled entry runs nothing and leaves the menu open.
+        QTest::keyClick(file, Qt::Key_Return);
+        QVERIFY(file->isVisible());
+        QVERIFY(dialogs_.errors.isEmpty());
+        file->close();
+    }
+
     void overflowShowsErrorReportAndProgramGoesOn() {
         QMdiSubWindow* length = SubWindow("TfrmDlzka");
         QString text;

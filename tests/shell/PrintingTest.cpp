@@ -4,10 +4,12 @@
 #include "AppInfo.h"
 #include "Application.h"
 #include "LogPrinting.h"
+#include "PrinterSetupDialog.h"
 #include "Zumetra.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFontDatabase>
@@ -20,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -561,31 +564,49 @@ void PrintingTest::printDialog() {
 }
 
 void PrintingTest::pageSetupHoldsForLaterPrints_data() {
-    QTest::addColumn<bool>("accept");
+    QTest::addColumn<bool>("acceptProperties");
+    QTest::addColumn<bool>("acceptSetup");
 
-    QTest::newRow("landscape chosen") << true;
-    QTest::newRow("setup cancelled") << false;
+    QTest::newRow("landscape chosen") << true << true;
+    QTest::newRow("properties cancelled") << false << true;
+    QTest::newRow("setup cancelled after landscape") << true << false;
 }
 
+// Print setup chooses the printer and, through its properties, paper and orientation; it
+// prints nothing, and only its OK keeps what was chosen.
 void PrintingTest::pageSetupHoldsForLaterPrints() {
-    QFETCH(bool, accept);
+    QFETCH(bool, acceptProperties);
+    QFETCH(bool, acceptSetup);
     LogWindow w("1 meter = 100 centimeter\n", QFont("DejaVu Sans", 10));
     w.printing->Printer().setPageSize(QPageSize(QPageSize::A4));
     w.printing->Printer().setPageOrientation(QPageLayout::Portrait);
+    const QString setupPdf = PdfPath(QStringLiteral("%1 setup").arg(QTest::currentDataTag()));
+    w.printing->Printer().setOutputFileName(setupPdf);
 
-    auto setup = WhenModal<QPageSetupDialog>([&](QPageSetupDialog* dialog) {
+    QStringList offered;
+    auto properties = WhenModal<QPageSetupDialog>([&](QPageSetupDialog* dialog) {
         dialog->findChild<QRadioButton*>("landscape")->click();
-        accept ? dialog->accept() : dialog->reject();
+        acceptProperties ? dialog->accept() : dialog->reject();
+    });
+    auto setup = WhenModal<zumetra::PrinterSetupDialog>([&](QDialog* dialog) {
+        const auto* printers = dialog->findChild<QComboBox*>("cbPrinter");
+        for (int i = 0; i < printers->count(); ++i)
+            offered << printers->itemText(i);
+        dialog->findChild<QPushButton*>("btVlastnosti")->click();
+        acceptSetup ? dialog->accept() : dialog->reject();
     });
     w.printing->PrintSetup1Click();
 
+    QCOMPARE(offered, QPrinterInfo::availablePrinterNames() << QString::fromUtf8("Súbor PDF"));
+    QVERIFY(!QFile::exists(setupPdf));
+    QCOMPARE(w.printing->Printer().outputFormat(), QPrinter::PdfFormat);
     for (int i = 0; i < 2; ++i) {
         const QString pdf = PdfPath(QStringLiteral("%1 %2").arg(QTest::currentDataTag()).arg(i));
         w.printing->Printer().setOutputFileName(pdf);
         auto print = WhenModal<QPrintDialog>([](QPrintDialog* dialog) { dialog->accept(); });
         w.printing->Print1Click();
         const QSizeF sheet = LayoutOf(pdf).pages.front();
-        QCOMPARE(sheet.width() > sheet.height(), accept);
+        QCOMPARE(sheet.width() > sheet.height(), acceptProperties && acceptSetup);
     }
 }
 
