@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "CliConversion.h"
 
+#include "ConversionFacts.h"
+
 #include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace zumetra {
 namespace {
@@ -27,28 +31,18 @@ TEST_P(BatchLines, AnswerAsTheWindowWould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, BatchLines,
-    testing::Values(
-        BatchCase{"DesignedPair", "D\tMM\tPalec\t1", "0.03937\t1  milimeter = 0.03937 palec"},
-        BatchCase{"LeadingBlankKept", "D\tM\tYard\t 1", "1.09361\t 1  meter = 1.09361 yard"},
-        BatchCase{"DefaultTargetShortLitre", "O\tAmGalon\tDMk\t1",
-                  "3.78542\t1  americký galón = 3.78542 decimeter kubický"},
-        BatchCase{"GallonDefaultTargetShortLitre", "O\tAngGalon\tDMk\t2",
-                  "9.09218\t2  anglický galón = 9.09218 decimeter kubický"},
-        BatchCase{"FuelOwnTexts", "RO\tLieh\tTMK\t1", "1.266\t1  tona lieh = 1.266 meter kub."},
-        BatchCase{"ExponentFormTwoBlanks", "D\tYard\tM\t1e40",
-                  " 9.1E+0039\t1e40  yard =  9.1E+0039 meter"},
-        BatchCase{"Infinite", "D\tMM\tPalec\t1e5200", "+Inf\t1e5200  milimeter = +Inf palec"},
-        BatchCase{"Syntax", "D\tMM\tPalec\t1,5", "!syntax"},
-        BatchCase{"EmptyValue", "D\tMM\tPalec\t", "!syntax"},
-        BatchCase{"TabInValue", "D\tMM\tPalec\t1\t2", "!syntax"},
-        BatchCase{"OverflowOfInput", "D\tMM\tPalec\t1e400", "!overflow"},
-        BatchCase{"OverflowOfProduct", "D\tKM\tStopa\t1e305", "!overflow"},
-        BatchCase{"OverflowOfFormula", "T\tReaumur\tFahrenheit\t1e308", "!overflow"},
-        BatchCase{"PairNotOffered", "D\tMM\tCM\tabc", "!pair"},
-        BatchCase{"UnknownQuantity", "X\tMM\tPalec\t1", "!pair"},
-        BatchCase{"UnknownUnit", "D\tmm\tPalec\t1", "!pair"},
-        BatchCase{"TooFewFields", "D\tMM\tPalec", "!pair"}, BatchCase{"Empty", "", "!pair"},
-        BatchCase{"InvalidUtf8", "D\tMM\tPalec\t\xff\xfe", "!syntax"}),
+    testing::Values(BatchCase{"Syntax", "D\tMM\tPalec\t1,5", "!syntax"},
+                    BatchCase{"EmptyValue", "D\tMM\tPalec\t", "!syntax"},
+                    BatchCase{"TabInValue", "D\tMM\tPalec\t1\t2", "!syntax"},
+                    BatchCase{"OverflowOfInput", "D\tMM\tPalec\t1e400", "!overflow"},
+                    BatchCase{"OverflowOfProduct", "D\tKM\tStopa\t1e305", "!overflow"},
+                    BatchCase{"OverflowOfFormula", "T\tReaumur\tFahrenheit\t1e308", "!overflow"},
+                    BatchCase{"PairNotOffered", "D\tMM\tCM\tabc", "!pair"},
+                    BatchCase{"UnknownQuantity", "X\tMM\tPalec\t1", "!pair"},
+                    BatchCase{"UnknownUnit", "D\tmm\tPalec\t1", "!pair"},
+                    BatchCase{"TooFewFields", "D\tMM\tPalec", "!pair"},
+                    BatchCase{"Empty", "", "!pair"},
+                    BatchCase{"InvalidUtf8", "D\tMM\tPalec\t\xff\xfe", "!syntax"}),
     [](const testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
 
 TEST(CliConversion, PairProblemNamesThePermittedTargets) {
@@ -68,12 +62,50 @@ int RunCli(const std::string& arguments, std::string& output) {
     return WEXITSTATUS(pclose(pipe));
 }
 
+// Quoted for the shell: the facts hold no single quote, and leading blanks must survive.
+std::string Quoted(const char* text) {
+    return std::string("'") + text + "'";
+}
+
+std::string FactArguments(const ConversionFact& fact) {
+    return std::string(fact.quantity) + " " + fact.from + " " + fact.to + " " + Quoted(fact.input);
+}
+
+class ConversionFactCli : public testing::TestWithParam<ConversionFact> {};
+
+TEST_P(ConversionFactCli, PrintsResultAndLogLine) {
+    const ConversionFact& fact = GetParam();
+    std::string output;
+    EXPECT_EQ(RunCli(FactArguments(fact), output), 0);
+    EXPECT_EQ(output, std::string(fact.result) + "\n");
+    EXPECT_EQ(RunCli("--log " + FactArguments(fact), output), 0);
+    EXPECT_EQ(output, std::string(fact.logLine) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Facts, ConversionFactCli, testing::ValuesIn(conversionFacts),
+                         [](const testing::TestParamInfo<ConversionFact>& info) {
+                             return ConversionFactName(info.param);
+                         });
+
+TEST(CliProcess, BatchAnswersEveryFactInOneRun) {
+    const std::string path = testing::TempDir() + "zumetra-facts-" + std::to_string(getpid());
+    std::string expected;
+    {
+        std::ofstream lines(path, std::ios::binary);
+        for (const ConversionFact& fact : conversionFacts) {
+            lines << fact.quantity << '\t' << fact.from << '\t' << fact.to << '\t' << fact.input
+                  << '\n';
+            expected.append(fact.result).append("\t").append(fact.logLine).append("\n");
+        }
+    }
+    std::string output;
+    EXPECT_EQ(RunCli("--batch < " + path, output), 0);
+    EXPECT_EQ(output, expected);
+    std::remove(path.c_str());
+}
+
 TEST(CliProcess, ExitCodesAndMessages) {
     std::string output;
-    EXPECT_EQ(RunCli("D MM Palec 1", output), 0);
-    EXPECT_EQ(output, "0.03937\n");
-    EXPECT_EQ(RunCli("--log P Ms Milas 1", output), 0);
-    EXPECT_EQ(output, "1  meter štvorcový = 0 míla štvorcová\n");
     EXPECT_EQ(RunCli("D MM Palec '1 '", output), 1);
     EXPECT_EQ(output, "Opakujte vstup !!!\n");
     EXPECT_EQ(RunCli("D MM Palec 1e400", output), 1);

@@ -64,13 +64,15 @@ TEST(ConverterWindow, DisabledTargetCannotBeChecked) {
     EXPECT_EQ(window.checkedTarget(), 2U);
 }
 
-TEST(ConverterWindow, SelectFromLeavesResultAndFactor) {
+// The result stays until the next compute, which then uses the newly chosen pair.
+TEST(ConverterWindow, SelectFromLeavesResultUntilTheNextCompute) {
     TConverterWindow window(table);
     window.InitTargets();
     ASSERT_EQ(window.Compute("2").outcome, ComputeOutcome::Ok);
     window.SelectFrom(1);
     EXPECT_EQ(window.resultText(), "6");
-    EXPECT_EQ(window.currentFactor(), 3.0);
+    ASSERT_EQ(window.Compute("2").outcome, ComputeOutcome::Ok);
+    EXPECT_EQ(window.resultText(), "1");
 }
 
 TEST(ConverterWindow, InputErrorsChangeNothing) {
@@ -83,10 +85,13 @@ TEST(ConverterWindow, InputErrorsChangeNothing) {
         EXPECT_EQ(result.outcome, ComputeOutcome::Syntax) << input;
         EXPECT_TRUE(result.logLine.empty());
         EXPECT_EQ(window.resultText(), "3");
-        EXPECT_EQ(window.currentFactor(), 3.0) << "the factor is looked up only after parsing";
     }
     EXPECT_EQ(window.Compute("1e400").outcome, ComputeOutcome::Overflow);
     EXPECT_EQ(window.resultText(), "3");
+    // A refused input leaves nothing behind that the next compute would use.
+    const ComputeResult result = window.Compute("1");
+    ASSERT_EQ(result.outcome, ComputeOutcome::Ok);
+    EXPECT_EQ(result.logLine, "1  label a = 2 label b\r\n");
 }
 
 TEST(ConverterWindow, LogLineJoinsInputLabelsAndResultExactly) {

@@ -4,46 +4,26 @@
 #pragma once
 
 #include "ConverterWindow.h"
+#include "Quantities.h"
 
 #include <gtest/gtest.h>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zumetra {
 
-// One stated conversion: what is typed, the pair chosen, the result label and the log line.
-struct ComputeCase {
-    const char* input;
-    const char* from;
-    const char* to;
-    const char* result;
-    const char* logLine;
-};
-
-inline void PrintTo(const ComputeCase& c, std::ostream* os) {
-    *os << '"' << c.input << "\" " << c.from << " -> " << c.to;
-}
-
-// What choosing a from-unit leaves in the to group.
-struct SelectionCase {
-    const char* from;
-    std::vector<std::string> enabledTargets; // group order
-    const char* checkedTarget;
-    const char* fromLabel;
-    const char* targetLabel;
-};
-
-inline void PrintTo(const SelectionCase& c, std::ostream* os) {
-    *os << c.from;
-}
-
 // A window as its creation handler leaves it.
 inline TConverterWindow CreatedWindow(const TQuantityTable& table) {
     TConverterWindow window(table);
     window.InitTargets();
     return window;
+}
+
+inline const TQuantityTable& QuantityTable(std::string_view suffix) {
+    const TQuantityTable* table = FindQuantity(suffix);
+    EXPECT_NE(table, nullptr) << suffix;
+    return table != nullptr ? *table : Dlzka;
 }
 
 // Clicks the from-unit, then the target unless the from-unit's default already checked it.
@@ -58,6 +38,33 @@ inline void Choose(TConverterWindow& window, std::string_view from, std::string_
     ASSERT_EQ(window.checkedTarget(), targetIndex) << to << " is not offered from " << from;
 }
 
+// One click on a radio button of the from group or of the to group.
+struct Click {
+    enum Group { From, To } group;
+    const char* key;
+};
+
+inline void Apply(TConverterWindow& window, const Click& click) {
+    const std::size_t index =
+        click.group == Click::From ? window.FromIndex(click.key) : window.TargetIndex(click.key);
+    ASSERT_NE(index, TConverterWindow::npos) << click.key;
+    if (click.group == Click::From)
+        window.SelectFrom(index);
+    else
+        window.SelectTarget(index);
+}
+
+// "FromAmGalon_ToMk": a test-name part for a click sequence.
+inline std::string ClicksName(const std::vector<Click>& clicks) {
+    std::string name;
+    for (const Click& click : clicks) {
+        if (!name.empty())
+            name += "_";
+        name.append(click.group == Click::From ? "From" : "To").append(click.key);
+    }
+    return name;
+}
+
 inline std::vector<std::string> EnabledTargets(const TConverterWindow& window) {
     std::vector<std::string> keys;
     const auto& units = window.table().toUnits;
@@ -70,26 +77,6 @@ inline std::vector<std::string> EnabledTargets(const TConverterWindow& window) {
 
 inline std::string CheckedTargetKey(const TConverterWindow& window) {
     return std::string(window.table().toUnits[window.checkedTarget()].key);
-}
-
-inline void ExpectCompute(const TQuantityTable& table, const ComputeCase& c) {
-    TConverterWindow window = CreatedWindow(table);
-    Choose(window, c.from, c.to);
-    const ComputeResult result = window.Compute(c.input);
-    ASSERT_EQ(result.outcome, ComputeOutcome::Ok);
-    EXPECT_EQ(window.resultText(), c.result);
-    EXPECT_EQ(result.logLine, c.logLine);
-}
-
-inline void ExpectSelection(const TQuantityTable& table, const SelectionCase& c) {
-    TConverterWindow window = CreatedWindow(table);
-    const std::size_t fromIndex = window.FromIndex(c.from);
-    ASSERT_NE(fromIndex, TConverterWindow::npos) << c.from;
-    window.SelectFrom(fromIndex);
-    EXPECT_EQ(EnabledTargets(window), c.enabledTargets);
-    EXPECT_EQ(CheckedTargetKey(window), c.checkedTarget);
-    EXPECT_EQ(window.fromLabel(), c.fromLabel);
-    EXPECT_EQ(window.targetLabel(), c.targetLabel);
 }
 
 } // namespace zumetra

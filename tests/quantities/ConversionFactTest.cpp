@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// Every stated conversion, through the window model as the view drives it.
+#include "ConversionFacts.h"
+#include "ConverterWindow.h"
+#include "WindowDriver.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace zumetra {
+namespace {
+
+class ConversionFactModel : public testing::TestWithParam<ConversionFact> {};
+
+TEST_P(ConversionFactModel, ShowsResultAndLogsLine) {
+    const ConversionFact& fact = GetParam();
+    TConverterWindow window = CreatedWindow(QuantityTable(fact.quantity));
+    Choose(window, fact.from, fact.to);
+    const ComputeResult result = window.Compute(fact.input);
+    ASSERT_EQ(result.outcome, ComputeOutcome::Ok);
+    EXPECT_EQ(window.resultText(), fact.result);
+    EXPECT_EQ(result.logLine, std::string(fact.logLine) + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Facts, ConversionFactModel, testing::ValuesIn(conversionFacts),
+                         [](const testing::TestParamInfo<ConversionFact>& info) {
+                             return ConversionFactName(info.param);
+                         });
+
+} // namespace
+} // namespace zumetra

@@ -1,0 +1,415 @@
+// SPDX-License-Identifier: MIT
+// What the to group and the two labels show after a user's clicks, and the rules of single
+// quantities that are more than one stated conversion.
+#include "ConverterWindow.h"
+#include "Quantities.h"
+#include "WindowDriver.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace zumetra {
+namespace {
+
+Click From(const char* key) {
+    return {Click::From, key};
+}
+
+Click To(const char* key) {
+    return {Click::To, key};
+}
+
+std::string RowName(const char* quantity, const std::vector<Click>& clicks) {
+    return std::string(QuantityTable(quantity).windowName) + "_" +
+           (clicks.empty() ? std::string("Created") : ClicksName(clicks));
+}
+
+const std::vector<std::string> allDirections{"KgL", "LKg", "TMK", "MKT"};
+
+// The window after its creation handler and then `clicks`.
+struct ClicksCase {
+    const char* quantity;
+    std::vector<Click> clicks;
+    std::vector<std::string> enabledTargets; // group order
+    const char* checkedTarget;
+    const char* fromLabel;
+    const char* targetLabel;
+};
+
+void PrintTo(const ClicksCase& c, std::ostream* os) {
+    *os << RowName(c.quantity, c.clicks);
+}
+
+class WindowAfterClicks : public testing::TestWithParam<ClicksCase> {};
+
+TEST_P(WindowAfterClicks, ShowsTargetsLabelsAndNoResult) {
+    const ClicksCase& c = GetParam();
+    TConverterWindow window = CreatedWindow(QuantityTable(c.quantity));
+    for (const Click& click : c.clicks)
+        Apply(window, click);
+    EXPECT_EQ(EnabledTargets(window), c.enabledTargets);
+    EXPECT_EQ(CheckedTargetKey(window), c.checkedTarget);
+    EXPECT_EQ(window.fromLabel(), c.fromLabel);
+    EXPECT_EQ(window.targetLabel(), c.targetLabel);
+    EXPECT_EQ(window.resultText(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quantities, WindowAfterClicks,
+    testing::Values(
+        ClicksCase{"D", {}, {"Palec", "Stopa", "Yard"}, "Palec", "milimeter", "palec"},
+        ClicksCase{"P", {}, {"Palecs"}, "Palecs", "milimeter štvorcový", "palec štvorcový"},
+        ClicksCase{"O", {}, {"Paleck"}, "Paleck", "milimeter kubický", "palec kubický"},
+        ClicksCase{
+            "H", {}, {"Funt", "Unca", "Grain", "AngKarat", "MKarat"}, "Grain", "gram", "grain"},
+        ClicksCase{"R",
+                   {},
+                   {"MS", "KMH", "PalecS", "StopaS", "StopaM", "YardS", "MilaH", "Uzol"},
+                   "PalecS",
+                   "cm/s",
+                   "palec/s"},
+        ClicksCase{"T", {}, {"Kelvin", "Fahrenheit", "Reaumur"}, "Kelvin", "Celzius", "Kelvin"},
+        ClicksCase{
+            "TL",
+            {},
+            {"Kpmm", "Kpcm", "Kpm", "MmHg", "Bar", "PalecHg", "FuntPalec", "FuntStopa", "Pascal"},
+            "Kpcm",
+            "fyzická atmosféra",
+            "technická atmosféra"},
+        ClicksCase{
+            "E", {}, {"Kpme", "KonHod", "Kcal", "KWh", "BTU", "HPH"}, "KWh", "joule", "kW.h"},
+        ClicksCase{"V", {}, {"KW", "Kon", "Kcals", "BTUS", "HP"}, "KW", "kp.m/s", "kW"},
+        // The fuels window offers every direction whatever the medium.
+        ClicksCase{"RO", {}, allDirections, "LKg", "petrolej letecký", "liter -> kilogram"},
+        ClicksCase{
+            "D", {From("KM")}, {"Stopa", "Yard", "Mila", "NMila"}, "Mila", "kilometer", "míla"},
+        ClicksCase{"D", {From("CM")}, {"Palec", "Stopa", "Yard"}, "Palec", "centimeter", "palec"},
+        ClicksCase{
+            "D", {From("M")}, {"Palec", "Stopa", "Yard", "Mila", "NMila"}, "Yard", "meter", "yard"},
+        ClicksCase{
+            "D", {From("Palec")}, {"MM", "CM", "M", "Stopa", "Yard"}, "MM", "palec", "milimeter"},
+        ClicksCase{
+            "D", {From("Mila")}, {"M", "KM", "Stopa", "Yard", "NMila"}, "KM", "míla", "kilometer"},
+        ClicksCase{"P",
+                   {From("Ms")},
+                   {"Palecs", "Stopas", "Yards", "Milas", "Aker"},
+                   "Yards",
+                   "meter štvorcový",
+                   "yard štvorcový"},
+        ClicksCase{"P",
+                   {From("Aker")},
+                   {"Ms", "KMs", "Stopas", "Yards", "Milas", "Ar", "Hektar"},
+                   "Ar",
+                   "aker",
+                   "ár"},
+        ClicksCase{"O",
+                   {From("DMk")},
+                   {"Paleck", "Stopak", "Yardk", "AngGalon", "AmGalon", "AngPinta", "AmPinta",
+                    "AngKvarta", "AmKvarta", "BPetrol"},
+                   "AngGalon",
+                   "decimeter kubický (liter)",
+                   "anglický galón"},
+        ClicksCase{"O",
+                   {From("AmGalon")},
+                   {"DMk", "Mk", "Paleck", "Stopak", "Yardk", "AngGalon", "AngPinta", "AmPinta",
+                    "AngKvarta", "AmKvarta", "BPetrol"},
+                   "DMk",
+                   "americký galón",
+                   "decimeter kubický"},
+        ClicksCase{"O",
+                   {From("Yardk")},
+                   {"DMk", "Mk", "Paleck", "Stopak", "AngGalon", "AmGalon", "AngPinta", "AmPinta",
+                    "AngKvarta", "AmKvarta", "BPetrol"},
+                   "Mk",
+                   "yard kubický",
+                   "meter kubický"},
+        ClicksCase{"O", {From("KMk")}, {"Milak"}, "Milak", "kilometer kubický", "míla kubická"},
+        ClicksCase{"O", {From("Milak")}, {"KMk"}, "KMk", "míla kubická", "kilometer kubický"},
+        // Checking the default from code first writes the long text; the short one must win.
+        ClicksCase{"O",
+                   {From("AmGalon"), To("Mk"), From("AngGalon")},
+                   {"DMk", "Mk", "Paleck", "Stopak", "Yardk", "AmGalon", "AngPinta", "AmPinta",
+                    "AngKvarta", "AmKvarta", "BPetrol"},
+                   "DMk",
+                   "anglický galón",
+                   "decimeter kubický"},
+        // A click on the litre names it in full.
+        ClicksCase{"O",
+                   {From("AmGalon"), To("Mk"), To("DMk")},
+                   {"DMk", "Mk", "Paleck", "Stopak", "Yardk", "AngGalon", "AngPinta", "AmPinta",
+                    "AngKvarta", "AmKvarta", "BPetrol"},
+                   "DMk",
+                   "americký galón",
+                   "decimeter kubický (liter)"},
+        ClicksCase{"H",
+                   {From("Funt")},
+                   {"KG", "Tona", "Unca", "AngTona", "AmTona"},
+                   "KG",
+                   "funt",
+                   "kilogram"},
+        ClicksCase{
+            "H", {From("Tona")}, {"Funt", "AngTona", "AmTona"}, "AngTona", "tona", "anglická tona"},
+        ClicksCase{"R",
+                   {From("MS")},
+                   {"CMS", "KMH", "PalecS", "StopaS", "StopaM", "YardS", "MilaH", "Uzol"},
+                   "KMH",
+                   "m/s",
+                   "km/h"},
+        ClicksCase{"R",
+                   {From("KMH")},
+                   {"CMS", "MS", "PalecS", "StopaS", "StopaM", "YardS", "MilaH", "Uzol"},
+                   "MS",
+                   "km/h",
+                   "m/s"},
+        ClicksCase{"R",
+                   {From("Uzol")},
+                   {"CMS", "MS", "KMH", "PalecS", "StopaS", "StopaM", "YardS", "MilaH"},
+                   "KMH",
+                   "uzol",
+                   "km/h"},
+        ClicksCase{"T",
+                   {From("Kelvin")},
+                   {"Celzius", "Fahrenheit", "Reaumur"},
+                   "Celzius",
+                   "Kelvin",
+                   "Celzius"},
+        ClicksCase{"T",
+                   {From("Kelvin"), From("Celzius")},
+                   {"Kelvin", "Fahrenheit", "Reaumur"},
+                   "Kelvin",
+                   "Celzius",
+                   "Kelvin"},
+        ClicksCase{
+            "TL",
+            {From("Kpcm")},
+            {"Atm", "Kpmm", "Kpm", "MmHg", "Bar", "PalecHg", "FuntPalec", "FuntStopa", "Pascal"},
+            "Atm",
+            "technická atmosféra",
+            "fyzická atmosféra"},
+        ClicksCase{"TL",
+                   {From("FuntStopa")},
+                   {"Atm", "Kpmm", "Kpcm", "Kpm", "MmHg", "Bar", "PalecHg", "FuntPalec", "Pascal"},
+                   "Kpcm",
+                   "funt/stopa štvorcová",
+                   "technická atmosféra"},
+        ClicksCase{"E",
+                   {From("BTU")},
+                   {"Joule", "Kpme", "KonHod", "Kcal", "KWh", "HPH"},
+                   "KWh",
+                   "BTU",
+                   "kW.h"},
+        ClicksCase{"E",
+                   {From("KWh")},
+                   {"Joule", "Kpme", "KonHod", "Kcal", "BTU", "HPH"},
+                   "Kpme",
+                   "kW.h",
+                   "kp.m"},
+        ClicksCase{"V", {From("HP")}, {"Kpms", "KW", "Kon", "Kcals", "BTUS"}, "KW", "HP", "kW"},
+        ClicksCase{"V", {From("KW")}, {"Kpms", "Kon", "Kcals", "BTUS", "HP"}, "Kon", "kW", "kôň"},
+        // Choosing a medium returns to litres to kilograms.
+        ClicksCase{"RO",
+                   {To("TMK"), From("NM")},
+                   allDirections,
+                   "LKg",
+                   "nafta motorová",
+                   "liter -> kilogram"},
+        ClicksCase{
+            "RO", {From("BA")}, allDirections, "LKg", "benzín automobilový", "liter -> kilogram"},
+        // A direction's label is its long text; the log uses the pair's own texts.
+        ClicksCase{
+            "RO", {To("TMK")}, allDirections, "TMK", "petrolej letecký", "tona -> meter kubický"}),
+    [](const testing::TestParamInfo<ClicksCase>& info) {
+        return RowName(info.param.quantity, info.param.clicks);
+    });
+
+// The log names the units by what the labels show at the moment of computing, unless the pair
+// has texts of its own.
+struct LogCase {
+    const char* quantity;
+    std::vector<Click> clicks;
+    const char* input;
+    const char* result;
+    const char* logLine;
+};
+
+void PrintTo(const LogCase& c, std::ostream* os) {
+    *os << RowName(c.quantity, c.clicks);
+}
+
+class LogAfterClicks : public testing::TestWithParam<LogCase> {};
+
+TEST_P(LogAfterClicks, NamesTheUnitsAsTheWindowDoes) {
+    const LogCase& c = GetParam();
+    TConverterWindow window = CreatedWindow(QuantityTable(c.quantity));
+    for (const Click& click : c.clicks)
+        Apply(window, click);
+    const ComputeResult result = window.Compute(c.input);
+    ASSERT_EQ(result.outcome, ComputeOutcome::Ok);
+    EXPECT_EQ(window.resultText(), c.result);
+    EXPECT_EQ(result.logLine, c.logLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quantities, LogAfterClicks,
+    testing::Values(
+        LogCase{"O",
+                {From("AmGalon"), To("Mk"), To("DMk")},
+                "1",
+                "3.78542",
+                "1  americký galón = 3.78542 decimeter kubický (liter)\r\n"},
+        LogCase{"RO", {To("TMK")}, "2", "2.564", "2  tona petrolej = 2.564 meter kub.\r\n"}),
+    [](const testing::TestParamInfo<LogCase>& info) {
+        return RowName(info.param.quantity, info.param.clicks);
+    });
+
+// An input that cannot be computed logs nothing and leaves the result label as it was.
+struct RefusedCase {
+    const char* name;
+    const char* quantity;
+    const char* from;
+    const char* to;
+    const char* before; // computed first, or nullptr
+    const char* input;
+    ComputeOutcome outcome;
+    const char* shown;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RefusedInput : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedInput, LogsNothingAndKeepsTheResult) {
+    const RefusedCase& c = GetParam();
+    TConverterWindow window = CreatedWindow(QuantityTable(c.quantity));
+    Choose(window, c.from, c.to);
+    if (c.before != nullptr) {
+        ASSERT_EQ(window.Compute(c.before).outcome, ComputeOutcome::Ok);
+    }
+    const ComputeResult result = window.Compute(c.input);
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_TRUE(result.logLine.empty());
+    EXPECT_EQ(window.resultText(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quantities, RefusedInput,
+    testing::Values(
+        // The product of two doubles that no double can hold.
+        RefusedCase{"Dlzka_ProductOverflow", "D", "KM", "Stopa", "1", "1e305",
+                    ComputeOutcome::Overflow, "3280.84"},
+        // 2.25e308 + 32 still fits the extended range; only the final rounding to a double fails.
+        RefusedCase{"Teplota_FormulaOverflow", "T", "Reaumur", "Fahrenheit", nullptr, "1e308",
+                    ComputeOutcome::Overflow, ""},
+        RefusedCase{"Teplota_Syntax", "T", "Celzius", "Kelvin", "100", "abc",
+                    ComputeOutcome::Syntax, "373"}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+// Quantities whose every unit converts to every other.
+class EveryOtherTarget : public testing::TestWithParam<const char*> {};
+
+TEST_P(EveryOtherTarget, IsOfferedFromEachUnit) {
+    const TQuantityTable& table = QuantityTable(GetParam());
+    for (const TUnitEntry& unit : table.fromUnits) {
+        TConverterWindow window = CreatedWindow(table);
+        window.SelectFrom(window.FromIndex(unit.key));
+        std::vector<std::string> others;
+        for (const TUnitEntry& target : table.toUnits) {
+            if (target.key != unit.key)
+                others.emplace_back(target.key);
+        }
+        EXPECT_EQ(EnabledTargets(window), others) << unit.key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Quantities, EveryOtherTarget, testing::Values("R", "T", "TL", "E", "V"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(QuantityTable(info.param).windowName);
+                         });
+
+// From-units that share one default target.
+struct DefaultCase {
+    const char* name;
+    const char* quantity;
+    std::vector<const char*> fromUnits;
+    const char* checkedTarget;
+    const char* targetLabel;
+};
+
+void PrintTo(const DefaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SharedDefault : public testing::TestWithParam<DefaultCase> {};
+
+TEST_P(SharedDefault, IsCheckedAndLabelledForEachFromUnit) {
+    const DefaultCase& c = GetParam();
+    for (const char* from : c.fromUnits) {
+        TConverterWindow window = CreatedWindow(QuantityTable(c.quantity));
+        Apply(window, From(from));
+        EXPECT_EQ(CheckedTargetKey(window), c.checkedTarget) << from;
+        EXPECT_EQ(window.targetLabel(), c.targetLabel) << from;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quantities, SharedDefault,
+    testing::Values(
+        DefaultCase{
+            "Tlak_TechnicalAtmosphere",
+            "TL",
+            {"Atm", "Kpmm", "Kpm", "MmHg", "Bar", "PalecHg", "FuntPalec", "FuntStopa", "Pascal"},
+            "Kpcm",
+            "technická atmosféra"},
+        DefaultCase{
+            "Rychlost_MetresPerSecond", "R", {"PalecS", "StopaS", "StopaM", "YardS"}, "MS", "m/s"},
+        DefaultCase{"Rychlost_KilometresPerHour", "R", {"MilaH"}, "KMH", "km/h"}),
+    [](const testing::TestParamInfo<DefaultCase>& info) { return std::string(info.param.name); });
+
+// Units of one system that are never converted among themselves.
+struct ApartCase {
+    const char* name;
+    const char* quantity;
+    std::vector<const char*> units;
+};
+
+void PrintTo(const ApartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NeverOfferEachOther : public testing::TestWithParam<ApartCase> {};
+
+TEST_P(NeverOfferEachOther, WhicheverIsTheFromUnit) {
+    const ApartCase& c = GetParam();
+    for (const char* from : c.units) {
+        TConverterWindow window = CreatedWindow(QuantityTable(c.quantity));
+        Apply(window, From(from));
+        for (const char* to : c.units)
+            EXPECT_FALSE(window.targetEnabled(window.TargetIndex(to))) << from << " -> " << to;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Quantities, NeverOfferEachOther,
+                         testing::Values(ApartCase{"Dlzka_Metric", "D", {"MM", "CM", "M", "KM"}},
+                                         ApartCase{"Hmotnost_Metric", "H", {"Gram", "KG", "Tona"}}),
+                         [](const testing::TestParamInfo<ApartCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The cubic yard to English pint factor has to agree with eight pints to the gallon.
+TEST(Objem, CubicYardGivesEightTimesAsManyPintsAsGallons) {
+    TConverterWindow window = CreatedWindow(Objem);
+    Choose(window, "Yardk", "AngPinta");
+    ASSERT_EQ(window.Compute("1").outcome, ComputeOutcome::Ok);
+    const std::string pints = window.resultText();
+
+    Choose(window, "Yardk", "AngGalon");
+    ASSERT_EQ(window.Compute("8").outcome, ComputeOutcome::Ok);
+    EXPECT_EQ(window.resultText(), pints);
+}
+
+} // namespace
+} // namespace zumetra
