@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh run
-cmake --preset default
-cmake --build --preset default --target zumetra zumetra-cli
+cmake --preset run
+cmake --build --preset run --target zumetra zumetra-cli
 exec build/src/shell/zumetra "$@"
