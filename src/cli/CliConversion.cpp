@@ -5,9 +5,54 @@
 #include "Quantities.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace zumetra {
 namespace {
+
+constexpr std::string_view usageHead = R"(Použitie / usage:
+  zumetra-cli QUANTITY FROM TO VALUE        print the result text
+  zumetra-cli --log QUANTITY FROM TO VALUE  print the results-log line instead
+  zumetra-cli --batch                       convert lines from standard input
+  zumetra-cli --list [QUANTITY]             list quantities, or units and targets
+  zumetra-cli --help                        this text
+
+)";
+
+constexpr std::string_view usageTail =
+    R"(FROM and TO are unit keys as "--list QUANTITY" shows them (MM, Palec ...);
+for RO, FROM is the medium (PL, BA, NM, Lieh) and TO the direction
+(KgL, LKg, TMK, MKT). VALUE is read exactly as typed: blanks first, an
+optional sign, digits with a decimal point, an optional exponent.
+
+The result is what the converter window shows after a click on FROM, a click
+on TO (unless it is already the checked default) and "Vypočítať".
+
+--batch reads lines QUANTITY<TAB>FROM<TAB>TO<TAB>VALUE (VALUE is the rest of
+the line, blanks kept; a CR before the line end is dropped) and answers each
+with one line: RESULT<TAB>LOGLINE, or !syntax, !overflow or !pair. A pair
+is checked before the value: an unknown quantity or unit, or a pair that is
+not offered, is !pair whatever the value. A line longer than 65536 bytes
+without its line end is answered !syntax and not kept.
+
+--list prints SUFFIX<TAB>NAME per quantity; --list QUANTITY prints
+KEY<TAB>LABEL<TAB>TARGETS per unit, the default target marked with "*".
+
+Exit codes: 0 done; 1 "Opakujte vstup !!!" (not a number) or
+"Floating point overflow." on standard error; 2 unknown quantity or unit, a
+pair that is not offered, or a usage error; 3 standard input could not be
+read or standard output could not be written (said on standard error). Text
+is UTF-8.
+)";
+
+// The paragraphs' width in characters, not bytes.
+constexpr std::size_t usageWidth = 76;
+
+std::size_t Columns(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    }));
+}
 
 std::string JoinKeys(const TConverterWindow& window, std::size_t from) {
     std::string keys;
@@ -112,6 +157,33 @@ std::string AnswerBatchLine(std::string_view line) {
         break;
     }
     return "!pair";
+}
+
+std::string QuantityName(const TQuantityTable& table) {
+    // The captions start with a plain Latin capital; an accented one would stay a capital.
+    std::string name(table.caption.substr(1));
+    name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    return name;
+}
+
+std::string Usage() {
+    std::string text(usageHead);
+    std::string line = "QUANTITY is a window suffix:";
+    const std::span<const TQuantityTable* const> quantities = QuantitiesInButtonOrder();
+    for (std::size_t i = 0; i < quantities.size(); ++i) {
+        const std::string item = std::string(quantities[i]->suffix) + " (" +
+                                 QuantityName(*quantities[i]) +
+                                 (i + 1 < quantities.size() ? ")," : ").");
+        if (Columns(line) + 1 + Columns(item) > usageWidth) {
+            text += line + '\n';
+            line = item;
+        } else {
+            line += ' ' + item;
+        }
+    }
+    text += line + '\n';
+    text += usageTail;
+    return text;
 }
 
 std::string ListQuantities() {

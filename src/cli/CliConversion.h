@@ -9,6 +9,8 @@
 
 namespace zumetra {
 
+struct TQuantityTable;
+
 enum class CliOutcome { Ok, Syntax, Overflow, Pair };
 
 struct CliConversion {
@@ -24,6 +26,11 @@ CliConversion Convert(std::string_view quantity, std::string_view from, std::str
 // Answers one "QUANTITY\tFROM\tTO\tVALUE" line (without its line end) as
 // "RESULT\tLOGLINE" or "!syntax", "!overflow", "!pair".
 std::string AnswerBatchLine(std::string_view line);
+
+// "--help": what the program takes, naming the quantities in their picture-button order.
+std::string Usage();
+// A quantity as the usage text names it: "dĺžka".
+std::string QuantityName(const TQuantityTable& table);
 
 // "--list": the quantities, or the units of one quantity with their permitted targets.
 std::string ListQuantities();

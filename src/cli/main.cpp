@@ -9,41 +9,6 @@
 
 namespace {
 
-constexpr char usage[] =
-    R"(Použitie / usage:
-  zumetra-cli QUANTITY FROM TO VALUE        print the result text
-  zumetra-cli --log QUANTITY FROM TO VALUE  print the results-log line instead
-  zumetra-cli --batch                       convert lines from standard input
-  zumetra-cli --list [QUANTITY]             list quantities, or units and targets
-  zumetra-cli --help                        this text
-
-QUANTITY is a window suffix: D (dĺžka), P (plocha), O (objem), H (hmotnosť),
-R (rýchlosť), T (teplota), TL (tlak), E (energia), V (výkon), RO (rôzne).
-FROM and TO are unit keys as "--list QUANTITY" shows them (MM, Palec ...);
-for RO, FROM is the medium (PL, BA, NM, Lieh) and TO the direction
-(KgL, LKg, TMK, MKT). VALUE is read exactly as typed: blanks first, an
-optional sign, digits with a decimal point, an optional exponent.
-
-The result is what the converter window shows after a click on FROM, a click
-on TO (unless it is already the checked default) and "Vypočítať".
-
---batch reads lines QUANTITY<TAB>FROM<TAB>TO<TAB>VALUE (VALUE is the rest of
-the line, blanks kept; a CR before the line end is dropped) and answers each
-with one line: RESULT<TAB>LOGLINE, or !syntax, !overflow or !pair. A pair
-is checked before the value: an unknown quantity or unit, or a pair that is
-not offered, is !pair whatever the value. A line longer than 65536 bytes
-without its line end is answered !syntax and not kept.
-
---list prints SUFFIX<TAB>NAME per quantity; --list QUANTITY prints
-KEY<TAB>LABEL<TAB>TARGETS per unit, the default target marked with "*".
-
-Exit codes: 0 done; 1 "Opakujte vstup !!!" (not a number) or
-"Floating point overflow." on standard error; 2 unknown quantity or unit, a
-pair that is not offered, or a usage error; 3 standard input could not be
-read or standard output could not be written (said on standard error). Text
-is UTF-8.
-)";
-
 // Standard input or output failed: the answers are cut, so no other outcome stands.
 constexpr int ioFailure = 3;
 
@@ -147,7 +112,7 @@ int RunList(Output& output, int argc, char** argv) {
 
 int RunSingle(Output& output, bool logLine, int argc, char** argv) {
     if (argc != 4) {
-        Write(usage, stderr);
+        Write(zumetra::Usage(), stderr);
         return 2;
     }
     const zumetra::CliConversion conversion = zumetra::Convert(argv[0], argv[1], argv[2], argv[3]);
@@ -171,7 +136,7 @@ int RunSingle(Output& output, bool logLine, int argc, char** argv) {
 int Run(Output& output, int argc, char** argv) {
     const std::string_view first = argc > 1 ? argv[1] : "";
     if (first == "--help" || first == "-h") {
-        output.write(usage);
+        output.write(zumetra::Usage());
         return 0;
     }
     if (first == "--batch" && argc == 2)

@@ -32,9 +32,12 @@ ExtendedFloat Evaluate(const TFormula& formula, const ExtendedFloat& x) {
 
 TConverterWindow::TConverterWindow(const TQuantityTable& table)
     : table_(&table), checkedFrom_(IndexOf(table.fromUnits, table.initialFrom)),
-      checkedTarget_(IndexOf(table.toUnits, table.initialTarget)),
-      targetEnabled_(table.toUnits.size(), true), fromLabel_(table.initialFromLabel),
-      targetLabel_(table.initialTargetLabel) {}
+      targetEnabled_(table.toUnits.size(), true),
+      fromLabel_(table.fromUnits[checkedFrom_].labelText) {
+    const TDefaultTarget* defaultTarget = FindDefault(checkedFrom_);
+    checkedTarget_ = TargetIndex(defaultTarget->to);
+    targetLabel_ = DefaultLabel(*defaultTarget, checkedTarget_);
+}
 
 std::size_t TConverterWindow::FromIndex(std::string_view key) const {
     return IndexOf(table_->fromUnits, key);
@@ -106,8 +109,13 @@ void TConverterWindow::SelectFrom(std::size_t fromIndex) {
     const std::size_t target = TargetIndex(defaultTarget->to);
     CheckTarget(target);
     fromLabel_ = table_->fromUnits[fromIndex].labelText;
-    targetLabel_ = defaultTarget->labelText.empty() ? std::string(table_->toUnits[target].labelText)
-                                                    : std::string(defaultTarget->labelText);
+    targetLabel_ = DefaultLabel(*defaultTarget, target);
+}
+
+std::string_view TConverterWindow::DefaultLabel(const TDefaultTarget& defaultTarget,
+                                                std::size_t targetIndex) const {
+    return defaultTarget.labelText.empty() ? table_->toUnits[targetIndex].labelText
+                                           : defaultTarget.labelText;
 }
 
 void TConverterWindow::SelectTarget(std::size_t targetIndex) {

@@ -21,8 +21,8 @@ struct ComputeResult {
 
 class TConverterWindow {
 public:
-    // The designed state: initial from-unit and target checked, every target enabled, the
-    // designed label texts, empty result, factor 0.
+    // The designed state: the initial from-unit and its default target checked, every target
+    // enabled, the labels choosing that from-unit writes, empty result, factor 0.
     explicit TConverterWindow(const TQuantityTable& table);
 
     const TQuantityTable& table() const { return *table_; }
@@ -56,6 +56,8 @@ private:
     const TPairFactor* FindPair(std::size_t fromIndex, std::size_t targetIndex) const;
     const TDefaultTarget* FindDefault(std::size_t fromIndex) const;
     void CheckTarget(std::size_t targetIndex);
+    std::string_view DefaultLabel(const TDefaultTarget& defaultTarget,
+                                  std::size_t targetIndex) const;
 
     const TQuantityTable* table_;
     std::size_t checkedFrom_ = 0;

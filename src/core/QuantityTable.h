@@ -53,19 +53,20 @@ struct TDefaultTarget {
 };
 
 struct TQuantityTable {
-    std::string_view suffix;     // control-name suffix: "D" for txtVstupD
-    std::string_view windowName; // "Dlzka" for TfrmDlzka
-    std::string_view caption;    // window caption, " Dĺžka"
+    std::string_view suffix;      // control-name suffix: "D" for txtVstupD
+    std::string_view windowName;  // "Dlzka" for TfrmDlzka
+    std::string_view caption;     // window caption, " Dĺžka"
+    std::string_view menuCaption; // its "Okno" entry, with the access letter: "Tla&k"
+    std::string_view hint;        // picture button and "Okno" entry: " Tlak | Prepočet ..."
+    std::string_view glyph;       // picture of the button: "tlak" for :/glyphs/tlak.svg
     std::string_view fromGroupCaption;
     std::string_view toGroupCaption;
     std::span<const TUnitEntry> fromUnits;
     std::span<const TUnitEntry> toUnits;
     std::span<const TPairFactor> pairs;
     std::span<const TDefaultTarget> defaultTargets;
+    // The designed state: this from-unit checked, with its default target and both labels.
     std::string_view initialFrom;
-    std::string_view initialTarget;
-    std::string_view initialFromLabel;
-    std::string_view initialTargetLabel;
     // false: every target stays enabled and nothing narrows them (the fuels window)
     bool enablingRule = true;
     // false: radio names carry no group digit (rbPL instead of rbPL1)

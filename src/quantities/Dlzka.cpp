@@ -50,6 +50,9 @@ const TQuantityTable Dlzka{
     .suffix = "D",
     .windowName = "Dlzka",
     .caption = " Dĺžka",
+    .menuCaption = "&Dĺžka",
+    .hint = " Dĺžka | Prepočet dĺžkových mier",
+    .glyph = "dlzka",
     .fromGroupCaption = " Z: ",
     .toGroupCaption = " Na: ",
     .fromUnits = units,
@@ -57,9 +60,6 @@ const TQuantityTable Dlzka{
     .pairs = pairs,
     .defaultTargets = defaults,
     .initialFrom = "MM",
-    .initialTarget = "Palec",
-    .initialFromLabel = "milimeter",
-    .initialTargetLabel = "palec",
 };
 
 } // namespace zumetra

@@ -55,6 +55,9 @@ const TQuantityTable Energia{
     .suffix = "E",
     .windowName = "Energia",
     .caption = " Energia",
+    .menuCaption = "&Energia",
+    .hint = " Energia | Prepočet energie",
+    .glyph = "energia",
     .fromGroupCaption = " Z: ",
     .toGroupCaption = " Na: ",
     .fromUnits = units,
@@ -62,9 +65,6 @@ const TQuantityTable Energia{
     .pairs = pairs,
     .defaultTargets = defaults,
     .initialFrom = "Joule",
-    .initialTarget = "KWh",
-    .initialFromLabel = "joule",
-    .initialTargetLabel = "kW.h",
 };
 
 } // namespace zumetra

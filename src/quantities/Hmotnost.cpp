@@ -90,6 +90,9 @@ const TQuantityTable Hmotnost{
     .suffix = "H",
     .windowName = "Hmotnost",
     .caption = " Hmotnosť",
+    .menuCaption = "&Hmotnosť",
+    .hint = " Hmotnosť | Prepočet hmotnostných mier",
+    .glyph = "hmotnost",
     .fromGroupCaption = " Z: ",
     .toGroupCaption = " Na: ",
     .fromUnits = units,
@@ -97,9 +100,6 @@ const TQuantityTable Hmotnost{
     .pairs = pairs,
     .defaultTargets = defaults,
     .initialFrom = "Gram",
-    .initialTarget = "Grain",
-    .initialFromLabel = "gram",
-    .initialTargetLabel = "grain",
 };
 
 } // namespace zumetra

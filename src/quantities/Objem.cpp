@@ -205,6 +205,9 @@ const TQuantityTable Objem{
     .suffix = "O",
     .windowName = "Objem",
     .caption = " Objem",
+    .menuCaption = "&Objem",
+    .hint = " Objem | Prepočet objemových mier",
+    .glyph = "objem",
     .fromGroupCaption = " Z: ",
     .toGroupCaption = " Na: ",
     .fromUnits = units,
@@ -212,9 +215,6 @@ const TQuantityTable Objem{
     .pairs = pairs,
     .defaultTargets = defaults,
     .initialFrom = "MMk",
-    .initialTarget = "Paleck",
-    .initialFromLabel = "milimeter kubický",
-    .initialTargetLabel = "palec kubický",
     .toTabLast = "Yardk",
 };
 

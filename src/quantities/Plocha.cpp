@@ -104,6 +104,9 @@ const TQuantityTable Plocha{
     .suffix = "P",
     .windowName = "Plocha",
     .caption = " Plocha",
+    .menuCaption = "&Plocha",
+    .hint = " Plocha | Prepočet plošných mier",
+    .glyph = "plocha",
     .fromGroupCaption = " Z: ",
     .toGroupCaption = " Na: ",
     .fromUnits = units,
@@ -111,9 +114,6 @@ const TQuantityTable Plocha{
     .pairs = pairs,
     .defaultTargets = defaults,
     .initialFrom = "MMs",
-    .initialTarget = "Palecs",
-    .initialFromLabel = "milimeter štvorcový",
-    .initialTargetLabel = "palec štvorcový",
 };
 
 } // namespace zumetra

@@ -1,12 +1,29 @@
 // SPDX-License-Identifier: MIT
 #include "Quantities.h"
 
-namespace zumetra {
+#include <algorithm>
+#include <array>
 
-const std::array<const TQuantityTable*, 10>& AllQuantities() {
-    static const std::array<const TQuantityTable*, 10> creationOrder{
-        &Plocha, &Objem, &Hmotnost, &Rychlost, &Teplota, &Tlak, &Energia, &Vykon, &Rozne, &Dlzka,
-    };
+namespace zumetra {
+namespace {
+
+constexpr std::array buttonOrder{
+    &Dlzka, &Plocha, &Objem, &Hmotnost, &Rychlost, &Teplota, &Tlak, &Energia, &Vykon, &Rozne,
+};
+
+constexpr auto creationOrder = [] {
+    auto order = buttonOrder;
+    std::rotate(order.begin(), order.begin() + 1, order.end());
+    return order;
+}();
+
+} // namespace
+
+std::span<const TQuantityTable* const> QuantitiesInButtonOrder() {
+    return buttonOrder;
+}
+
+std::span<const TQuantityTable* const> AllQuantities() {
     return creationOrder;
 }
 

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The ten quantity tables, one per source file, and the order the program creates their
-// windows in (length last, so it starts in front).
+// The quantity tables, one per source file, and the one list of them.
 #pragma once
 
 #include "QuantityTable.h"
 
-#include <array>
+#include <span>
 
 namespace zumetra {
 
@@ -20,8 +19,12 @@ extern const TQuantityTable Energia;
 extern const TQuantityTable Vykon;
 extern const TQuantityTable Rozne;
 
-// Creation order of the converter windows.
-const std::array<const TQuantityTable*, 10>& AllQuantities();
+// Left to right on the picture-button row, top to bottom in the "Okno" menu.
+std::span<const TQuantityTable* const> QuantitiesInButtonOrder();
+
+// Creation order of the converter windows: the button order with the first quantity last, as
+// each new window opens in front of the others and length must start in front.
+std::span<const TQuantityTable* const> AllQuantities();
 
 // The table whose suffix is `suffix` ("D", "TL" ...), or nullptr.
 const TQuantityTable* FindQuantity(std::string_view suffix);

@@ -111,6 +111,9 @@ const TQuantityTable Rychlost{
     .suffix = "R",
     .windowName = "Rychlost",
     .caption = " Rýchlosť",
+    .menuCaption = "&Rýchlosť",
+    .hint = " Rýchlosť | Prepočet rýchlostí",
+    .glyph = "rychlost",
     .fromGroupCaption = " Z: ",
     .toGroupCaption = " Na: ",
     .fromUnits = units,
@@ -118,9 +121,6 @@ const TQuantityTable Rychlost{
     .pairs = pairs,
     .defaultTargets = defaults,
     .initialFrom = "CMS",
-    .initialTarget = "PalecS",
-    .initialFromLabel = "cm/s",
-    .initialTargetLabel = "palec/s",
 };
 
 } // namespace zumetra

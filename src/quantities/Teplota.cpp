@@ -43,6 +43,9 @@ const TQuantityTable Teplota{
     .suffix = "T",
     .windowName = "Teplota",
     .caption = " Teplota",
+    .menuCaption = "&Teplota",
+    .hint = " Teplota | Prepočet teplotných mier",
+    .glyph = "teplota",
     .fromGroupCaption = " Z: ",
     .toGroupCaption = " Na: ",
     .fromUnits = units,
@@ -50,9 +53,6 @@ const TQuantityTable Teplota{
     .pairs = pairs,
     .defaultTargets = defaults,
     .initialFrom = "Celzius",
-    .initialTarget = "Kelvin",
-    .initialFromLabel = "Celzius",
-    .initialTargetLabel = "Kelvin",
 };
 
 } // namespace zumetra

@@ -137,6 +137,9 @@ const TQuantityTable Tlak{
     .suffix = "TL",
     .windowName = "Tlak",
     .caption = " Tlak",
+    .menuCaption = "Tla&k",
+    .hint = " Tlak | Prepočet tlakových mier, resp. mechanického napätia",
+    .glyph = "tlak",
     .fromGroupCaption = " Z: ",
     .toGroupCaption = " Na: ",
     .fromUnits = units,
@@ -144,9 +147,6 @@ const TQuantityTable Tlak{
     .pairs = pairs,
     .defaultTargets = defaults,
     .initialFrom = "Atm",
-    .initialTarget = "Kpcm",
-    .initialFromLabel = "fyzická atmosféra",
-    .initialTargetLabel = "technická atmosféra",
 };
 
 } // namespace zumetra

@@ -40,6 +40,9 @@ const TQuantityTable Vykon{
     .suffix = "V",
     .windowName = "Vykon",
     .caption = " Výkon",
+    .menuCaption = "&Výkon",
+    .hint = " Výkon | Prepočet výkonu",
+    .glyph = "vykon",
     .fromGroupCaption = " Z: ",
     .toGroupCaption = " Na: ",
     .fromUnits = units,
@@ -47,9 +50,6 @@ const TQuantityTable Vykon{
     .pairs = pairs,
     .defaultTargets = defaults,
     .initialFrom = "Kpms",
-    .initialTarget = "KW",
-    .initialFromLabel = "kp.m/s",
-    .initialTargetLabel = "kW",
 };
 
 } // namespace zumetra

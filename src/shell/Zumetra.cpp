@@ -26,33 +26,11 @@
 #include <QStatusBar>
 #include <QTextCursor>
 #include <QToolButton>
-#include <array>
+#include <span>
+#include <string>
 
 namespace zumetra {
 namespace {
-
-struct PictureButton {
-    const char* suffix;
-    const char* glyph;
-    const char* hint;
-    const char* menuName;
-    const char* menuCaption;
-};
-
-// Left to right, and in the same order the "Okno" menu.
-constexpr std::array<PictureButton, 10> pictureButtons{{
-    {"D", "dlzka", " Dĺžka | Prepočet dĺžkových mier", "mnuDlzka", "&Dĺžka"},
-    {"P", "plocha", " Plocha | Prepočet plošných mier", "mnuPlocha", "&Plocha"},
-    {"O", "objem", " Objem | Prepočet objemových mier", "mnuObjem", "&Objem"},
-    {"H", "hmotnost", " Hmotnosť | Prepočet hmotnostných mier", "mnuHmotnost", "&Hmotnosť"},
-    {"R", "rychlost", " Rýchlosť | Prepočet rýchlostí", "mnuRychlost", "&Rýchlosť"},
-    {"T", "teplota", " Teplota | Prepočet teplotných mier", "mnuTeplota", "&Teplota"},
-    {"TL", "tlak", " Tlak | Prepočet tlakových mier, resp. mechanického napätia", "mnuTlak",
-     "Tla&k"},
-    {"E", "energia", " Energia | Prepočet energie", "mnuEnergia", "&Energia"},
-    {"V", "vykon", " Výkon | Prepočet výkonu", "mnuVykon", "&Výkon"},
-    {"RO", "rozne", " Rôzne | Prepočet rôznych (nezaradených) mier", "mnuRozne", "Rô&zne"},
-}};
 
 constexpr int clientWidth = 727;
 constexpr int workspaceHeight = 345;
@@ -99,17 +77,18 @@ TfrmZumetra::TfrmZumetra(QWidget* parent, TLogDialogs* logDialogs)
     workspace_->setObjectName(QStringLiteral("workspace"));
     workspace_->setGeometry(0, 0, clientWidth, workspaceHeight);
 
-    for (std::size_t i = 0; i < pictureButtons.size(); ++i) {
-        const PictureButton& entry = pictureButtons[i];
+    const std::span<const TQuantityTable* const> buttonOrder = QuantitiesInButtonOrder();
+    for (std::size_t i = 0; i < buttonOrder.size(); ++i) {
+        const TQuantityTable& table = *buttonOrder[i];
+        const QString hint = QString::fromUtf8(table.hint);
         auto* button = new QToolButton(client);
-        button->setObjectName(QStringLiteral("bbtn") + QLatin1String(entry.suffix));
+        button->setObjectName(QStringLiteral("bbtn") + QString::fromUtf8(table.suffix));
         button->setGeometry(2 + 36 * static_cast<int>(i), 2, 36, 36);
-        button->setIcon(GlyphIcon(QLatin1String(entry.glyph)));
+        button->setIcon(GlyphIcon(QString::fromUtf8(table.glyph)));
         button->setIconSize(QSize(30, 30));
-        SetHintWithToolTip(button, QString::fromUtf8(entry.hint));
-        button->setAccessibleName(ShortHint(QString::fromUtf8(entry.hint)).trimmed());
-        const QString suffix = QString::fromLatin1(entry.suffix);
-        connect(button, &QToolButton::clicked, this, [this, suffix] { BringToFront(suffix); });
+        SetHintWithToolTip(button, hint);
+        button->setAccessibleName(ShortHint(hint).trimmed());
+        quantityControls_.push_back({&table, button, nullptr});
     }
 
     auto* heading = new QLabel(QStringLiteral("Doterajšie výsledky:"), client);
@@ -190,11 +169,11 @@ void TfrmZumetra::CreateMenus() {
 
     QMenu* windows = bar->addMenu(QStringLiteral("&Okno"));
     windows->setObjectName(QStringLiteral("mnuOkno"));
-    for (const PictureButton& entry : pictureButtons) {
-        QAction* action = AddEntry(windows, entry.menuName, QString::fromUtf8(entry.menuCaption),
-                                   QString::fromUtf8(entry.hint));
-        const QString suffix = QString::fromLatin1(entry.suffix);
-        connect(action, &QAction::triggered, this, [this, suffix] { BringToFront(suffix); });
+    for (QuantityControls& controls : quantityControls_) {
+        const std::string name = "mnu" + std::string(controls.table->windowName);
+        controls.entry =
+            AddEntry(windows, name.c_str(), QString::fromUtf8(controls.table->menuCaption),
+                     QString::fromUtf8(controls.table->hint));
     }
 
     QMenu* help = bar->addMenu(QStringLiteral("&Pomoc"));
@@ -237,6 +216,13 @@ TConverterView* TfrmZumetra::AddConverter(const TQuantityTable& table) {
     workspace_->addSubWindow(window);
     window->setFixedSize(window->sizeHint());
     connect(view, &TConverterView::AppendLogLine, log_, &TResultsLog::AppendLogLine);
+    for (const QuantityControls& controls : quantityControls_) {
+        if (controls.table != &table)
+            continue;
+        const auto bringToFront = [this, view] { BringConverterToFront(view); };
+        connect(controls.button, &QToolButton::clicked, this, bringToFront);
+        connect(controls.entry, &QAction::triggered, this, bringToFront);
+    }
     converters_.push_back({view, window});
     view->Miesto();
     window->show();
@@ -250,11 +236,9 @@ void TfrmZumetra::StartUp() {
     // Joining the workspace put the converter windows' controls right after the log in the
     // focus chain; Tab from the log goes on to the picture buttons.
     QWidget* previous = memo_;
-    for (const PictureButton& entry : pictureButtons) {
-        auto* button =
-            findChild<QToolButton*>(QStringLiteral("bbtn") + QLatin1String(entry.suffix));
-        QWidget::setTabOrder(previous, button);
-        previous = button;
+    for (const QuantityControls& controls : quantityControls_) {
+        QWidget::setTabOrder(previous, controls.button);
+        previous = controls.button;
     }
     CreateDialogs();
     show();
@@ -285,15 +269,6 @@ void TfrmZumetra::BringConverterToFront(TConverterView* view) {
     converter->window->show();
     converter->window->raise();
     workspace_->setActiveSubWindow(converter->window);
-}
-
-void TfrmZumetra::BringToFront(const QString& suffix) {
-    for (const Converter& converter : converters_) {
-        if (converter.view->model().table().suffix == suffix.toStdString()) {
-            BringConverterToFront(converter.view);
-            return;
-        }
-    }
 }
 
 void TfrmZumetra::closeEvent(QCloseEvent* event) {

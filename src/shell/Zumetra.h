@@ -53,11 +53,16 @@ private:
         TConverterView* view;
         QMdiSubWindow* window;
     };
+    // What brings one quantity's converter window to the front.
+    struct QuantityControls {
+        const TQuantityTable* table;
+        QToolButton* button;
+        QAction* entry;
+    };
 
     void InstallHintHandler();
     void CreateMenus();
     const Converter* FindConverter(const TConverterView* view) const;
-    void BringToFront(const QString& suffix);
 
     QMdiArea* workspace_ = nullptr;
     LogEditor* memo_ = nullptr;
@@ -69,6 +74,7 @@ private:
     QAction* aboutEntry_ = nullptr;
     QAction* licenceEntry_ = nullptr;
     std::vector<Converter> converters_;
+    std::vector<QuantityControls> quantityControls_; // in button order
 };
 
 } // namespace zumetra

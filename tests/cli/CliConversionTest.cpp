@@ -2,10 +2,14 @@
 #include "CliConversion.h"
 
 #include "ConversionFacts.h"
+#include "Quantities.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -127,6 +131,46 @@ TEST(CliProcess, BatchAnswersEveryLineAndKeepsGoing) {
     EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 0);
     EXPECT_EQ(output, "0.03937\t1  milimeter = 0.03937 palec\n!pair\n0.07874\t2  milimeter = "
                       "0.07874 palec\n");
+}
+
+// The usage text names every quantity in button order, in lines that fit a terminal.
+TEST(CliUsage, NamesEveryQuantityInButtonOrder) {
+    const std::string usage = Usage();
+    const std::string opening = "QUANTITY is a window suffix: ";
+    const std::size_t start = usage.find(opening);
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = usage.find(").\n", start);
+    ASSERT_NE(end, std::string::npos);
+    std::istringstream lines(usage.substr(start, end + 2 - start));
+    std::string sentence;
+    for (std::string line; std::getline(lines, line);) {
+        const auto characters = std::count_if(line.begin(), line.end(), [](char byte) {
+            return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+        });
+        EXPECT_LT(characters, 80) << line;
+        sentence += (sentence.empty() ? "" : " ") + line;
+    }
+    std::string expected = opening;
+    for (const TQuantityTable* table : QuantitiesInButtonOrder())
+        expected += std::string(table->suffix) + " (" + QuantityName(*table) + "), ";
+    expected.replace(expected.size() - 2, 2, ".");
+    EXPECT_EQ(sentence, expected);
+}
+
+// The man page is written by hand; this is where a quantity missing from it shows.
+TEST(CliUsage, ManPageNamesEveryQuantityInButtonOrder) {
+    std::ifstream file(ZUMETRA_MAN_PAGE);
+    ASSERT_TRUE(file.is_open());
+    const std::string page((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    std::string expected = "is a window suffix:\n";
+    const auto quantities = QuantitiesInButtonOrder();
+    for (std::size_t i = 0; i < quantities.size(); ++i) {
+        expected += ".B " + std::string(quantities[i]->suffix) + "\n(" +
+                    QuantityName(*quantities[i]) + (i + 1 < quantities.size() ? "),\n" : ").\n");
+    }
+    expected += ".PP\n";
+    EXPECT_NE(page.find(expected), std::string::npos) << expected;
 }
 
 } // namespace

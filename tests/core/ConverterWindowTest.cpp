@@ -20,6 +20,9 @@ const TQuantityTable table{
     .suffix = "X",
     .windowName = "Test",
     .caption = " Test",
+    .menuCaption = "&Test",
+    .hint = " Test | Skúšobná veličina",
+    .glyph = "test",
     .fromGroupCaption = " Z: ",
     .toGroupCaption = " Na: ",
     .fromUnits = units,
@@ -27,9 +30,6 @@ const TQuantityTable table{
     .pairs = pairs,
     .defaultTargets = defaults,
     .initialFrom = "A",
-    .initialTarget = "C",
-    .initialFromLabel = "label a",
-    .initialTargetLabel = "label c",
 };
 
 TEST(ConverterWindow, SelectFromEnablesChecksDefaultAndWritesBothLabels) {

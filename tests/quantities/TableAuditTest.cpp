@@ -5,31 +5,49 @@
 #include "Quantities.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <string>
 
 namespace zumetra {
-namespace {
 
-struct AuditCase {
-    const TQuantityTable* table;
-    std::size_t pairCount;
-};
-
-void PrintTo(const AuditCase& c, std::ostream* os) {
-    *os << c.table->windowName;
+// Test names and failures show the quantity, not its address.
+static void PrintTo(const TQuantityTable* table, std::ostream* os) {
+    *os << table->windowName;
 }
 
-class TableAudit : public testing::TestWithParam<AuditCase> {};
+namespace {
+
+// The pair counts as the source tables state them; a new quantity fails here until it has one.
+const std::map<std::string_view, std::size_t> pairCounts{
+    {"Dlzka", 43},   {"Plocha", 61}, {"Objem", 138},  {"Hmotnost", 47}, {"Rychlost", 72},
+    {"Teplota", 12}, {"Tlak", 90},   {"Energia", 42}, {"Vykon", 30},    {"Rozne", 16},
+};
+
+class TableAudit : public testing::TestWithParam<const TQuantityTable*> {};
 
 TEST_P(TableAudit, HoldsItsPairCount) {
-    EXPECT_EQ(GetParam().table->pairs.size(), GetParam().pairCount);
+    const TQuantityTable& table = *GetParam();
+    ASSERT_TRUE(pairCounts.contains(table.windowName)) << table.windowName;
+    EXPECT_EQ(table.pairs.size(), pairCounts.at(table.windowName));
+}
+
+// The picture button and the "Okno" entry name the quantity as its window caption does.
+TEST_P(TableAudit, MenuCaptionAndHintNameTheQuantity) {
+    const TQuantityTable& table = *GetParam();
+    std::string menuCaption(table.menuCaption);
+    ASSERT_EQ(std::count(menuCaption.begin(), menuCaption.end(), '&'), 1) << menuCaption;
+    menuCaption.erase(menuCaption.find('&'), 1);
+    EXPECT_EQ(" " + menuCaption, table.caption);
+    EXPECT_TRUE(table.hint.starts_with(std::string(table.caption) + " | ")) << table.hint;
+    EXPECT_FALSE(table.glyph.empty());
 }
 
 TEST_P(TableAudit, KeysAndPairsAreUnique) {
-    const TQuantityTable& table = *GetParam().table;
+    const TQuantityTable& table = *GetParam();
     for (const auto units : {table.fromUnits, table.toUnits}) {
         std::set<std::string_view> keys;
         for (const TUnitEntry& unit : units)
@@ -43,7 +61,7 @@ TEST_P(TableAudit, KeysAndPairsAreUnique) {
 }
 
 TEST_P(TableAudit, EveryPairNamesKnownUnitsAndCarriesAFactorOrFormula) {
-    const TQuantityTable& table = *GetParam().table;
+    const TQuantityTable& table = *GetParam();
     const TConverterWindow window(table);
     for (const TPairFactor& pair : table.pairs) {
         EXPECT_NE(window.FromIndex(pair.from), TConverterWindow::npos) << pair.from;
@@ -57,7 +75,7 @@ TEST_P(TableAudit, EveryPairNamesKnownUnitsAndCarriesAFactorOrFormula) {
 }
 
 TEST_P(TableAudit, EveryFromUnitHasOnePermittedDefault) {
-    const TQuantityTable& table = *GetParam().table;
+    const TQuantityTable& table = *GetParam();
     const TConverterWindow window(table);
     for (std::size_t from = 0; from < table.fromUnits.size(); ++from) {
         int defaults = 0;
@@ -77,7 +95,7 @@ TEST_P(TableAudit, EveryFromUnitHasOnePermittedDefault) {
 
 // Whatever the user clicks, the checked target is enabled and has a pair to compute with.
 TEST_P(TableAudit, EveryReachableTargetHasAPair) {
-    const TQuantityTable& table = *GetParam().table;
+    const TQuantityTable& table = *GetParam();
     for (std::size_t from = 0; from < table.fromUnits.size(); ++from) {
         TConverterWindow window(table);
         window.InitTargets();
@@ -99,24 +117,42 @@ TEST_P(TableAudit, EveryReachableTargetHasAPair) {
 }
 
 TEST_P(TableAudit, DesignedStateNamesTheInitialPair) {
-    const TQuantityTable& table = *GetParam().table;
+    const TQuantityTable& table = *GetParam();
     TConverterWindow window(table);
     window.InitTargets();
     EXPECT_EQ(table.fromUnits[window.checkedFrom()].key, table.initialFrom);
-    EXPECT_EQ(table.toUnits[window.checkedTarget()].key, table.initialTarget);
     EXPECT_EQ(window.fromLabel(), table.fromUnits[window.checkedFrom()].labelText);
     EXPECT_EQ(window.targetLabel(), table.toUnits[window.checkedTarget()].labelText);
     EXPECT_TRUE(window.resultText().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(AllQuantities, TableAudit,
-                         testing::Values(AuditCase{&Dlzka, 43}, AuditCase{&Plocha, 61},
-                                         AuditCase{&Objem, 138}, AuditCase{&Hmotnost, 47},
-                                         AuditCase{&Rychlost, 72}, AuditCase{&Teplota, 12},
-                                         AuditCase{&Tlak, 90}, AuditCase{&Energia, 42},
-                                         AuditCase{&Vykon, 30}, AuditCase{&Rozne, 16}),
-                         [](const testing::TestParamInfo<AuditCase>& info) {
-                             return std::string(info.param.table->windowName);
+TEST(QuantityList, SuffixesWindowNamesAndAccessLettersAreUnique) {
+    std::set<std::string_view> suffixes;
+    std::set<std::string_view> names;
+    std::set<char> accessLetters;
+    for (const TQuantityTable* table : QuantitiesInButtonOrder()) {
+        EXPECT_TRUE(suffixes.insert(table->suffix).second) << table->suffix;
+        EXPECT_TRUE(names.insert(table->windowName).second) << table->windowName;
+        const std::size_t amp = table->menuCaption.find('&');
+        ASSERT_LT(amp + 1, table->menuCaption.size()) << table->menuCaption;
+        const char letter = static_cast<char>(
+            std::tolower(static_cast<unsigned char>(table->menuCaption[amp + 1])));
+        EXPECT_TRUE(accessLetters.insert(letter).second) << table->menuCaption;
+    }
+}
+
+// The windows are created in another order than the buttons show them, but each one once.
+TEST(QuantityList, CreationOrderHoldsTheSameQuantities) {
+    const auto buttons = QuantitiesInButtonOrder();
+    const auto created = AllQuantities();
+    EXPECT_TRUE(
+        std::is_permutation(buttons.begin(), buttons.end(), created.begin(), created.end()));
+    EXPECT_EQ(created.back(), &Dlzka);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllQuantities, TableAudit, testing::ValuesIn(QuantitiesInButtonOrder()),
+                         [](const testing::TestParamInfo<const TQuantityTable*>& info) {
+                             return std::string(info.param->windowName);
                          });
 
 } // namespace

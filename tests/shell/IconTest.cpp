@@ -2,6 +2,7 @@
 #include "Application.h"
 #include "DeferredIcon.h"
 #include "GlyphIcon.h"
+#include "Quantities.h"
 
 #include <QImage>
 #include <QPainter>
@@ -41,9 +42,13 @@ private slots:
         QTest::addColumn<QString>("glyph");
         QTest::addColumn<qreal>("ratio");
 
-        for (const char* glyph : {"dlzka", "tlak", "rozne", "zumetra"}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1 x1").arg(glyph))) << glyph << qreal(1);
-            QTest::newRow(qPrintable(QStringLiteral("%1 x2").arg(glyph))) << glyph << qreal(2);
+        // Every quantity's picture button has its glyph among the resources.
+        QStringList glyphs{QStringLiteral("zumetra")};
+        for (const TQuantityTable* table : QuantitiesInButtonOrder())
+            glyphs << QString::fromUtf8(table->glyph);
+        for (const QString& glyph : glyphs) {
+            QTest::newRow(qPrintable(glyph + QStringLiteral(" x1"))) << glyph << qreal(1);
+            QTest::newRow(qPrintable(glyph + QStringLiteral(" x2"))) << glyph << qreal(2);
         }
     }
 

@@ -3,6 +3,8 @@
 // the four stops of a window, arrow keys inside a unit group, Space on the compute button.
 #include "Application.h"
 #include "ConverterView.h"
+#include "ConverterWindow.h"
+#include "Quantities.h"
 #include "ResultsLog.h"
 #include "Zumetra.h"
 
@@ -125,26 +127,17 @@ void KeyboardTest::tabVisitsGroupsInputAndButton_data() {
     QTest::addColumn<QString>("fromButton");
     QTest::addColumn<QString>("toButton");
     const QStringList none;
-    QTest::newRow("length") << "D" << none << "rbMM1"
-                            << "rbPalec2";
-    QTest::newRow("area") << "P" << none << "rbMMs1"
-                          << "rbPalecs2";
-    QTest::newRow("volume") << "O" << none << "rbMMk1"
-                            << "rbPaleck2";
-    QTest::newRow("mass") << "H" << none << "rbGram1"
-                          << "rbGrain2";
-    QTest::newRow("speed") << "R" << none << "rbCMS1"
-                           << "rbPalecS2";
-    QTest::newRow("temperature") << "T" << none << "rbCelzius1"
-                                 << "rbKelvin2";
-    QTest::newRow("pressure") << "TL" << none << "rbAtm1"
-                              << "rbKpcm2";
-    QTest::newRow("energy") << "E" << none << "rbJoule1"
-                            << "rbKWh2";
-    QTest::newRow("power") << "V" << none << "rbKpms1"
-                           << "rbKW2";
-    QTest::newRow("fuels") << "RO" << none << "rbPL"
-                           << "rbLKg";
+    // Every window in its designed state: the initial from-unit and its default target.
+    for (const TQuantityTable* table : QuantitiesInButtonOrder()) {
+        const TConverterWindow designed(*table);
+        const QString from = QString::fromUtf8(table->fromUnits[designed.checkedFrom()].key);
+        const QString to = QString::fromUtf8(table->toUnits[designed.checkedTarget()].key);
+        const bool digits = table->groupDigits;
+        QTest::newRow(table->windowName.data())
+            << QString::fromUtf8(table->suffix) << none
+            << QStringLiteral("rb") + from + (digits ? QStringLiteral("1") : QString())
+            << QStringLiteral("rb") + to + (digits ? QStringLiteral("2") : QString());
+    }
     QTest::newRow("volume after a from-unit's default target")
         << "O" << QStringList{"rbDMk1"} << "rbDMk1"
         << "rbAngGalon2";

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <memory>
+#include <string>
 
 using namespace zumetra;
 
@@ -87,7 +88,7 @@ private slots:
         QCOMPARE(window_->workspace()->activeSubWindow(), length);
         QCOMPARE(window_->workspace()->subWindowList(QMdiArea::StackingOrder).last(), length);
         QCOMPARE(length->pos(), QPoint(0, 36));
-        QCOMPARE(window_->workspace()->subWindowList().size(), 10);
+        QCOMPARE(window_->workspace()->subWindowList().size(), qsizetype(AllQuantities().size()));
         for (const char* name : {"Save1", "SaveAs1", "PrintSetup1", "Print1"})
             QVERIFY2(!window_->findChild<QAction*>(name)->isEnabled(), name);
         for (const char* name : {"Open1", "Font1", "mnuKoniec"})
@@ -105,6 +106,31 @@ private slots:
             QCOMPARE(window->widget()->windowTitle(), QString::fromUtf8(table->caption));
             QVERIFY(window->contentsRect().contains(window->widget()->geometry()));
             QCOMPARE(window->contentsRect().size(), window->widget()->size());
+        }
+    }
+
+    // The row and the "Okno" menu follow one order, and each control reaches its own window.
+    void everyButtonAndEntryBringsItsOwnWindow() {
+        const QList<QAction*> entries = window_->findChild<QMenu*>("mnuOkno")->actions();
+        const auto quantities = QuantitiesInButtonOrder();
+        QCOMPARE(entries.size(), qsizetype(quantities.size()));
+        int left = -1;
+        for (std::size_t i = 0; i < quantities.size(); ++i) {
+            const TQuantityTable& table = *quantities[i];
+            auto* button = window_->findChild<QToolButton*>(QStringLiteral("bbtn") +
+                                                            QString::fromUtf8(table.suffix));
+            QVERIFY(button != nullptr);
+            QVERIFY(button->x() > left);
+            left = button->x();
+            QCOMPARE(entries[qsizetype(i)]->text(), QString::fromUtf8(table.menuCaption));
+            QMdiSubWindow* own = SubWindow(("Tfrm" + std::string(table.windowName)).c_str());
+            QVERIFY(own != nullptr);
+            window_->workspace()->setActiveSubWindow(nullptr);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCOMPARE(window_->workspace()->activeSubWindow(), own);
+            window_->workspace()->setActiveSubWindow(nullptr);
+            entries[qsizetype(i)]->trigger();
+            QCOMPARE(window_->workspace()->activeSubWindow(), own);
         }
     }
 
@@ -187,9 +213,9 @@ private slots:
         QVERIFY(!(length->windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(length->systemMenu() == nullptr);
         QTest::keyClick(length, Qt::Key_F4, Qt::ControlModifier);
-        QCOMPARE(window_->workspace()->subWindowList().size(), 10);
+        QCOMPARE(window_->workspace()->subWindowList().size(), qsizetype(AllQuantities().size()));
         window_->workspace()->closeAllSubWindows();
-        QCOMPARE(window_->workspace()->subWindowList().size(), 10);
+        QCOMPARE(window_->workspace()->subWindowList().size(), qsizetype(AllQuantities().size()));
     }
 
     void ctrlF6CyclesConverters() {
