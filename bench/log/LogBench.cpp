@@ -184,24 +184,14 @@ void BM_BareWriteFullLog(benchmark::State& state) {
     }
 }
 
-constexpr auto computedLines = static_cast<int>(Fill::ComputedLines);
-constexpr auto emptyLines = static_cast<int>(Fill::EmptyLines);
-constexpr auto longLines = static_cast<int>(Fill::LongLines);
+void EveryFill(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgName("fill");
+    for (const Fill fill : {Fill::ComputedLines, Fill::EmptyLines, Fill::LongLines})
+        benchmark->Arg(static_cast<int>(fill));
+}
 
-BENCHMARK(BM_OpenFullLog)
-    ->ArgName("fill")
-    ->Arg(computedLines)
-    ->Arg(emptyLines)
-    ->Arg(longLines)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
-BENCHMARK(BM_BareSetPlainText)
-    ->ArgName("fill")
-    ->Arg(computedLines)
-    ->Arg(emptyLines)
-    ->Arg(longLines)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+BENCHMARK(BM_OpenFullLog)->Apply(EveryFill)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BareSetPlainText)->Apply(EveryFill)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_AppendToEmptyLog)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_AppendToFullLog)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_SaveFullLog)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
-// A results log as the main window holds it, with scripted dialogs, for the log's tests.
+// What the shell tests share: a results log as the main window holds it, with scripted
+// dialogs, and a watch for modal dialogs.
 #pragma once
 
 #include "LogEditor.h"
 #include "ResultsLog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QList>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace zumetra::testing {
@@ -82,6 +86,20 @@ struct LogWindow {
     FakeDialogs dialogs;
     TResultsLog log{&memo, {&open, &save, &saveAs, &printSetup, &print}, &dialogs};
 };
+
+// Acts on the next modal dialog of type T; exec() blocks the caller, so a 10 ms poll watches.
+template <typename T, typename Act> std::unique_ptr<QTimer> WhenModal(Act act) {
+    auto timer = std::make_unique<QTimer>();
+    timer->setInterval(10);
+    QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [t = timer.get(), act] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            t->stop();
+            act(dialog);
+        }
+    });
+    timer->start();
+    return timer;
+}
 
 inline QByteArray ReadBytes(const QString& fileName) {
     QFile file(fileName);

@@ -4,6 +4,7 @@
 #include "AppInfo.h"
 #include "Application.h"
 #include "LogPrinting.h"
+#include "LogTestSupport.h"
 #include "PrinterSetupDialog.h"
 #include "Zumetra.h"
 
@@ -38,6 +39,8 @@
 #include <memory>
 
 using zumetra::TLogPrinting;
+
+using zumetra::testing::WhenModal;
 
 namespace {
 
@@ -140,20 +143,6 @@ std::unique_ptr<QPrinter> PdfPrinter(const QString& file) {
 
 qreal ToPoints(qreal pixels, const QPrinter& printer) {
     return pixels * 72.0 / printer.resolution();
-}
-
-// Acts on the next modal dialog of type T; exec() blocks the caller, so a 10 ms poll watches.
-template <typename T, typename Act> std::unique_ptr<QTimer> WhenModal(Act act) {
-    auto timer = std::make_unique<QTimer>();
-    timer->setInterval(10);
-    QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [t = timer.get(), act] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            t->stop();
-            act(dialog);
-        }
-    });
-    timer->start();
-    return timer;
 }
 
 // The results log's font as the main window starts with it in the program.

@@ -3,6 +3,7 @@
 // them, shown or a click away, is Slovak.
 #include "Application.h"
 #include "LogPrinting.h"
+#include "LogTestSupport.h"
 #include "ResultsLog.h"
 
 #include <QAbstractButton>
@@ -34,6 +35,8 @@
 #include <memory>
 
 using namespace zumetra;
+
+using zumetra::testing::WhenModal;
 
 namespace {
 
@@ -112,20 +115,6 @@ QStringList TextsOf(QWidget* dialog, const QList<const QWidget*>& dataViews) {
     }
     texts.removeAll(QString());
     return texts;
-}
-
-// Acts on the next modal dialog of type T; exec() blocks the caller, so a 10 ms poll watches.
-template <typename T> std::unique_ptr<QTimer> WhenModal(std::function<void(T*)> act) {
-    auto timer = std::make_unique<QTimer>();
-    timer->setInterval(10);
-    QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [t = timer.get(), act] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            t->stop();
-            act(dialog);
-        }
-    });
-    timer->start();
-    return timer;
 }
 
 } // namespace
