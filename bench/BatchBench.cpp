@@ -48,7 +48,7 @@ void BM_AnswerBatchLineOf(benchmark::State& state) {
         }
     }
     const std::string_view suffix = own[0].substr(0, own[0].find('\t'));
-    const zumetra::TQuantityTable* table = zumetra::FindQuantity(suffix);
+    const zumetra::QuantityTable* table = zumetra::FindQuantity(suffix);
     state.SetLabel(std::string(suffix));
     state.counters["targets"] = static_cast<double>(table->toUnits.size());
     state.counters["pairs"] = static_cast<double>(table->pairs.size());

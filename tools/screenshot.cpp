@@ -15,17 +15,17 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    zumetra::TZumetraApplication app(argc, argv);
+    zumetra::Application app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: zumetra-screenshot OUT.png [SUFFIX]\n");
         return 2;
     }
-    zumetra::TfrmZumetra window;
+    zumetra::MainWindow window;
     window.StartUp();
-    const zumetra::TQuantityTable* table = argc > 2 ? zumetra::FindQuantity(argv[2]) : nullptr;
+    const zumetra::QuantityTable* table = argc > 2 ? zumetra::FindQuantity(argv[2]) : nullptr;
     auto* front = table == nullptr
                       ? nullptr
-                      : window.findChild<zumetra::TConverterView*>(
+                      : window.findChild<zumetra::ConverterView*>(
                             QStringLiteral("frm") +
                             QString::fromUtf8(table->windowName.data(), table->windowName.size()));
     if (front != nullptr) {

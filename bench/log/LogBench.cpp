@@ -19,12 +19,12 @@
 namespace {
 
 using zumetra::LogCapacity;
-using zumetra::TLogDialogs;
-using zumetra::TResultsLog;
+using zumetra::LogDialogs;
+using zumetra::ResultsLog;
 
 constexpr char line[] = "1  milimeter = 0.03937 palec\r\n";
 
-class FileDialogs final : public TLogDialogs {
+class FileDialogs final : public LogDialogs {
 public:
     Answer AskSaveChanges(const QString&) override { return Answer::No; }
     bool AskOverwrite(const QString&) override { return true; }
@@ -41,13 +41,13 @@ struct LogFixture {
     zumetra::LogEditor memo;
     QAction open, save, saveAs, printSetup, print;
     FileDialogs dialogs;
-    std::unique_ptr<TResultsLog> log;
+    std::unique_ptr<ResultsLog> log;
 
     LogFixture() {
         memo.setLineWrapMode(QPlainTextEdit::NoWrap);
         memo.resize(273, 297);
-        log = std::make_unique<TResultsLog>(
-            &memo, zumetra::TLogActions{&open, &save, &saveAs, &printSetup, &print}, &dialogs);
+        log = std::make_unique<ResultsLog>(
+            &memo, zumetra::LogActions{&open, &save, &saveAs, &printSetup, &print}, &dialogs);
     }
 };
 
@@ -113,7 +113,7 @@ void BM_OpenFullLog(benchmark::State& state) {
         ResetPeakMemory();
         LogFixture fixture;
         fixture.dialogs.file = name;
-        fixture.log->Open1Click();
+        fixture.log->open();
         if (fixture.memo.document()->isEmpty())
             state.SkipWithError("not opened");
         peak = std::max(peak, PeakMemoryMiB());

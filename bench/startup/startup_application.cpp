@@ -8,10 +8,10 @@
 #include <QMdiArea>
 
 int main(int argc, char** argv) {
-    zumetra::TZumetraApplication app(argc, argv);
+    zumetra::Application app(argc, argv);
     QMainWindow window;
     window.setCentralWidget(new QMdiArea);
     window.show();
     ReportWhenShown();
-    return zumetra::TZumetraApplication::exec();
+    return zumetra::Application::exec();
 }

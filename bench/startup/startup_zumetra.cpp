@@ -5,9 +5,9 @@
 #include "Zumetra.h"
 
 int main(int argc, char** argv) {
-    zumetra::TZumetraApplication app(argc, argv);
-    zumetra::TfrmZumetra mainWindow;
+    zumetra::Application app(argc, argv);
+    zumetra::MainWindow mainWindow;
     mainWindow.StartUp();
     ReportWhenShown();
-    return zumetra::TZumetraApplication::exec();
+    return zumetra::Application::exec();
 }

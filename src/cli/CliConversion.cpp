@@ -54,7 +54,7 @@ std::size_t Columns(std::string_view text) {
     }));
 }
 
-std::string JoinKeys(const TConverterWindow& window, std::size_t from) {
+std::string JoinKeys(const ConverterState& window, std::size_t from) {
     std::string keys;
     for (const std::size_t target : window.PermittedTargets(from)) {
         if (!keys.empty())
@@ -64,9 +64,9 @@ std::string JoinKeys(const TConverterWindow& window, std::size_t from) {
     return keys;
 }
 
-std::string JoinUnitKeys(std::span<const TUnitEntry> units) {
+std::string JoinUnitKeys(std::span<const UnitEntry> units) {
     std::string keys;
-    for (const TUnitEntry& unit : units) {
+    for (const UnitEntry& unit : units) {
         if (!keys.empty())
             keys += ", ";
         keys += unit.key;
@@ -76,7 +76,7 @@ std::string JoinUnitKeys(std::span<const TUnitEntry> units) {
 
 std::string QuantityList() {
     std::string list;
-    for (const TQuantityTable* table : AllQuantities()) {
+    for (const QuantityTable* table : AllQuantities()) {
         if (!list.empty())
             list += ", ";
         list += table->suffix;
@@ -95,18 +95,18 @@ CliConversion PairProblem(std::string problem) {
 
 CliConversion Convert(std::string_view quantity, std::string_view from, std::string_view to,
                       std::string_view value) {
-    const TQuantityTable* table = FindQuantity(quantity);
+    const QuantityTable* table = FindQuantity(quantity);
     if (table == nullptr)
         return PairProblem("unknown quantity \"" + std::string(quantity) +
                            "\"; quantities: " + QuantityList());
-    TConverterWindow window(*table);
+    ConverterState window(*table);
     const std::size_t fromIndex = window.FromIndex(from);
-    if (fromIndex == TConverterWindow::npos)
+    if (fromIndex == ConverterState::npos)
         return PairProblem("unknown unit \"" + std::string(from) + "\" in " +
                            std::string(quantity) + "; units: " + JoinUnitKeys(table->fromUnits));
     const std::size_t targetIndex = window.TargetIndex(to);
     const auto permitted = window.PermittedTargets(fromIndex);
-    if (targetIndex == TConverterWindow::npos ||
+    if (targetIndex == ConverterState::npos ||
         std::find(permitted.begin(), permitted.end(), targetIndex) == permitted.end())
         return PairProblem(std::string(quantity) + ": " + std::string(from) +
                            " does not convert to \"" + std::string(to) +
@@ -159,7 +159,7 @@ std::string AnswerBatchLine(std::string_view line) {
     return "!pair";
 }
 
-std::string QuantityName(const TQuantityTable& table) {
+std::string QuantityName(const QuantityTable& table) {
     // The captions start with a plain Latin capital; an accented one would stay a capital.
     std::string name(table.caption.substr(1));
     name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
@@ -169,7 +169,7 @@ std::string QuantityName(const TQuantityTable& table) {
 std::string Usage() {
     std::string text(usageHead);
     std::string line = "QUANTITY is a window suffix:";
-    const std::span<const TQuantityTable* const> quantities = QuantitiesInButtonOrder();
+    const std::span<const QuantityTable* const> quantities = QuantitiesInButtonOrder();
     for (std::size_t i = 0; i < quantities.size(); ++i) {
         const std::string item = std::string(quantities[i]->suffix) + " (" +
                                  QuantityName(*quantities[i]) +
@@ -188,7 +188,7 @@ std::string Usage() {
 
 std::string ListQuantities() {
     std::string out;
-    for (const TQuantityTable* table : AllQuantities()) {
+    for (const QuantityTable* table : AllQuantities()) {
         out += table->suffix;
         out += '\t';
         out += table->caption.substr(1);
@@ -198,18 +198,18 @@ std::string ListQuantities() {
 }
 
 bool ListUnits(std::string_view quantity, std::string& out) {
-    const TQuantityTable* table = FindQuantity(quantity);
+    const QuantityTable* table = FindQuantity(quantity);
     if (table == nullptr)
         return false;
-    TConverterWindow window(*table);
+    ConverterState window(*table);
     for (std::size_t from = 0; from < table->fromUnits.size(); ++from) {
-        const TUnitEntry& unit = table->fromUnits[from];
+        const UnitEntry& unit = table->fromUnits[from];
         out += unit.key;
         out += '\t';
         out += unit.labelText;
         out += '\t';
         std::string_view defaultKey;
-        for (const TDefaultTarget& entry : table->defaultTargets) {
+        for (const DefaultTarget& entry : table->defaultTargets) {
             if (entry.from == unit.key)
                 defaultKey = entry.to;
         }

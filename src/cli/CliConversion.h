@@ -9,7 +9,7 @@
 
 namespace zumetra {
 
-struct TQuantityTable;
+struct QuantityTable;
 
 enum class CliOutcome { Ok, Syntax, Overflow, Pair };
 
@@ -30,7 +30,7 @@ std::string AnswerBatchLine(std::string_view line);
 // "--help": what the program takes, naming the quantities in their picture-button order.
 std::string Usage();
 // A quantity as the usage text names it: "dĺžka".
-std::string QuantityName(const TQuantityTable& table);
+std::string QuantityName(const QuantityTable& table);
 
 // "--list": the quantities, or the units of one quantity with their permitted targets.
 std::string ListQuantities();

@@ -9,15 +9,15 @@
 namespace zumetra {
 namespace {
 
-std::size_t IndexOf(std::span<const TUnitEntry> units, std::string_view key) {
+std::size_t IndexOf(std::span<const UnitEntry> units, std::string_view key) {
     for (std::size_t i = 0; i < units.size(); ++i) {
         if (units[i].key == key)
             return i;
     }
-    return TConverterWindow::npos;
+    return ConverterState::npos;
 }
 
-ExtendedFloat Evaluate(const TFormula& formula, const ExtendedFloat& x) {
+ExtendedFloat Evaluate(const Formula& formula, const ExtendedFloat& x) {
     ExtendedFloat value = x;
     if (!formula.offsetBefore.empty())
         value = value + ExtendedFloat::FromDecimal(formula.offsetBefore);
@@ -30,37 +30,36 @@ ExtendedFloat Evaluate(const TFormula& formula, const ExtendedFloat& x) {
 
 } // namespace
 
-TConverterWindow::TConverterWindow(const TQuantityTable& table)
+ConverterState::ConverterState(const QuantityTable& table)
     : table_(&table), checkedFrom_(IndexOf(table.fromUnits, table.initialFrom)),
       targetEnabled_(table.toUnits.size(), true),
       fromLabel_(table.fromUnits[checkedFrom_].labelText) {
-    const TDefaultTarget* defaultTarget = FindDefault(checkedFrom_);
+    const DefaultTarget* defaultTarget = FindDefault(checkedFrom_);
     checkedTarget_ = TargetIndex(defaultTarget->to);
     targetLabel_ = DefaultLabel(*defaultTarget, checkedTarget_);
 }
 
-std::size_t TConverterWindow::FromIndex(std::string_view key) const {
+std::size_t ConverterState::FromIndex(std::string_view key) const {
     return IndexOf(table_->fromUnits, key);
 }
 
-std::size_t TConverterWindow::TargetIndex(std::string_view key) const {
+std::size_t ConverterState::TargetIndex(std::string_view key) const {
     return IndexOf(table_->toUnits, key);
 }
 
-const TPairFactor* TConverterWindow::FindPair(std::size_t fromIndex,
-                                              std::size_t targetIndex) const {
+const PairFactor* ConverterState::FindPair(std::size_t fromIndex, std::size_t targetIndex) const {
     const std::string_view from = table_->fromUnits[fromIndex].key;
     const std::string_view to = table_->toUnits[targetIndex].key;
-    for (const TPairFactor& pair : table_->pairs) {
+    for (const PairFactor& pair : table_->pairs) {
         if (pair.from == from && pair.to == to)
             return &pair;
     }
     return nullptr;
 }
 
-const TDefaultTarget* TConverterWindow::FindDefault(std::size_t fromIndex) const {
+const DefaultTarget* ConverterState::FindDefault(std::size_t fromIndex) const {
     const std::string_view from = table_->fromUnits[fromIndex].key;
-    for (const TDefaultTarget& entry : table_->defaultTargets) {
+    for (const DefaultTarget& entry : table_->defaultTargets) {
         if (entry.from == from)
             return &entry;
     }
@@ -68,10 +67,10 @@ const TDefaultTarget* TConverterWindow::FindDefault(std::size_t fromIndex) const
 }
 
 // One pass over the pairs: this runs on every from-unit click and every command-line line.
-std::vector<std::size_t> TConverterWindow::PermittedTargets(std::size_t fromIndex) const {
+std::vector<std::size_t> ConverterState::PermittedTargets(std::size_t fromIndex) const {
     const std::string_view from = table_->fromUnits[fromIndex].key;
     std::vector<bool> offered(table_->toUnits.size(), false);
-    for (const TPairFactor& pair : table_->pairs) {
+    for (const PairFactor& pair : table_->pairs) {
         if (pair.from != from)
             continue;
         const std::size_t target = TargetIndex(pair.to);
@@ -87,14 +86,14 @@ std::vector<std::size_t> TConverterWindow::PermittedTargets(std::size_t fromInde
 }
 
 // Checking from code behaves like a click: it runs SelectTarget unless already checked.
-void TConverterWindow::CheckTarget(std::size_t targetIndex) {
+void ConverterState::CheckTarget(std::size_t targetIndex) {
     if (targetIndex == checkedTarget_)
         return;
     checkedTarget_ = targetIndex;
     targetLabel_ = table_->toUnits[targetIndex].labelText;
 }
 
-void TConverterWindow::SelectFrom(std::size_t fromIndex) {
+void ConverterState::SelectFrom(std::size_t fromIndex) {
     if (fromIndex >= table_->fromUnits.size() || fromIndex == checkedFrom_)
         return;
     checkedFrom_ = fromIndex;
@@ -103,7 +102,7 @@ void TConverterWindow::SelectFrom(std::size_t fromIndex) {
         for (const std::size_t target : PermittedTargets(fromIndex))
             targetEnabled_[target] = true;
     }
-    const TDefaultTarget* defaultTarget = FindDefault(fromIndex);
+    const DefaultTarget* defaultTarget = FindDefault(fromIndex);
     if (defaultTarget == nullptr)
         return;
     const std::size_t target = TargetIndex(defaultTarget->to);
@@ -112,36 +111,36 @@ void TConverterWindow::SelectFrom(std::size_t fromIndex) {
     targetLabel_ = DefaultLabel(*defaultTarget, target);
 }
 
-std::string_view TConverterWindow::DefaultLabel(const TDefaultTarget& defaultTarget,
-                                                std::size_t targetIndex) const {
+std::string_view ConverterState::DefaultLabel(const DefaultTarget& defaultTarget,
+                                              std::size_t targetIndex) const {
     return defaultTarget.labelText.empty() ? table_->toUnits[targetIndex].labelText
                                            : defaultTarget.labelText;
 }
 
-void TConverterWindow::SelectTarget(std::size_t targetIndex) {
+void ConverterState::SelectTarget(std::size_t targetIndex) {
     if (targetIndex >= table_->toUnits.size() || !targetEnabled_[targetIndex])
         return;
     CheckTarget(targetIndex);
 }
 
-void TConverterWindow::InitTargets() {
+void ConverterState::InitTargets() {
     if (!table_->enablingRule)
         return;
     targetEnabled_.assign(targetEnabled_.size(), false);
     for (const std::size_t target : PermittedTargets(checkedFrom_))
         targetEnabled_[target] = true;
-    if (const TDefaultTarget* defaultTarget = FindDefault(checkedFrom_))
+    if (const DefaultTarget* defaultTarget = FindDefault(checkedFrom_))
         CheckTarget(TargetIndex(defaultTarget->to));
 }
 
-void TConverterWindow::LookupFactor() {
-    if (const TPairFactor* pair = FindPair(checkedFrom_, checkedTarget_)) {
+void ConverterState::LookupFactor() {
+    if (const PairFactor* pair = FindPair(checkedFrom_, checkedTarget_)) {
         currentFactor_ = pair->factor;
         currentPair_ = pair;
     }
 }
 
-ComputeResult TConverterWindow::Compute(std::string_view input) {
+ComputeResult ConverterState::Compute(std::string_view input) {
     const ParsedNumber parsed = ParseNumber(input);
     if (parsed.outcome == ParseOutcome::Syntax)
         return {ComputeOutcome::Syntax, {}};

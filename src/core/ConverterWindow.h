@@ -19,13 +19,13 @@ struct ComputeResult {
     std::string logLine; // with CR LF; empty unless Ok
 };
 
-class TConverterWindow {
+class ConverterState {
 public:
     // The designed state: the initial from-unit and its default target checked, every target
     // enabled, the labels choosing that from-unit writes, empty result, factor 0.
-    explicit TConverterWindow(const TQuantityTable& table);
+    explicit ConverterState(const QuantityTable& table);
 
-    const TQuantityTable& table() const { return *table_; }
+    const QuantityTable& table() const { return *table_; }
 
     // Indices into table().fromUnits / table().toUnits, or npos.
     std::size_t FromIndex(std::string_view key) const;
@@ -53,13 +53,13 @@ public:
     std::vector<std::size_t> PermittedTargets(std::size_t fromIndex) const;
 
 private:
-    const TPairFactor* FindPair(std::size_t fromIndex, std::size_t targetIndex) const;
-    const TDefaultTarget* FindDefault(std::size_t fromIndex) const;
+    const PairFactor* FindPair(std::size_t fromIndex, std::size_t targetIndex) const;
+    const DefaultTarget* FindDefault(std::size_t fromIndex) const;
     void CheckTarget(std::size_t targetIndex);
-    std::string_view DefaultLabel(const TDefaultTarget& defaultTarget,
+    std::string_view DefaultLabel(const DefaultTarget& defaultTarget,
                                   std::size_t targetIndex) const;
 
-    const TQuantityTable* table_;
+    const QuantityTable* table_;
     std::size_t checkedFrom_ = 0;
     std::size_t checkedTarget_ = 0;
     std::vector<bool> targetEnabled_;
@@ -67,7 +67,7 @@ private:
     std::string targetLabel_;
     std::string resultText_;
     double currentFactor_ = 0.0;
-    const TPairFactor* currentPair_ = nullptr;
+    const PairFactor* currentPair_ = nullptr;
 };
 
 } // namespace zumetra

@@ -10,7 +10,7 @@ namespace zumetra {
 
 // One unit as its radio buttons show it. `top` is the buttons' top inside their group box;
 // the two groups may give the same unit's button different widths.
-struct TUnitEntry {
+struct UnitEntry {
     std::string_view key;       // stem of the control names: "MM" for rbMM1 / rbMM2
     std::string_view caption;   // radio caption
     std::string_view labelText; // text written into the from-unit or target label
@@ -23,7 +23,7 @@ struct TUnitEntry {
 // A temperature-style pair: ((x + offsetBefore) * multiplier) + offsetAfter, each step rounded
 // to a 64-bit significand. The constants are decimal texts so each enters as the nearest
 // extended value, not via a double; an empty text means the step is not performed.
-struct TFormula {
+struct Formula {
     std::string_view offsetBefore;
     std::string_view multiplier;
     std::string_view offsetAfter;
@@ -35,24 +35,24 @@ struct TFormula {
 
 // One permitted conversion. A pair with a formula ignores `factor`. A pair with log texts
 // names itself with them in the results log instead of the two caption labels.
-struct TPairFactor {
+struct PairFactor {
     std::string_view from;
     std::string_view to;
     double factor = 0.0;
-    TFormula formula{};
+    Formula formula{};
     std::string_view fromText{};
     std::string_view toText{};
 };
 
 // What choosing a from-unit checks in the to group. `labelText` overrides the target's own
 // label text for this one case (the litre that is written without "(liter)").
-struct TDefaultTarget {
+struct DefaultTarget {
     std::string_view from;
     std::string_view to;
     std::string_view labelText{};
 };
 
-struct TQuantityTable {
+struct QuantityTable {
     std::string_view suffix;      // control-name suffix: "D" for txtVstupD
     std::string_view windowName;  // "Dlzka" for TfrmDlzka
     std::string_view caption;     // window caption, " Dĺžka"
@@ -61,10 +61,10 @@ struct TQuantityTable {
     std::string_view glyph;       // picture of the button: "tlak" for :/glyphs/tlak.svg
     std::string_view fromGroupCaption;
     std::string_view toGroupCaption;
-    std::span<const TUnitEntry> fromUnits;
-    std::span<const TUnitEntry> toUnits;
-    std::span<const TPairFactor> pairs;
-    std::span<const TDefaultTarget> defaultTargets;
+    std::span<const UnitEntry> fromUnits;
+    std::span<const UnitEntry> toUnits;
+    std::span<const PairFactor> pairs;
+    std::span<const DefaultTarget> defaultTargets;
     // The designed state: this from-unit checked, with its default target and both labels.
     std::string_view initialFrom;
     // false: every target stays enabled and nothing narrows them (the fuels window)

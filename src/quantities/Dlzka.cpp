@@ -4,7 +4,7 @@
 namespace zumetra {
 namespace {
 
-constexpr TUnitEntry units[] = {
+constexpr UnitEntry units[] = {
     {"MM", "milimeter", "milimeter", " milimeter [mm] - podielová jednotka dĺžky (SI)", 20, 113,
      89},
     {"CM", "centimeter", "centimeter", " centimeter [cm] - podielová jednotka dĺžky (SI)", 46},
@@ -21,7 +21,7 @@ constexpr TUnitEntry units[] = {
      230},
 };
 
-constexpr TPairFactor pairs[] = {
+constexpr PairFactor pairs[] = {
     {"MM", "Palec", 0.03937},      {"MM", "Stopa", 0.00328084},   {"MM", "Yard", 0.00109361},
     {"CM", "Palec", 0.3937},       {"CM", "Stopa", 0.0328084},    {"CM", "Yard", 0.0109361},
     {"M", "Palec", 39.37},         {"M", "Stopa", 3.28084},       {"M", "Yard", 1.09361},
@@ -39,14 +39,14 @@ constexpr TPairFactor pairs[] = {
     {"NMila", "Mila", 1.15078},
 };
 
-constexpr TDefaultTarget defaults[] = {
+constexpr DefaultTarget defaults[] = {
     {"MM", "Palec"}, {"CM", "Palec"}, {"M", "Yard"},  {"KM", "Mila"},  {"Palec", "MM"},
     {"Stopa", "M"},  {"Yard", "M"},   {"Mila", "KM"}, {"NMila", "KM"},
 };
 
 } // namespace
 
-const TQuantityTable Dlzka{
+const QuantityTable Dlzka{
     .suffix = "D",
     .windowName = "Dlzka",
     .caption = " Dĺžka",

@@ -4,7 +4,7 @@
 namespace zumetra {
 namespace {
 
-constexpr TUnitEntry units[] = {
+constexpr UnitEntry units[] = {
     {"Joule", "joule", "joule", " joule [J, W.s] - hlavná jednotka energie, resp. práce", 20},
     {"Kpme", "kp.m", "kp.m", " kilopondmeter [kp.m] - dočasná jednotka energie, resp. práce", 55},
     {"KonHod", "kôňhodina", "kôňhodina", " kôňhodina [k.h] - staršia jednotka energie, resp. práce",
@@ -20,7 +20,7 @@ constexpr TUnitEntry units[] = {
      " HPH [HPh] - horse power hour - angloamerická jednotka energie, resp. práce", 232},
 };
 
-constexpr TPairFactor pairs[] = {
+constexpr PairFactor pairs[] = {
     {"Joule", "Kpme", 0.101972},    {"Joule", "KonHod", 3.77673e-07},
     {"Joule", "Kcal", 0.000238844}, {"Joule", "KWh", 2.77778e-07},
     {"Joule", "BTU", 0.000947817},  {"Joule", "HPH", 3.72506e-07},
@@ -44,14 +44,14 @@ constexpr TPairFactor pairs[] = {
     {"HPH", "KWh", 0.7457},         {"HPH", "BTU", 2544.0},
 };
 
-constexpr TDefaultTarget defaults[] = {
+constexpr DefaultTarget defaults[] = {
     {"Joule", "KWh"}, {"Kpme", "KWh"}, {"KonHod", "KWh"}, {"Kcal", "KWh"},
     {"KWh", "Kpme"},  {"BTU", "KWh"},  {"HPH", "KWh"},
 };
 
 } // namespace
 
-const TQuantityTable Energia{
+const QuantityTable Energia{
     .suffix = "E",
     .windowName = "Energia",
     .caption = " Energia",

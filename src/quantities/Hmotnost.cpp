@@ -4,7 +4,7 @@
 namespace zumetra {
 namespace {
 
-constexpr TUnitEntry units[] = {
+constexpr UnitEntry units[] = {
     {"Gram", "gram", "gram", " gram [g] - podielová jednotka hmotnosti (SI)", 16},
     {"KG", "kilogram", "kilogram",
      " kilogram [kg] - základná jednotka sústavy SI, hlavná jednotka hmotnosti", 40},
@@ -28,7 +28,7 @@ constexpr TUnitEntry units[] = {
      232},
 };
 
-constexpr TPairFactor pairs[] = {
+constexpr PairFactor pairs[] = {
     {"Gram", "Funt", 0.00220462},
     {"Gram", "Unca", 0.0352736},
     {"Gram", "Grain", 15.4324},
@@ -78,7 +78,7 @@ constexpr TPairFactor pairs[] = {
     {"MKarat", "AngKarat", 0.9736672},
 };
 
-constexpr TDefaultTarget defaults[] = {
+constexpr DefaultTarget defaults[] = {
     {"Gram", "Grain"},    {"KG", "Funt"},      {"Tona", "AngTona"}, {"Funt", "KG"},
     {"Unca", "Gram"},     {"AngTona", "Tona"}, {"AmTona", "Tona"},  {"Grain", "Gram"},
     {"AngKarat", "Gram"}, {"MKarat", "Gram"},
@@ -86,7 +86,7 @@ constexpr TDefaultTarget defaults[] = {
 
 } // namespace
 
-const TQuantityTable Hmotnost{
+const QuantityTable Hmotnost{
     .suffix = "H",
     .windowName = "Hmotnost",
     .caption = " Hmotnosť",

@@ -4,7 +4,7 @@
 namespace zumetra {
 namespace {
 
-constexpr TUnitEntry units[] = {
+constexpr UnitEntry units[] = {
     {"MMk", "milimeter kubický", "milimeter kubický",
      " milimeter kubický [mm3] - podielová jednotka objemu (SI)", 16},
     {"CMk", "centimeter kubický", "centimeter kubický",
@@ -39,7 +39,7 @@ constexpr TUnitEntry units[] = {
      " barel petrol [brl] - barrel petrol - angloamerická jednotka objemu", 241},
 };
 
-constexpr TPairFactor pairs[] = {
+constexpr PairFactor pairs[] = {
     {"MMk", "Paleck", 6.102e-05},
     {"CMk", "Paleck", 0.0610234},
     {"CMk", "Stopak", 3.53146e-05},
@@ -180,7 +180,7 @@ constexpr TPairFactor pairs[] = {
     {"BPetrol", "AmKvarta", 168.0},
 };
 
-constexpr TDefaultTarget defaults[] = {
+constexpr DefaultTarget defaults[] = {
     {"MMk", "Paleck"},
     {"CMk", "Paleck"},
     {"DMk", "AngGalon"},
@@ -201,7 +201,7 @@ constexpr TDefaultTarget defaults[] = {
 
 } // namespace
 
-const TQuantityTable Objem{
+const QuantityTable Objem{
     .suffix = "O",
     .windowName = "Objem",
     .caption = " Objem",

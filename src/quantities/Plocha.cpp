@@ -4,7 +4,7 @@
 namespace zumetra {
 namespace {
 
-constexpr TUnitEntry units[] = {
+constexpr UnitEntry units[] = {
     {"MMs", "milimeter štvorcový", "milimeter štvorcový",
      " milimeter štvorcový [mm2] - podielová jednotka plošného obsahu (SI)", 16},
     {"CMs", "centimeter štvorcový", "centimeter štvorcový",
@@ -28,7 +28,7 @@ constexpr TUnitEntry units[] = {
     {"Aker", "aker", "aker", " aker [ac] - acre - angloamerická jednotka plošného obsahu", 236},
 };
 
-constexpr TPairFactor pairs[] = {
+constexpr PairFactor pairs[] = {
     {"MMs", "Palecs", 0.00155},
     {"CMs", "Palecs", 0.155},
     {"CMs", "Stopas", 0.001076},
@@ -92,7 +92,7 @@ constexpr TPairFactor pairs[] = {
     {"Aker", "Hektar", 0.404686},
 };
 
-constexpr TDefaultTarget defaults[] = {
+constexpr DefaultTarget defaults[] = {
     {"MMs", "Palecs"}, {"CMs", "Palecs"}, {"DMs", "Palecs"},  {"Ms", "Yards"},
     {"KMs", "Milas"},  {"Palecs", "CMs"}, {"Stopas", "Ms"},   {"Yards", "Ms"},
     {"Milas", "KMs"},  {"Ar", "Aker"},    {"Hektar", "Aker"}, {"Aker", "Ar"},
@@ -100,7 +100,7 @@ constexpr TDefaultTarget defaults[] = {
 
 } // namespace
 
-const TQuantityTable Plocha{
+const QuantityTable Plocha{
     .suffix = "P",
     .windowName = "Plocha",
     .caption = " Plocha",

@@ -19,16 +19,16 @@ constexpr auto creationOrder = [] {
 
 } // namespace
 
-std::span<const TQuantityTable* const> QuantitiesInButtonOrder() {
+std::span<const QuantityTable* const> QuantitiesInButtonOrder() {
     return buttonOrder;
 }
 
-std::span<const TQuantityTable* const> AllQuantities() {
+std::span<const QuantityTable* const> AllQuantities() {
     return creationOrder;
 }
 
-const TQuantityTable* FindQuantity(std::string_view suffix) {
-    for (const TQuantityTable* table : AllQuantities()) {
+const QuantityTable* FindQuantity(std::string_view suffix) {
+    for (const QuantityTable* table : AllQuantities()) {
         if (table->suffix == suffix)
             return table;
     }

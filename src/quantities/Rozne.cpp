@@ -4,14 +4,14 @@
 namespace zumetra {
 namespace {
 
-constexpr TUnitEntry media[] = {
+constexpr UnitEntry media[] = {
     {"PL", "petrolej letecký", "petrolej letecký", "", 24},
     {"BA", "benzín automob.", "benzín automobilový", "", 48},
     {"NM", "nafta motorová", "nafta motorová", "", 72},
     {"Lieh", "technický lieh", "technický lieh", "", 96},
 };
 
-constexpr TUnitEntry directions[] = {
+constexpr UnitEntry directions[] = {
     {"KgL", "kilogram -> liter", "kilogram -> liter", "", 24},
     {"LKg", "liter -> kilogram", "liter -> kilogram", "", 48},
     {"TMK", "tona -> meter kub.", "tona -> meter kubický", "", 72},
@@ -20,7 +20,7 @@ constexpr TUnitEntry directions[] = {
 
 // The mass-to-volume factors are stored constants of their own, not reciprocals of the
 // densities, so a conversion there and back does not return to the start.
-constexpr TPairFactor pairs[] = {
+constexpr PairFactor pairs[] = {
     {"PL", "KgL", 1.282, {}, "kg petrolej", "liter"},
     {"PL", "LKg", 0.78, {}, "liter petrolej", "kg"},
     {"PL", "TMK", 1.282, {}, "tona petrolej", "meter kub."},
@@ -39,7 +39,7 @@ constexpr TPairFactor pairs[] = {
     {"Lieh", "MKT", 0.79, {}, "meter kub. lieh", "tona"},
 };
 
-constexpr TDefaultTarget defaults[] = {
+constexpr DefaultTarget defaults[] = {
     {"PL", "LKg"},
     {"BA", "LKg"},
     {"NM", "LKg"},
@@ -48,7 +48,7 @@ constexpr TDefaultTarget defaults[] = {
 
 } // namespace
 
-const TQuantityTable Rozne{
+const QuantityTable Rozne{
     .suffix = "RO",
     .windowName = "Rozne",
     .caption = " Rôzne",

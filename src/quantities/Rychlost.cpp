@@ -4,7 +4,7 @@
 namespace zumetra {
 namespace {
 
-constexpr TUnitEntry units[] = {
+constexpr UnitEntry units[] = {
     {"CMS", "cm/s", "cm/s", " centimeter za sekundu [cm/s] - podieľová jednotka rýchlosti (SI)",
      16},
     {"MS", "m/s", "m/s", " meter za sekundu [m/s] - jednotka rýchlosti (SI)", 43},
@@ -25,7 +25,7 @@ constexpr TUnitEntry units[] = {
      232},
 };
 
-constexpr TPairFactor pairs[] = {
+constexpr PairFactor pairs[] = {
     {"CMS", "MS", 0.01},
     {"CMS", "KMH", 0.036},
     {"CMS", "PalecS", 0.3937},
@@ -100,14 +100,14 @@ constexpr TPairFactor pairs[] = {
     {"Uzol", "MilaH", 1.15078},
 };
 
-constexpr TDefaultTarget defaults[] = {
+constexpr DefaultTarget defaults[] = {
     {"CMS", "PalecS"}, {"MS", "KMH"},   {"KMH", "MS"},    {"PalecS", "MS"}, {"StopaS", "MS"},
     {"StopaM", "MS"},  {"YardS", "MS"}, {"MilaH", "KMH"}, {"Uzol", "KMH"},
 };
 
 } // namespace
 
-const TQuantityTable Rychlost{
+const QuantityTable Rychlost{
     .suffix = "R",
     .windowName = "Rychlost",
     .caption = " Rýchlosť",

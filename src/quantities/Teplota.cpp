@@ -4,7 +4,7 @@
 namespace zumetra {
 namespace {
 
-constexpr TUnitEntry units[] = {
+constexpr UnitEntry units[] = {
     {"Celzius", "Celzius", "Celzius",
      " Celzius - vedľajšia jednotka na meranie teploty v medzinárodnej teplotnej stupnici", 24},
     {"Kelvin", "Kelvin", "Kelvin",
@@ -15,7 +15,7 @@ constexpr TUnitEntry units[] = {
 
 // The scales are related by the rounded constants the program has always used (273, not
 // 273.15; 0.555555, not 5/9), so results differ slightly from the exact relations.
-constexpr TPairFactor pairs[] = {
+constexpr PairFactor pairs[] = {
     {"Celzius", "Kelvin", 0.0, {"", "", "273"}},
     {"Celzius", "Fahrenheit", 0.0, {"", "1.8", "32"}},
     {"Celzius", "Reaumur", 0.0, {"", "0.8", ""}},
@@ -30,7 +30,7 @@ constexpr TPairFactor pairs[] = {
     {"Reaumur", "Fahrenheit", 0.0, {"", "2.25", "32"}},
 };
 
-constexpr TDefaultTarget defaults[] = {
+constexpr DefaultTarget defaults[] = {
     {"Celzius", "Kelvin"},
     {"Kelvin", "Celzius"},
     {"Fahrenheit", "Celzius"},
@@ -39,7 +39,7 @@ constexpr TDefaultTarget defaults[] = {
 
 } // namespace
 
-const TQuantityTable Teplota{
+const QuantityTable Teplota{
     .suffix = "T",
     .windowName = "Teplota",
     .caption = " Teplota",

@@ -4,7 +4,7 @@
 namespace zumetra {
 namespace {
 
-constexpr TUnitEntry units[] = {
+constexpr UnitEntry units[] = {
     {"Atm", "fyzická atmosféra", "fyzická atmosféra",
      " fyzikálna atmosféra [atm] - tlak ortuťového stĺpca vysokého 760mm pri 0 st.Celzia, pri "
      "normálnom tiaž. zrýchlení g=9.80665 m/s",
@@ -32,7 +32,7 @@ constexpr TUnitEntry units[] = {
     {"Pascal", "pascal", "pascal", " pascal [Pa] - hlavná jednotka tlaku (SI)", 232},
 };
 
-constexpr TPairFactor pairs[] = {
+constexpr PairFactor pairs[] = {
     {"Atm", "Kpmm", 0.01033227},
     {"Atm", "Kpcm", 1.0332227},
     {"Atm", "Kpm", 10332.27},
@@ -125,7 +125,7 @@ constexpr TPairFactor pairs[] = {
     {"Pascal", "FuntStopa", 0.0208854},
 };
 
-constexpr TDefaultTarget defaults[] = {
+constexpr DefaultTarget defaults[] = {
     {"Atm", "Kpcm"},       {"Kpmm", "Kpcm"},   {"Kpcm", "Atm"},     {"Kpm", "Kpcm"},
     {"MmHg", "Kpcm"},      {"Bar", "Kpcm"},    {"PalecHg", "Kpcm"}, {"FuntPalec", "Kpcm"},
     {"FuntStopa", "Kpcm"}, {"Pascal", "Kpcm"},
@@ -133,7 +133,7 @@ constexpr TDefaultTarget defaults[] = {
 
 } // namespace
 
-const TQuantityTable Tlak{
+const QuantityTable Tlak{
     .suffix = "TL",
     .windowName = "Tlak",
     .caption = " Tlak",

@@ -4,7 +4,7 @@
 namespace zumetra {
 namespace {
 
-constexpr TUnitEntry units[] = {
+constexpr UnitEntry units[] = {
     {"Kpms", "kp.m/s", "kp.m/s", " kilopondmeter za sekundu [kp.m/s] - dočasná jednotka výkonu",
      20},
     {"KW", "kW", "kW", " kilowatt [kW] - násobná jednotka výkonu (SI)", 62},
@@ -17,7 +17,7 @@ constexpr TUnitEntry units[] = {
     {"HP", "HP", "HP", " HP [HP] - horse power - angloamerická jednotka výkonu", 230},
 };
 
-constexpr TPairFactor pairs[] = {
+constexpr PairFactor pairs[] = {
     {"Kpms", "KW", 0.00980665}, {"Kpms", "Kon", 0.01333},  {"Kpms", "Kcals", 0.00234228},
     {"Kpms", "BTUS", 0.009295}, {"Kpms", "HP", 0.01315},   {"KW", "Kpms", 101.9716},
     {"KW", "Kon", 1.35962},     {"KW", "Kcals", 0.238846}, {"KW", "BTUS", 0.9478},
@@ -30,13 +30,13 @@ constexpr TPairFactor pairs[] = {
     {"HP", "Kon", 1.014},       {"HP", "Kcals", 0.178},    {"HP", "BTUS", 0.707},
 };
 
-constexpr TDefaultTarget defaults[] = {
+constexpr DefaultTarget defaults[] = {
     {"Kpms", "KW"}, {"KW", "Kon"}, {"Kon", "KW"}, {"Kcals", "KW"}, {"BTUS", "KW"}, {"HP", "KW"},
 };
 
 } // namespace
 
-const TQuantityTable Vykon{
+const QuantityTable Vykon{
     .suffix = "V",
     .windowName = "Vykon",
     .caption = " Výkon",

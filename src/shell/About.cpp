@@ -32,7 +32,7 @@ void MakeLink(QLabel* label) {
 
 } // namespace
 
-TfrmAbout::TfrmAbout(QWidget* parent)
+AboutDialog::AboutDialog(QWidget* parent)
     : InfoDialog(QStringLiteral("frmAbout"), QStringLiteral(" O programe ..."), QSize(298, 238),
                  parent) {
     Panel1 = new QFrame(this);
@@ -78,7 +78,7 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-QLabel* TfrmAbout::AddLabel(const char* name, const QString& text, int left, int top) {
+QLabel* AboutDialog::AddLabel(const char* name, const QString& text, int left, int top) {
     auto* label = new QLabel(text, Panel1);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
@@ -86,7 +86,7 @@ QLabel* TfrmAbout::AddLabel(const char* name, const QString& text, int left, int
     return label;
 }
 
-void TfrmAbout::FitLabels() {
+void AboutDialog::FitLabels() {
     for (QLabel* label : Panel1->findChildren<QLabel*>()) {
         if (!label->wordWrap()) {
             label->adjustSize();
@@ -103,7 +103,7 @@ void TfrmAbout::FitLabels() {
     }
 }
 
-void TfrmAbout::showEvent(QShowEvent* event) {
+void AboutDialog::showEvent(QShowEvent* event) {
     // The labels are sized to their texts when the box is shown: it is made hidden at start-up,
     // and measuring texts in three fonts then took a tenth of start-up.
     if (!labelsFitted_) {
@@ -113,7 +113,7 @@ void TfrmAbout::showEvent(QShowEvent* event) {
     InfoDialog::showEvent(event);
 }
 
-void TfrmAbout::changeEvent(QEvent* event) {
+void AboutDialog::changeEvent(QEvent* event) {
     // Sized to their texts, the labels follow a later change of the application font.
     if (event->type() == QEvent::FontChange) {
         if (isVisible()) {
@@ -125,28 +125,28 @@ void TfrmAbout::changeEvent(QEvent* event) {
     InfoDialog::changeEvent(event);
 }
 
-bool TfrmAbout::eventFilter(QObject* watched, QEvent* event) {
+bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<const QMouseEvent*>(event);
         const auto* label = static_cast<const QWidget*>(watched);
         if (mouse->button() == Qt::LeftButton &&
             label->rect().contains(mouse->position().toPoint())) {
             if (watched == Label3) {
-                Label3Click();
+                openMailLink();
             } else if (watched == Label6) {
-                Label6Click();
+                openWebLink();
             }
         }
     }
     return InfoDialog::eventFilter(watched, event);
 }
 
-void TfrmAbout::Label3Click() {
+void AboutDialog::openMailLink() {
     // A missing mail program is not reported: the box simply stays open.
     QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(product::email)));
 }
 
-void TfrmAbout::Label6Click() {
+void AboutDialog::openWebLink() {
     // The label shows the address without a scheme. fromUserInput reads it as a browser's address
     // bar would: "www.…" becomes an http URL, and an address that already names its scheme keeps
     // it, which a fixed "http://" prefix would break.

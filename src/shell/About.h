@@ -11,11 +11,11 @@ namespace zumetra {
 
 // The About box: product name, status, author, place and year, and two links that hand the
 // author's mail and web addresses to the desktop; OK, Enter and Esc hide it.
-class TfrmAbout : public InfoDialog {
+class AboutDialog : public InfoDialog {
     Q_OBJECT
 
 public:
-    explicit TfrmAbout(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -25,8 +25,8 @@ protected:
 private:
     QLabel* AddLabel(const char* name, const QString& text, int left, int top);
     void FitLabels();
-    void Label3Click();
-    void Label6Click();
+    void openMailLink();
+    void openWebLink();
 
     QFrame* Panel1;
     QLabel* Label3;

@@ -59,9 +59,9 @@ namespace {
 
 // Fusion with the classic 13-pixel radio and check indicators and a 3-pixel gap before the
 // caption, so the longest unit captions fit their fixed-width buttons whole.
-class TClassicStyle final : public QProxyStyle {
+class ClassicStyle final : public QProxyStyle {
 public:
-    TClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    ClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
@@ -135,16 +135,16 @@ void SetProductIdentity() {
     QCoreApplication::setApplicationVersion(QLatin1String(product::version));
 }
 
-TZumetraApplication::TZumetraApplication(int& argc, char** argv) : QApplication(argc, argv) {
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     InitResources();
     SetProductIdentity();
     setDesktopFileName(QStringLiteral("sk.zumetra.Zumetra"));
-    setStyle(new TClassicStyle);
+    setStyle(new ClassicStyle);
     setFont(ClassicFont());
     LoadSlovakQtTranslations(*this);
 }
 
-bool TZumetraApplication::notify(QObject* receiver, QEvent* event) {
+bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {

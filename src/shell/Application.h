@@ -16,9 +16,9 @@ QFont ClassicFont();
 
 // The application object: one look for every window, Slovak standard dialogs, and the last
 // line of defence that turns an error escaping a handler into the standard error report.
-class TZumetraApplication : public QApplication {
+class Application : public QApplication {
 public:
-    TZumetraApplication(int& argc, char** argv);
+    Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
 };

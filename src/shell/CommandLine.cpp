@@ -18,7 +18,7 @@ namespace zumetra {
 namespace {
 
 // Qt has no Slovak texts for the parser; these are all it shows.
-class TParserTexts final : public QTranslator {
+class ParserTexts final : public QTranslator {
 public:
     QString translate(const char* context, const char* sourceText, const char*,
                       int) const override {
@@ -135,7 +135,7 @@ StartOptions Parse(const QStringList& arguments) {
 } // namespace
 
 StartOptions ParseStartOptions(const QStringList& arguments) {
-    TParserTexts texts;
+    ParserTexts texts;
     QCoreApplication::installTranslator(&texts);
     StartOptions options = Parse(arguments);
     QCoreApplication::removeTranslator(&texts);
@@ -159,7 +159,7 @@ int PrintAnswer(const StartOptions& options) {
     return status;
 }
 
-void OpenStartFile(TfrmZumetra& mainWindow, const StartOptions& options) {
+void OpenStartFile(MainWindow& mainWindow, const StartOptions& options) {
     if (options.logFile.isEmpty())
         return;
     QTimer::singleShot(0, &mainWindow, [&mainWindow, file = options.logFile] {

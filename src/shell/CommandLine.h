@@ -7,7 +7,7 @@
 
 namespace zumetra {
 
-class TfrmZumetra;
+class MainWindow;
 
 // What the command line asks for: the windows, with a results log file to open or none, or
 // only an answer. An answer with status 0 (help, version) goes to standard output, one with
@@ -31,6 +31,6 @@ int PrintAnswer(const StartOptions& options);
 
 // Opens the log file the command line named as the open entry does after its dialog, once
 // the event loop runs, so that an error report appears over the shown main window.
-void OpenStartFile(TfrmZumetra& mainWindow, const StartOptions& options);
+void OpenStartFile(MainWindow& mainWindow, const StartOptions& options);
 
 } // namespace zumetra

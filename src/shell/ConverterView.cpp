@@ -24,9 +24,9 @@ QString Text(std::string_view utf8) {
 // A classic radio button answers a click anywhere on its control, not only on its caption.
 // Its group is one Tab stop, entered at the checked button; the arrow keys walk the group in
 // keyboard order, skipping disabled buttons and clicking the one they reach.
-class TUnitRadioButton final : public QRadioButton {
+class UnitRadioButton final : public QRadioButton {
 public:
-    TUnitRadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent) {
+    UnitRadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent) {
         // Qt leaves the tab stop on the group's last focused button, which may since have been
         // unchecked or disabled by a from-unit's choice of targets.
         connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
@@ -79,7 +79,7 @@ private:
     }
 };
 
-class TRealViewMessages final : public TViewMessages {
+class QtViewMessages final : public ViewMessages {
 public:
     void ShowInputError(QWidget* parent) override {
         QMessageBox box(QMessageBox::Critical, QStringLiteral(" Chyba vstupných dát"),
@@ -93,13 +93,12 @@ public:
 
 } // namespace
 
-TViewMessages& RealViewMessages() {
-    static TRealViewMessages messages;
+ViewMessages& realViewMessages() {
+    static QtViewMessages messages;
     return messages;
 }
 
-TConverterView::TConverterView(const TQuantityTable& table, QWidget* parent,
-                               TViewMessages& messages)
+ConverterView::ConverterView(const QuantityTable& table, QWidget* parent, ViewMessages& messages)
     : QWidget(parent), model_(table), messages_(messages) {
     const QString suffix = Text(table.suffix);
     setObjectName(QStringLiteral("frm") + Text(table.windowName));
@@ -116,7 +115,7 @@ TConverterView::TConverterView(const TQuantityTable& table, QWidget* parent,
     const int fromDigit = table.groupDigits ? 1 : 0;
     const int toDigit = table.groupDigits ? 2 : 0;
     for (std::size_t i = 0; i < table.fromUnits.size(); ++i) {
-        const TUnitEntry& unit = table.fromUnits[i];
+        const UnitEntry& unit = table.fromUnits[i];
         QRadioButton* button = AddRadio(fromGroup, unit, unit.fromWidth, fromDigit);
         connect(button, &QRadioButton::toggled, this, [this, i](bool checked) {
             if (checked)
@@ -125,7 +124,7 @@ TConverterView::TConverterView(const TQuantityTable& table, QWidget* parent,
         fromButtons_.push_back(button);
     }
     for (std::size_t i = 0; i < table.toUnits.size(); ++i) {
-        const TUnitEntry& unit = table.toUnits[i];
+        const UnitEntry& unit = table.toUnits[i];
         QRadioButton* button = AddRadio(toGroup, unit, unit.toWidth, toDigit);
         connect(button, &QRadioButton::toggled, this, [this, i](bool checked) {
             if (checked)
@@ -152,7 +151,7 @@ TConverterView::TConverterView(const TQuantityTable& table, QWidget* parent,
     bold.setBold(true);
     computeButton_->setFont(bold);
     SetHint(computeButton_, QStringLiteral(" Vykonať výpočet"));
-    connect(computeButton_, &QPushButton::clicked, this, &TConverterView::ComputeClicked);
+    connect(computeButton_, &QPushButton::clicked, this, &ConverterView::ComputeClicked);
 
     targetLabel_ = new QLabel(this);
     targetLabel_->setObjectName(QStringLiteral("lbl%1%2").arg(suffix, QStringLiteral("2")));
@@ -192,9 +191,9 @@ TConverterView::TConverterView(const TQuantityTable& table, QWidget* parent,
     Render();
 }
 
-QRadioButton* TConverterView::AddRadio(QGroupBox* group, const TUnitEntry& unit, int width,
-                                       int digit) {
-    auto* button = new TUnitRadioButton(Text(unit.caption), group);
+QRadioButton* ConverterView::AddRadio(QGroupBox* group, const UnitEntry& unit, int width,
+                                      int digit) {
+    auto* button = new UnitRadioButton(Text(unit.caption), group);
     button->setObjectName(QStringLiteral("rb") + Text(unit.key) +
                           (digit == 0 ? QString() : QString::number(digit)));
     button->setGeometry(8, unit.top, width, 17);
@@ -203,27 +202,27 @@ QRadioButton* TConverterView::AddRadio(QGroupBox* group, const TUnitEntry& unit,
     return button;
 }
 
-void TConverterView::Miesto() {
+void ConverterView::placeInWorkspace() {
     model_.InitTargets();
     Render();
 }
 
 // Rendering checks buttons itself; those checks follow the model and must not feed back.
-void TConverterView::SelectFromChecked(std::size_t index) {
+void ConverterView::SelectFromChecked(std::size_t index) {
     if (rendering_)
         return;
     model_.SelectFrom(index);
     Render();
 }
 
-void TConverterView::SelectTargetChecked(std::size_t index) {
+void ConverterView::SelectTargetChecked(std::size_t index) {
     if (rendering_)
         return;
     model_.SelectTarget(index);
     Render();
 }
 
-void TConverterView::ComputeClicked() {
+void ConverterView::ComputeClicked() {
     const QString input = input_->text();
     const ComputeResult result = model_.Compute(input.toStdString());
     switch (result.outcome) {
@@ -242,7 +241,7 @@ void TConverterView::ComputeClicked() {
     emit AppendLogLine(QString::fromStdString(result.logLine));
 }
 
-void TConverterView::Render() {
+void ConverterView::Render() {
     const QScopedValueRollback guard(rendering_, true);
     for (std::size_t i = 0; i < fromButtons_.size(); ++i) {
         if (i == model_.checkedFrom())

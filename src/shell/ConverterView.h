@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // One converter window's client area, built from a quantity table: it forwards every check of a
 // unit button, however it came (mouse, keyboard, accessibility action, code), to its
-// TConverterWindow and renders the model's state back; it decides no rule itself.
+// ConverterState and renders the model's state back; it decides no rule itself.
 #pragma once
 
 #include "ConverterWindow.h"
@@ -19,39 +19,39 @@ class QRadioButton;
 namespace zumetra {
 
 // How the view reports its two failures; tests replace the real message boxes.
-class TViewMessages {
+class ViewMessages {
 public:
-    virtual ~TViewMessages() = default;
+    virtual ~ViewMessages() = default;
     virtual void ShowInputError(QWidget* parent) = 0;
     virtual void ShowErrorReport(QWidget* parent, const QString& message) = 0;
 };
 
-TViewMessages& RealViewMessages();
+ViewMessages& realViewMessages();
 
-class TConverterView : public QWidget {
+class ConverterView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TConverterView(const TQuantityTable& table, QWidget* parent = nullptr,
-                            TViewMessages& messages = RealViewMessages());
+    explicit ConverterView(const QuantityTable& table, QWidget* parent = nullptr,
+                           ViewMessages& messages = realViewMessages());
 
-    const TConverterWindow& model() const { return model_; }
+    const ConverterState& model() const { return model_; }
     // The creation handler: narrows the targets to the designed from-unit.
-    void Miesto();
+    void placeInWorkspace();
 
 signals:
     // A computed line, CR LF included, for the results log.
     void AppendLogLine(const QString& line);
 
 private:
-    QRadioButton* AddRadio(QGroupBox* group, const TUnitEntry& unit, int width, int digit);
+    QRadioButton* AddRadio(QGroupBox* group, const UnitEntry& unit, int width, int digit);
     void SelectFromChecked(std::size_t index);
     void SelectTargetChecked(std::size_t index);
     void ComputeClicked();
     void Render();
 
-    TConverterWindow model_;
-    TViewMessages& messages_;
+    ConverterState model_;
+    ViewMessages& messages_;
     std::vector<QRadioButton*> fromButtons_;
     std::vector<QRadioButton*> targetButtons_;
     QLabel* fromLabel_ = nullptr;

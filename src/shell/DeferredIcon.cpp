@@ -10,9 +10,9 @@
 namespace zumetra {
 namespace {
 
-class TDeferredIconEngine final : public QIconEngine {
+class DeferredIconEngine final : public QIconEngine {
 public:
-    explicit TDeferredIconEngine(std::function<QIcon()> make) : make_(std::move(make)) {}
+    explicit DeferredIconEngine(std::function<QIcon()> make) : make_(std::move(make)) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
@@ -35,7 +35,7 @@ public:
     QString iconName() override { return Icon().name(); }
     bool isNull() override { return Icon().isNull(); }
     QString key() const override { return QStringLiteral("zumetra-deferred"); }
-    QIconEngine* clone() const override { return new TDeferredIconEngine(*this); }
+    QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
 
 private:
     const QIcon& Icon() {
@@ -51,7 +51,7 @@ private:
 } // namespace
 
 QIcon DeferredIcon(std::function<QIcon()> make) {
-    return QIcon(new TDeferredIconEngine(std::move(make)));
+    return QIcon(new DeferredIconEngine(std::move(make)));
 }
 
 } // namespace zumetra

@@ -21,9 +21,9 @@ namespace {
 // drawn; eleven of them were a tenth of start-up. This one reads it only when it is drawn, once
 // for each size, and keeps what it has drawn. Qt's SVG image reader draws it, so the SVG library
 // is loaded then rather than at start-up.
-class TGlyphIconEngine final : public QIconEngine {
+class GlyphIconEngine final : public QIconEngine {
 public:
-    explicit TGlyphIconEngine(QString path) : path_(std::move(path)) {}
+    explicit GlyphIconEngine(QString path) : path_(std::move(path)) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
@@ -48,7 +48,7 @@ public:
         return picture;
     }
 
-    QIconEngine* clone() const override { return new TGlyphIconEngine(*this); }
+    QIconEngine* clone() const override { return new GlyphIconEngine(*this); }
     QString key() const override { return QStringLiteral("zumetra-glyph"); }
     bool isNull() override { return !QFile::exists(path_); }
 
@@ -66,7 +66,7 @@ private:
 } // namespace
 
 QIcon GlyphIcon(const QString& name) {
-    return QIcon(new TGlyphIconEngine(QStringLiteral(":/glyphs/%1.svg").arg(name)));
+    return QIcon(new GlyphIconEngine(QStringLiteral(":/glyphs/%1.svg").arg(name)));
 }
 
 } // namespace zumetra

@@ -9,7 +9,7 @@
 
 namespace zumetra {
 
-TfrmLicencia::TfrmLicencia(QWidget* parent)
+LicenceDialog::LicenceDialog(QWidget* parent)
     : InfoDialog(QStringLiteral("frmLicencia"), QStringLiteral(" Licencia programu"),
                  QSize(355, 183), parent) {
     btnZavriet = new QPushButton(QStringLiteral("Zavrieť"), this);

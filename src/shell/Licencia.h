@@ -10,11 +10,11 @@ namespace zumetra {
 
 // The terms-of-use window: the licence text in a read-only memo that shows it whole without
 // scroll bars; "Zavrieť" and Esc hide it.
-class TfrmLicencia : public InfoDialog {
+class LicenceDialog : public InfoDialog {
     Q_OBJECT
 
 public:
-    explicit TfrmLicencia(QWidget* parent = nullptr);
+    explicit LicenceDialog(QWidget* parent = nullptr);
 
 private:
     QPlainTextEdit* Memo1;

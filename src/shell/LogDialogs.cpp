@@ -43,11 +43,11 @@ QList<QPushButton*> AddButtonsInOrder(QMessageBox& box, const QStringList& capti
 
 } // namespace
 
-TQtLogDialogs::TQtLogDialogs(QWidget* parent) : parent_(parent) {}
+QtLogDialogs::QtLogDialogs(QWidget* parent) : parent_(parent) {}
 
-TQtLogDialogs::~TQtLogDialogs() = default;
+QtLogDialogs::~QtLogDialogs() = default;
 
-TLogDialogs::Answer TQtLogDialogs::AskSaveChanges(const QString& question) {
+LogDialogs::Answer QtLogDialogs::AskSaveChanges(const QString& question) {
     ScreenCentredBox box(QMessageBox::Question, QStringLiteral("Uložiť"), question,
                          QMessageBox::NoButton, parent_);
     const QList<QPushButton*> buttons = AddButtonsInOrder(
@@ -64,7 +64,7 @@ TLogDialogs::Answer TQtLogDialogs::AskSaveChanges(const QString& question) {
     return Answer::Cancel;
 }
 
-bool TQtLogDialogs::AskOverwrite(const QString& question) {
+bool QtLogDialogs::AskOverwrite(const QString& question) {
     ScreenCentredBox box(QMessageBox::Question, QStringLiteral("Uložiť"), question,
                          QMessageBox::NoButton, parent_);
     const QList<QPushButton*> buttons =
@@ -76,7 +76,7 @@ bool TQtLogDialogs::AskOverwrite(const QString& question) {
     return box.clickedButton() == buttons[0];
 }
 
-QString TQtLogDialogs::ChooseSaveFile(const QString& proposed) {
+QString QtLogDialogs::ChooseSaveFile(const QString& proposed) {
     QFileDialog dialog(parent_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -90,7 +90,7 @@ QString TQtLogDialogs::ChooseSaveFile(const QString& proposed) {
     return dialog.selectedFiles().value(0);
 }
 
-QString TQtLogDialogs::ChooseOpenFile() {
+QString QtLogDialogs::ChooseOpenFile() {
     QFileDialog dialog(parent_);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // The user may name a file that does not exist; reading it reports the error.
@@ -101,11 +101,11 @@ QString TQtLogDialogs::ChooseOpenFile() {
     return dialog.selectedFiles().value(0);
 }
 
-void TQtLogDialogs::ReportError(const QString& message) {
+void QtLogDialogs::ReportError(const QString& message) {
     ShowErrorReport(parent_, message);
 }
 
-bool TQtLogDialogs::Progress(qint64 done, qint64 total) {
+bool QtLogDialogs::Progress(qint64 done, qint64 total) {
     if (!progress_) {
         progress_ = std::make_unique<QProgressDialog>(QStringLiteral("Načítava sa súbor ..."),
                                                       QStringLiteral("Zrušiť"), 0, 1000, parent_);

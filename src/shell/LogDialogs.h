@@ -12,11 +12,11 @@ class QWidget;
 namespace zumetra {
 
 // Everything the log asks of the user, so tests can answer without modal boxes.
-class TLogDialogs {
+class LogDialogs {
 public:
     enum class Answer { Yes, No, Cancel };
 
-    virtual ~TLogDialogs() = default;
+    virtual ~LogDialogs() = default;
     virtual Answer AskSaveChanges(const QString& question) = 0;
     // Whether to replace a file that another program changed since the log read or wrote it.
     virtual bool AskOverwrite(const QString& question) = 0;
@@ -31,10 +31,10 @@ public:
 
 // The real boxes: the "Uložiť" questions, the file dialogs on "*.txt", the error report and a
 // progress box.
-class TQtLogDialogs : public TLogDialogs {
+class QtLogDialogs : public LogDialogs {
 public:
-    explicit TQtLogDialogs(QWidget* parent);
-    ~TQtLogDialogs() override;
+    explicit QtLogDialogs(QWidget* parent);
+    ~QtLogDialogs() override;
 
     Answer AskSaveChanges(const QString& question) override;
     bool AskOverwrite(const QString& question) override;

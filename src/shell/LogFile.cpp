@@ -77,12 +77,12 @@ bool FitsLogLimits(const QString& text, const LogLimits& limits) {
     return lineFits(text.size());
 }
 
-TLogFileRead ReadLogFile(const QString& fileName, const LogLimits& limits) {
+LogFileRead ReadLogFile(const QString& fileName, const LogLimits& limits) {
     const auto cannotOpen = [&](const QString& why) {
-        return TLogFileRead{
+        return LogFileRead{
             {}, QStringLiteral("Cannot open file \"%1\". %2").arg(FullName(fileName), why), {}};
     };
-    const TLogFileRead tooLarge{{}, LogCapacityError, {}};
+    const LogFileRead tooLarge{{}, LogCapacityError, {}};
     const QByteArray path = QFile::encodeName(fileName);
 
     // Only a regular file has an end: a FIFO or a device would block or never stop.

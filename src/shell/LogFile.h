@@ -34,12 +34,12 @@ struct FileStamp {
 std::optional<FileStamp> StampOf(const QString& fileName);
 
 // A log file read whole, or the error report's message.
-struct TLogFileRead {
+struct LogFileRead {
     QString text; // CR LF line ends
     QString error;
     std::optional<FileStamp> stamp;
 };
-TLogFileRead ReadLogFile(const QString& fileName, const LogLimits& limits = LogCapacity);
+LogFileRead ReadLogFile(const QString& fileName, const LogLimits& limits = LogCapacity);
 
 // Whether a text with CR LF line ends fits `limits`.
 bool FitsLogLimits(const QString& text, const LogLimits& limits);

@@ -30,14 +30,14 @@ QFont WithStyleName(QFont font) {
 
 } // namespace
 
-TLogPrinting::TLogPrinting(QPlainTextEdit* log, QWidget* parent)
+LogPrinting::LogPrinting(QPlainTextEdit* log, QWidget* parent)
     : QObject(parent), log_(log), parent_(parent) {}
 
-TLogPrinting::~TLogPrinting() = default;
+LogPrinting::~LogPrinting() = default;
 
 // Made on first use: asking the print system for its printers costs more than the rest of
 // start-up together.
-QPrinter& TLogPrinting::Printer() {
+QPrinter& LogPrinting::Printer() {
     if (!printer_) {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setDocName(QStringLiteral("Zumetra"));
@@ -49,7 +49,7 @@ QPrinter& TLogPrinting::Printer() {
     return *printer_;
 }
 
-QFont TLogPrinting::LogFont() const {
+QFont LogPrinting::LogFont() const {
     QFont font = log_->font();
     // A pixel size means nothing on paper: carry it over in points as the screen shows it.
     if (font.pointSizeF() <= 0)
@@ -57,11 +57,11 @@ QFont TLogPrinting::LogFont() const {
     return font;
 }
 
-QColor TLogPrinting::LogColor() const {
+QColor LogPrinting::LogColor() const {
     return log_->palette().color(QPalette::Text);
 }
 
-void TLogPrinting::ApplyFont(const QFont& font, const QColor& color) {
+void LogPrinting::ApplyFont(const QFont& font, const QColor& color) {
     // Widget font and palette restyle every line without editing the document.
     log_->setFont(font);
     QPalette palette = log_->palette();
@@ -69,7 +69,7 @@ void TLogPrinting::ApplyFont(const QFont& font, const QColor& color) {
     log_->setPalette(palette);
 }
 
-void TLogPrinting::Font1Click() {
+void LogPrinting::chooseFont() {
     QFontDialog dialog(WithStyleName(LogFont()), parent_);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     QColor color = LogColor();
@@ -88,12 +88,12 @@ void TLogPrinting::Font1Click() {
         ApplyFont(dialog.selectedFont(), color);
 }
 
-void TLogPrinting::PrintSetup1Click() {
+void LogPrinting::setUpPrinter() {
     PrinterSetupDialog dialog(&Printer(), parent_);
     dialog.exec();
 }
 
-void TLogPrinting::Print1Click() {
+void LogPrinting::print() {
     QPrintDialog dialog(&Printer(), parent_);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
                       QAbstractPrintDialog::PrintCollateCopies);
@@ -101,7 +101,7 @@ void TLogPrinting::Print1Click() {
         PrintTo(Printer());
 }
 
-bool TLogPrinting::PrintTo(QPrinter& printer) {
+bool LogPrinting::PrintTo(QPrinter& printer) {
     // Raw, as a save reads it: toPlainText() would turn no-break spaces into blanks.
     QString text = log_->document()->toRawText();
     text.replace(QChar::LineSeparator, QChar::ParagraphSeparator);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Font, printer setup and printing of the results log, and the program's one printer. Wire the
-// main window's actions to the slots: Font1 -> Font1Click, PrintSetup1 -> PrintSetup1Click,
-// Print1 -> Print1Click. Errors go to the standard error report; the log's text is never changed.
+// main window's actions to the slots: Font1 -> chooseFont, PrintSetup1 -> setUpPrinter,
+// Print1 -> print. Errors go to the standard error report; the log's text is never changed.
 #pragma once
 
 #include <QObject>
@@ -15,13 +15,13 @@ class QWidget;
 
 namespace zumetra {
 
-class TLogPrinting : public QObject {
+class LogPrinting : public QObject {
     Q_OBJECT
 
 public:
     // `parent` owns this object and parents its dialogs and error reports.
-    TLogPrinting(QPlainTextEdit* log, QWidget* parent);
-    ~TLogPrinting() override;
+    LogPrinting(QPlainTextEdit* log, QWidget* parent);
+    ~LogPrinting() override;
 
     // The printer the setup and print dialogs work on; every print uses its settings.
     QPrinter& Printer();
@@ -31,9 +31,9 @@ public:
     bool PrintTo(QPrinter& printer);
 
 public slots:
-    void Font1Click();
-    void PrintSetup1Click();
-    void Print1Click();
+    void chooseFont();
+    void setUpPrinter();
+    void print();
 
 private:
     QFont LogFont() const;

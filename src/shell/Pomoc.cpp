@@ -9,7 +9,7 @@
 
 namespace zumetra {
 
-TfrmPomoc::TfrmPomoc(QWidget* parent)
+HelpDialog::HelpDialog(QWidget* parent)
     : InfoDialog(QStringLiteral("frmPomoc"), QStringLiteral(" Pomoc užívateľovi"), QSize(385, 348),
                  parent) {
     btnOK = new QPushButton(QStringLiteral("Zavrieť"), this);

@@ -10,11 +10,11 @@ namespace zumetra {
 
 // The help window: the fixed help text in a read-only, scrolling memo; "Zavrieť" and Esc hide it
 // with its scroll position kept.
-class TfrmPomoc : public InfoDialog {
+class HelpDialog : public InfoDialog {
     Q_OBJECT
 
 public:
-    explicit TfrmPomoc(QWidget* parent = nullptr);
+    explicit HelpDialog(QWidget* parent = nullptr);
 
 private:
     QPlainTextEdit* Memo1;

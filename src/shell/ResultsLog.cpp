@@ -51,26 +51,26 @@ QString KeepLogCharacters(const QString& text) {
 
 } // namespace
 
-TResultsLog::TResultsLog(LogEditor* memo, const TLogActions& actions, TLogDialogs* dialogs,
-                         QObject* parent)
+ResultsLog::ResultsLog(LogEditor* memo, const LogActions& actions, LogDialogs* dialogs,
+                       QObject* parent)
     : QObject(parent), memo_(memo), actions_(actions), dialogs_(dialogs) {
     WatchDocument();
-    connect(actions_.Open1, &QAction::triggered, this, &TResultsLog::Open1Click);
-    connect(actions_.Save1, &QAction::triggered, this, &TResultsLog::Save1Click);
-    connect(actions_.SaveAs1, &QAction::triggered, this, &TResultsLog::SaveAs1Click);
+    connect(actions_.Open1, &QAction::triggered, this, &ResultsLog::open);
+    connect(actions_.Save1, &QAction::triggered, this, &ResultsLog::save);
+    connect(actions_.SaveAs1, &QAction::triggered, this, &ResultsLog::saveAs);
     connect(memo_, &LogEditor::capacityExceeded, this,
             [this] { dialogs_->ReportError(LogCapacityError); });
     memo_->installEventFilter(this);
     UpdateActions();
 }
 
-void TResultsLog::WatchDocument() {
+void ResultsLog::WatchDocument() {
     const QTextDocument* document = memo_->document();
-    connect(document, &QTextDocument::contentsChange, this, &TResultsLog::NoteContentsChange);
-    connect(document, &QTextDocument::contentsChanged, this, &TResultsLog::ContentsChanged);
+    connect(document, &QTextDocument::contentsChange, this, &ResultsLog::NoteContentsChange);
+    connect(document, &QTextDocument::contentsChanged, this, &ResultsLog::ContentsChanged);
 }
 
-QString TResultsLog::LogText() const {
+QString ResultsLog::LogText() const {
     // Raw, because toPlainText() would turn no-break spaces into blanks.
     // One pass: QString::replace with a longer text is far from linear on a 20 MB log.
     const QString raw = memo_->document()->toRawText();
@@ -87,7 +87,7 @@ QString TResultsLog::LogText() const {
 
 // The file's bytes straight from the document, in one pass: a detour through UTF-8 would
 // triple the time a large log takes to save.
-QByteArray TResultsLog::LogBytes() const {
+QByteArray ResultsLog::LogBytes() const {
     const QString raw = memo_->document()->toRawText();
     QByteArray bytes;
     bytes.reserve(raw.size() + raw.size() / 8);
@@ -105,7 +105,7 @@ QByteArray TResultsLog::LogBytes() const {
     return bytes;
 }
 
-void TResultsLog::AppendLogLine(const QString& line) {
+void ResultsLog::AppendLogLine(const QString& line) {
     QTextCursor end(memo_->document());
     end.movePosition(QTextCursor::End);
     if (!FitsAfterInsert(*memo_->document(), end, line)) {
@@ -137,11 +137,11 @@ void TResultsLog::AppendLogLine(const QString& line) {
     vertical->setValue(verticalValue);
 }
 
-bool TResultsLog::FormCloseQuery() {
+bool ResultsLog::mayClose() {
     return !logModified_ || AskSaveChanges();
 }
 
-void TResultsLog::Open1Click() {
+void ResultsLog::open() {
     if (logModified_ && !AskSaveChanges())
         return;
     const QString fileName = dialogs_->ChooseOpenFile();
@@ -149,8 +149,8 @@ void TResultsLog::Open1Click() {
         OpenLogFile(fileName);
 }
 
-void TResultsLog::OpenLogFile(const QString& fileName) {
-    TLogFileRead read = ReadLogFile(fileName);
+void ResultsLog::OpenLogFile(const QString& fileName) {
+    LogFileRead read = ReadLogFile(fileName);
     if (!read.error.isEmpty()) {
         dialogs_->ReportError(read.error);
         return;
@@ -159,7 +159,7 @@ void TResultsLog::OpenLogFile(const QString& fileName) {
         // A new document: its undo history does not reach back into the old text.
         if (!ReplaceDocument(read.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))))
             return;
-        Memo1Change();
+        markModified();
     }
     logFileName_ = fileName;
     fileStamp_ = read.stamp;
@@ -168,7 +168,7 @@ void TResultsLog::OpenLogFile(const QString& fileName) {
 
 // A large file takes seconds to lay out: the new document is built aside, in steps the user
 // may cancel, and takes the old one's place only when it is whole.
-bool TResultsLog::ReplaceDocument(const QString& text) {
+bool ResultsLog::ReplaceDocument(const QString& text) {
     auto document = std::make_unique<QTextDocument>();
     document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
     document->setDefaultFont(memo_->font());
@@ -197,36 +197,36 @@ bool TResultsLog::ReplaceDocument(const QString& text) {
     return true;
 }
 
-void TResultsLog::Save1Click() {
+void ResultsLog::save() {
     if (logModified_)
         SaveLog();
 }
 
-void TResultsLog::SaveAs1Click() {
+void ResultsLog::saveAs() {
     SaveLogAs();
 }
 
-bool TResultsLog::AskSaveChanges() {
+bool ResultsLog::AskSaveChanges() {
     const QString question = QStringLiteral("Aktuálny dokument ") + logFileName_ +
                              QStringLiteral(" bol zmenený. Chcete uložiť tieto zmeny?");
     switch (dialogs_->AskSaveChanges(question)) {
-    case TLogDialogs::Answer::Yes:
+    case LogDialogs::Answer::Yes:
         return SaveLog();
-    case TLogDialogs::Answer::No:
+    case LogDialogs::Answer::No:
         return true;
-    case TLogDialogs::Answer::Cancel:
+    case LogDialogs::Answer::Cancel:
         break;
     }
     return false;
 }
 
-bool TResultsLog::SaveLog() {
+bool ResultsLog::SaveLog() {
     if (logFileName_.isEmpty())
         return SaveLogAs();
     return WriteLog(logFileName_);
 }
 
-bool TResultsLog::SaveLogAs() {
+bool ResultsLog::SaveLogAs() {
     const QString fileName = dialogs_->ChooseSaveFile(logFileName_);
     if (fileName.isEmpty())
         return false;
@@ -237,7 +237,7 @@ bool TResultsLog::SaveLogAs() {
 }
 
 // Two windows on one log file would otherwise each drop the other's lines in turn.
-bool TResultsLog::MayOverwrite(const QString& fileName) {
+bool ResultsLog::MayOverwrite(const QString& fileName) {
     if (!fileStamp_)
         return true;
     const std::optional<FileStamp> now = StampOf(fileName);
@@ -248,7 +248,7 @@ bool TResultsLog::MayOverwrite(const QString& fileName) {
         QStringLiteral(" bol medzičasom zmenený iným programom. Chcete ho prepísať?"));
 }
 
-bool TResultsLog::WriteLog(const QString& fileName) {
+bool ResultsLog::WriteLog(const QString& fileName) {
     if (!MayOverwrite(fileName))
         return false;
     const QString error = WriteLogFile(fileName, LogBytes());
@@ -261,14 +261,14 @@ bool TResultsLog::WriteLog(const QString& fileName) {
     return true;
 }
 
-void TResultsLog::Memo1Change() {
+void ResultsLog::markModified() {
     logModified_ = true;
     everChanged_ = true;
     UpdateActions();
 }
 
 // The one place that decides whether the entries that need a changed log are enabled.
-void TResultsLog::UpdateActions() {
+void ResultsLog::UpdateActions() {
     for (QAction* action :
          {actions_.Save1, actions_.SaveAs1, actions_.PrintSetup1, actions_.Print1})
         action->setEnabled(everChanged_);
@@ -279,7 +279,7 @@ void TResultsLog::UpdateActions() {
 // subclass, and the window owns a plain one), so typed keys are rewritten on their way in,
 // and anything else (paste, drop, input methods) is mended right after the edit, joined to the
 // edit's own undo step, so one undo takes back both.
-bool TResultsLog::eventFilter(QObject* watched, QEvent* event) {
+bool ResultsLog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == memo_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString kept = KeepLogCharacters(key->text());
@@ -296,7 +296,7 @@ bool TResultsLog::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void TResultsLog::NoteContentsChange(int position, int removed, int added) {
+void ResultsLog::NoteContentsChange(int position, int removed, int added) {
     if (removed == 0 && added == 0)
         return;
     const int to = position + added;
@@ -305,7 +305,7 @@ void TResultsLog::NoteContentsChange(int position, int removed, int added) {
 }
 
 // Runs after the document has finished the edit, where changing it again is safe.
-void TResultsLog::ContentsChanged() {
+void ResultsLog::ContentsChanged() {
     if (cleaning_ || pendingFrom_ < 0)
         return;
     const int from = pendingFrom_;
@@ -313,10 +313,10 @@ void TResultsLog::ContentsChanged() {
     ReplaceForeignCharacters(from, to);
     pendingFrom_ = -1;
     pendingTo_ = -1;
-    Memo1Change();
+    markModified();
 }
 
-void TResultsLog::ReplaceForeignCharacters(int from, int to) {
+void ResultsLog::ReplaceForeignCharacters(int from, int to) {
     QTextDocument* document = memo_->document();
     to = std::min(to, document->characterCount() - 1);
     if (from >= to)

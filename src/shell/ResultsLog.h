@@ -3,10 +3,10 @@
 // open, the save question before the text is lost, and the enabled state of the log entries.
 //
 // The main window wires it once:
-//   dialogs_ = std::make_unique<zumetra::TQtLogDialogs>(this); // LogDialogs.h
-//   log_ = new zumetra::TResultsLog(Memo1, {Open1, Save1, SaveAs1, PrintSetup1, Print1},
+//   dialogs_ = std::make_unique<zumetra::QtLogDialogs>(this); // LogDialogs.h
+//   log_ = new zumetra::ResultsLog(Memo1, {Open1, Save1, SaveAs1, PrintSetup1, Print1},
 //                                   dialogs_.get(), this);
-// and calls log_->FormCloseQuery() from closeEvent (ignore the event when it returns false);
+// and calls log_->mayClose() from closeEvent (ignore the event when it returns false);
 // converter windows call log_->AppendLogLine(line). The menu entries are connected here.
 #pragma once
 
@@ -28,7 +28,7 @@ namespace zumetra {
 class LogEditor;
 
 // The main window's menu entries the log drives; none may be null.
-struct TLogActions {
+struct LogActions {
     QAction* Open1;
     QAction* Save1;
     QAction* SaveAs1;
@@ -36,13 +36,13 @@ struct TLogActions {
     QAction* Print1;
 };
 
-class TResultsLog : public QObject {
+class ResultsLog : public QObject {
     Q_OBJECT
 
 public:
     // `memo` and the actions belong to the window; `dialogs` must outlive this object.
-    TResultsLog(LogEditor* memo, const TLogActions& actions, TLogDialogs* dialogs,
-                QObject* parent = nullptr);
+    ResultsLog(LogEditor* memo, const LogActions& actions, LogDialogs* dialogs,
+               QObject* parent = nullptr);
 
     const QString& LogFileName() const { return logFileName_; }
     bool LogModified() const { return logModified_; }
@@ -54,18 +54,18 @@ public:
     // Appends at the end of the text; the user's cursor, selection, view and undo stay.
     void AppendLogLine(const QString& line);
     // Whether the main window may close; asks first when the log is modified.
-    bool FormCloseQuery();
+    bool mayClose();
 
-    void Open1Click();
+    void open();
     // Reads `fileName` into the log as the open entry does after its dialog; a failure is
     // reported and changes nothing.
     void OpenLogFile(const QString& fileName);
-    void Save1Click();
-    void SaveAs1Click();
+    void save();
+    void saveAs();
     bool AskSaveChanges();
     bool SaveLog();
     bool SaveLogAs();
-    void Memo1Change();
+    void markModified();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,8 +81,8 @@ private:
     bool MayOverwrite(const QString& fileName);
 
     LogEditor* memo_;
-    TLogActions actions_;
-    TLogDialogs* dialogs_;
+    LogActions actions_;
+    LogDialogs* dialogs_;
     QString logFileName_;
     bool logModified_ = false;
     // The file as this log last read or wrote it.

@@ -10,9 +10,9 @@
 
 namespace zumetra {
 
-TStatusHints::TStatusHints(QStatusBar* statusBar) : QObject(statusBar), statusBar_(statusBar) {}
+StatusHints::StatusHints(QStatusBar* statusBar) : QObject(statusBar), statusBar_(statusBar) {}
 
-QString TStatusHints::EffectiveHint(const QWidget* widget) {
+QString StatusHints::EffectiveHint(const QWidget* widget) {
     for (; widget != nullptr; widget = widget->parentWidget()) {
         const QVariant hint = widget->property("hint");
         if (hint.isValid())
@@ -23,7 +23,7 @@ QString TStatusHints::EffectiveHint(const QWidget* widget) {
     return {};
 }
 
-bool TStatusHints::eventFilter(QObject* watched, QEvent* event) {
+bool StatusHints::eventFilter(QObject* watched, QEvent* event) {
     if (!watched->isWidgetType())
         return false;
     const auto* widget = static_cast<QWidget*>(watched);
@@ -34,7 +34,7 @@ bool TStatusHints::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void TStatusHints::ShowLongHint(const QString& text) {
+void StatusHints::ShowLongHint(const QString& text) {
     if (statusBar_->currentMessage() != text)
         statusBar_->showMessage(text);
 }

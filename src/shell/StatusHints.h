@@ -10,11 +10,11 @@ namespace zumetra {
 
 // The application's hint handler: whenever the mouse enters or leaves a widget, the status bar
 // shows the long hint of the widget now under the mouse or of its nearest ancestor with one.
-class TStatusHints : public QObject {
+class StatusHints : public QObject {
     Q_OBJECT
 
 public:
-    explicit TStatusHints(QStatusBar* statusBar);
+    explicit StatusHints(QStatusBar* statusBar);
 
     // The long hint that applies to `widget`: its own or its nearest ancestor's, else empty.
     static QString EffectiveHint(const QWidget* widget);

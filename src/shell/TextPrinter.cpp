@@ -46,9 +46,9 @@ std::vector<qsizetype> ClusterEnds(const QString& text) {
 }
 
 // The text device: a line is kept until its end so all its pieces share the tallest baseline.
-class TTextDevice {
+class TextDevice {
 public:
-    TTextDevice(QPrinter& printer, QPainter& painter, const QFont& font)
+    TextDevice(QPrinter& printer, QPainter& painter, const QFont& font)
         : printer_(printer), painter_(painter), metrics_(font, &printer),
           tabWidth_(tabColumns * metrics_.averageCharWidth()) {
         area_ = printer.pageRect(QPrinter::DevicePixel);
@@ -173,7 +173,7 @@ bool PrintLines(QPrinter& printer, const QFont& font, const QColor& color, const
     painter.setFont(printFont);
     painter.setPen(color);
 
-    TTextDevice device(printer, painter, printFont);
+    TextDevice device(printer, painter, printFont);
     const bool written = std::all_of(lines.begin(), lines.end(),
                                      [&](const QString& line) { return device.WriteLine(line); }) &&
                          device.Close();

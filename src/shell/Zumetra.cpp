@@ -37,7 +37,7 @@ constexpr int workspaceHeight = 345;
 constexpr int statusBarHeight = 19;
 
 // A converter window lives as long as the program: nothing may close it.
-class TConverterSubWindow final : public QMdiSubWindow {
+class ConverterSubWindow final : public QMdiSubWindow {
 public:
     using QMdiSubWindow::QMdiSubWindow;
 
@@ -56,13 +56,13 @@ QAction* AddEntry(QMenu* menu, const char* name, const QString& caption, const Q
 
 } // namespace
 
-TfrmZumetra::TfrmZumetra(QWidget* parent, TLogDialogs* logDialogs)
+MainWindow::MainWindow(QWidget* parent, LogDialogs* logDialogs)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmZumetra"));
     if (logDialogs == nullptr) {
-        ownLogDialogs_ = std::make_unique<TQtLogDialogs>(this);
+        ownLogDialogs_ = std::make_unique<QtLogDialogs>(this);
         logDialogs = ownLogDialogs_.get();
     }
     logDialogs_ = logDialogs;
@@ -77,9 +77,9 @@ TfrmZumetra::TfrmZumetra(QWidget* parent, TLogDialogs* logDialogs)
     workspace_->setObjectName(QStringLiteral("workspace"));
     workspace_->setGeometry(0, 0, clientWidth, workspaceHeight);
 
-    const std::span<const TQuantityTable* const> buttonOrder = QuantitiesInButtonOrder();
+    const std::span<const QuantityTable* const> buttonOrder = QuantitiesInButtonOrder();
     for (std::size_t i = 0; i < buttonOrder.size(); ++i) {
-        const TQuantityTable& table = *buttonOrder[i];
+        const QuantityTable& table = *buttonOrder[i];
         const QString hint = QString::fromUtf8(table.hint);
         auto* button = new QToolButton(client);
         button->setObjectName(QStringLiteral("bbtn") + QString::fromUtf8(table.suffix));
@@ -109,7 +109,7 @@ TfrmZumetra::TfrmZumetra(QWidget* parent, TLogDialogs* logDialogs)
     QFont logFont = memo_->font();
     logFont.setPointSize(8);
     memo_->setFont(logFont);
-    printing_ = new TLogPrinting(memo_, this);
+    printing_ = new LogPrinting(memo_, this);
     memo_->setAccessibleName(heading->text());
 
     QStatusBar* status = statusBar();
@@ -126,14 +126,14 @@ TfrmZumetra::TfrmZumetra(QWidget* parent, TLogDialogs* logDialogs)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-TfrmZumetra::~TfrmZumetra() = default;
+MainWindow::~MainWindow() = default;
 
 // From now on the status bar explains whatever the mouse is over.
-void TfrmZumetra::InstallHintHandler() {
-    qApp->installEventFilter(new TStatusHints(statusBar()));
+void MainWindow::InstallHintHandler() {
+    qApp->installEventFilter(new StatusHints(statusBar()));
 }
 
-void TfrmZumetra::CreateMenus() {
+void MainWindow::CreateMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
@@ -162,10 +162,10 @@ void TfrmZumetra::CreateMenus() {
         AddEntry(file, "mnuKoniec", QStringLiteral("&Koniec"), QStringLiteral(" Ukončiť program"),
                  QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(quit, &QAction::triggered, this, &QWidget::close);
-    log_ = new TResultsLog(memo_, {open, save, saveAs, printSetup, print}, logDialogs_, this);
-    connect(font, &QAction::triggered, printing_, &TLogPrinting::Font1Click);
-    connect(printSetup, &QAction::triggered, printing_, &TLogPrinting::PrintSetup1Click);
-    connect(print, &QAction::triggered, printing_, &TLogPrinting::Print1Click);
+    log_ = new ResultsLog(memo_, {open, save, saveAs, printSetup, print}, logDialogs_, this);
+    connect(font, &QAction::triggered, printing_, &LogPrinting::chooseFont);
+    connect(printSetup, &QAction::triggered, printing_, &LogPrinting::setUpPrinter);
+    connect(print, &QAction::triggered, printing_, &LogPrinting::print);
 
     QMenu* windows = bar->addMenu(QStringLiteral("&Okno"));
     windows->setObjectName(QStringLiteral("mnuOkno"));
@@ -200,22 +200,22 @@ void TfrmZumetra::CreateMenus() {
     addActions({next, previous, menuKey});
 }
 
-TConverterView* TfrmZumetra::AddConverter(const TQuantityTable& table) {
-    auto* view = new TConverterView(table);
+ConverterView* MainWindow::AddConverter(const QuantityTable& table) {
+    auto* view = new ConverterView(table);
     // The caption comes last: a sub-window measures its caption again in each of the dozens of
     // layout steps it takes while joining the workspace, a tenth of start-up. It copies the
     // caption of its view, so the view gets its own back only at the end as well.
     const QString caption = view->windowTitle();
     view->setWindowTitle({});
-    auto* window = new TConverterSubWindow(nullptr, Qt::SubWindow | Qt::CustomizeWindowHint |
-                                                        Qt::WindowTitleHint);
+    auto* window = new ConverterSubWindow(nullptr, Qt::SubWindow | Qt::CustomizeWindowHint |
+                                                       Qt::WindowTitleHint);
     window->setSystemMenu(nullptr);
     window->setWidget(view);
     window->setObjectName(QStringLiteral("T") + view->objectName());
     window->move(0, 36);
     workspace_->addSubWindow(window);
     window->setFixedSize(window->sizeHint());
-    connect(view, &TConverterView::AppendLogLine, log_, &TResultsLog::AppendLogLine);
+    connect(view, &ConverterView::AppendLogLine, log_, &ResultsLog::AppendLogLine);
     for (const QuantityControls& controls : quantityControls_) {
         if (controls.table != &table)
             continue;
@@ -224,14 +224,14 @@ TConverterView* TfrmZumetra::AddConverter(const TQuantityTable& table) {
         connect(controls.entry, &QAction::triggered, this, bringToFront);
     }
     converters_.push_back({view, window});
-    view->Miesto();
+    view->placeInWorkspace();
     window->show();
     view->setWindowTitle(caption);
     return view;
 }
 
-void TfrmZumetra::StartUp() {
-    for (const TQuantityTable* table : AllQuantities())
+void MainWindow::StartUp() {
+    for (const QuantityTable* table : AllQuantities())
         AddConverter(*table);
     // Joining the workspace put the converter windows' controls right after the log in the
     // focus chain; Tab from the log goes on to the picture buttons.
@@ -244,16 +244,16 @@ void TfrmZumetra::StartUp() {
     show();
 }
 
-void TfrmZumetra::CreateDialogs() {
-    auto* about = new TfrmAbout(this);
-    auto* help = new TfrmPomoc(this);
-    auto* licence = new TfrmLicencia(this);
+void MainWindow::CreateDialogs() {
+    auto* about = new AboutDialog(this);
+    auto* help = new HelpDialog(this);
+    auto* licence = new LicenceDialog(this);
     connect(aboutEntry_, &QAction::triggered, about, &InfoDialog::ShowDialog);
     connect(helpEntry_, &QAction::triggered, help, &InfoDialog::ShowDialog);
     connect(licenceEntry_, &QAction::triggered, licence, &InfoDialog::ShowDialog);
 }
 
-const TfrmZumetra::Converter* TfrmZumetra::FindConverter(const TConverterView* view) const {
+const MainWindow::Converter* MainWindow::FindConverter(const ConverterView* view) const {
     for (const Converter& converter : converters_) {
         if (converter.view == view)
             return &converter;
@@ -261,7 +261,7 @@ const TfrmZumetra::Converter* TfrmZumetra::FindConverter(const TConverterView* v
     return nullptr;
 }
 
-void TfrmZumetra::BringConverterToFront(TConverterView* view) {
+void MainWindow::BringConverterToFront(ConverterView* view) {
     const Converter* converter = FindConverter(view);
     if (converter == nullptr)
         return;
@@ -271,8 +271,8 @@ void TfrmZumetra::BringConverterToFront(TConverterView* view) {
     workspace_->setActiveSubWindow(converter->window);
 }
 
-void TfrmZumetra::closeEvent(QCloseEvent* event) {
-    if (log_->FormCloseQuery())
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (log_->mayClose())
         event->accept();
     else
         event->ignore();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The main window. Flow: quantity table -> TConverterWindow (model) -> TConverterView (one per
+// The main window. Flow: quantity table -> ConverterState (model) -> ConverterView (one per
 // quantity, in the workspace) -> AppendLogLine -> the results log Memo1 on the right.
 #pragma once
 
@@ -17,24 +17,24 @@ class QToolButton;
 
 namespace zumetra {
 
-struct TQuantityTable;
-class TConverterView;
-class TLogDialogs;
-class TLogPrinting;
-class TResultsLog;
+struct QuantityTable;
+class ConverterView;
+class LogDialogs;
+class LogPrinting;
+class ResultsLog;
 
-class TfrmZumetra : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
     // `logDialogs` answers the log's questions; the real dialogs when null. Not owned.
-    explicit TfrmZumetra(QWidget* parent = nullptr, TLogDialogs* logDialogs = nullptr);
-    ~TfrmZumetra() override;
+    explicit MainWindow(QWidget* parent = nullptr, LogDialogs* logDialogs = nullptr);
+    ~MainWindow() override;
 
     // Creates the converter window of `table`, placed at 0, 36 of the workspace and shown.
-    TConverterView* AddConverter(const TQuantityTable& table);
+    ConverterView* AddConverter(const QuantityTable& table);
     // The picture button / "Okno" entry: back to 0, 36, shown, in front and active.
-    void BringConverterToFront(TConverterView* view);
+    void BringConverterToFront(ConverterView* view);
     // The hidden About, help and licence dialogs, created after the converter windows.
     void CreateDialogs();
     // Start-up in its fixed order: this window shown, the converter windows (length last, so
@@ -42,7 +42,7 @@ public:
     void StartUp();
 
     QPlainTextEdit* log() const { return memo_; }
-    TResultsLog* resultsLog() const { return log_; }
+    ResultsLog* resultsLog() const { return log_; }
     QMdiArea* workspace() const { return workspace_; }
 
 protected:
@@ -50,26 +50,26 @@ protected:
 
 private:
     struct Converter {
-        TConverterView* view;
+        ConverterView* view;
         QMdiSubWindow* window;
     };
     // What brings one quantity's converter window to the front.
     struct QuantityControls {
-        const TQuantityTable* table;
+        const QuantityTable* table;
         QToolButton* button;
         QAction* entry;
     };
 
     void InstallHintHandler();
     void CreateMenus();
-    const Converter* FindConverter(const TConverterView* view) const;
+    const Converter* FindConverter(const ConverterView* view) const;
 
     QMdiArea* workspace_ = nullptr;
     LogEditor* memo_ = nullptr;
-    TLogPrinting* printing_ = nullptr;
-    std::unique_ptr<TLogDialogs> ownLogDialogs_;
-    TLogDialogs* logDialogs_ = nullptr;
-    TResultsLog* log_ = nullptr;
+    LogPrinting* printing_ = nullptr;
+    std::unique_ptr<LogDialogs> ownLogDialogs_;
+    LogDialogs* logDialogs_ = nullptr;
+    ResultsLog* log_ = nullptr;
     QAction* helpEntry_ = nullptr;
     QAction* aboutEntry_ = nullptr;
     QAction* licenceEntry_ = nullptr;

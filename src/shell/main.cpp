@@ -7,9 +7,9 @@ int main(int argc, char** argv) {
     const zumetra::StartOptions options = zumetra::ReadCommandLine(argc, argv);
     if (options.exitStatus)
         return zumetra::PrintAnswer(options);
-    zumetra::TZumetraApplication app(argc, argv);
-    zumetra::TfrmZumetra mainWindow;
+    zumetra::Application app(argc, argv);
+    zumetra::MainWindow mainWindow;
     mainWindow.StartUp();
     zumetra::OpenStartFile(mainWindow, options);
-    return zumetra::TZumetraApplication::exec();
+    return zumetra::Application::exec();
 }

@@ -151,7 +151,7 @@ TEST(CliUsage, NamesEveryQuantityInButtonOrder) {
         sentence += (sentence.empty() ? "" : " ") + line;
     }
     std::string expected = opening;
-    for (const TQuantityTable* table : QuantitiesInButtonOrder())
+    for (const QuantityTable* table : QuantitiesInButtonOrder())
         expected += std::string(table->suffix) + " (" + QuantityName(*table) + "), ";
     expected.replace(expected.size() - 2, 2, ".");
     EXPECT_EQ(sentence, expected);

@@ -7,16 +7,16 @@
 namespace zumetra {
 namespace {
 
-constexpr TUnitEntry units[] = {
+constexpr UnitEntry units[] = {
     {"A", "a", "label a", "", 16},
     {"B", "b", "label b", "", 36},
     {"C", "c", "label c", "", 56},
 };
-constexpr TPairFactor pairs[] = {
+constexpr PairFactor pairs[] = {
     {"A", "B", 2.0}, {"A", "C", 3.0}, {"B", "A", 0.5}, {"C", "A", 1.0 / 3.0}, {"C", "B", 0.1},
 };
-constexpr TDefaultTarget defaults[] = {{"A", "C"}, {"B", "A"}, {"C", "B", "short b"}};
-const TQuantityTable table{
+constexpr DefaultTarget defaults[] = {{"A", "C"}, {"B", "A"}, {"C", "B", "short b"}};
+const QuantityTable table{
     .suffix = "X",
     .windowName = "Test",
     .caption = " Test",
@@ -33,7 +33,7 @@ const TQuantityTable table{
 };
 
 TEST(ConverterWindow, SelectFromEnablesChecksDefaultAndWritesBothLabels) {
-    TConverterWindow window(table);
+    ConverterState window(table);
     window.InitTargets();
     EXPECT_FALSE(window.targetEnabled(0));
     window.SelectFrom(2);
@@ -49,7 +49,7 @@ TEST(ConverterWindow, SelectFromEnablesChecksDefaultAndWritesBothLabels) {
 }
 
 TEST(ConverterWindow, ClickingCheckedFromUnitKeepsTheChosenTarget) {
-    TConverterWindow window(table);
+    ConverterState window(table);
     window.InitTargets();
     window.SelectTarget(1);
     window.SelectFrom(0);
@@ -58,7 +58,7 @@ TEST(ConverterWindow, ClickingCheckedFromUnitKeepsTheChosenTarget) {
 }
 
 TEST(ConverterWindow, DisabledTargetCannotBeChecked) {
-    TConverterWindow window(table);
+    ConverterState window(table);
     window.InitTargets();
     window.SelectTarget(0);
     EXPECT_EQ(window.checkedTarget(), 2U);
@@ -66,7 +66,7 @@ TEST(ConverterWindow, DisabledTargetCannotBeChecked) {
 
 // The result stays until the next compute, which then uses the newly chosen pair.
 TEST(ConverterWindow, SelectFromLeavesResultUntilTheNextCompute) {
-    TConverterWindow window(table);
+    ConverterState window(table);
     window.InitTargets();
     ASSERT_EQ(window.Compute("2").outcome, ComputeOutcome::Ok);
     window.SelectFrom(1);
@@ -76,7 +76,7 @@ TEST(ConverterWindow, SelectFromLeavesResultUntilTheNextCompute) {
 }
 
 TEST(ConverterWindow, InputErrorsChangeNothing) {
-    TConverterWindow window(table);
+    ConverterState window(table);
     window.InitTargets();
     ASSERT_EQ(window.Compute("1").outcome, ComputeOutcome::Ok);
     window.SelectTarget(1);
@@ -95,7 +95,7 @@ TEST(ConverterWindow, InputErrorsChangeNothing) {
 }
 
 TEST(ConverterWindow, LogLineJoinsInputLabelsAndResultExactly) {
-    TConverterWindow window(table);
+    ConverterState window(table);
     window.InitTargets();
     const ComputeResult result = window.Compute("  +1.");
     ASSERT_EQ(result.outcome, ComputeOutcome::Ok);
@@ -103,7 +103,7 @@ TEST(ConverterWindow, LogLineJoinsInputLabelsAndResultExactly) {
 }
 
 TEST(ConverterWindow, ProductIsRoundedOnceTo64BitsThenToDouble) {
-    TConverterWindow window(table);
+    ConverterState window(table);
     window.InitTargets();
     window.SelectFrom(2);
     window.SelectTarget(0);

@@ -14,7 +14,7 @@ class ConversionFactModel : public testing::TestWithParam<ConversionFact> {};
 
 TEST_P(ConversionFactModel, ShowsResultAndLogsLine) {
     const ConversionFact& fact = GetParam();
-    TConverterWindow window = CreatedWindow(QuantityTable(fact.quantity));
+    ConverterState window = CreatedWindow(tableOf(fact.quantity));
     Choose(window, fact.from, fact.to);
     const ComputeResult result = window.Compute(fact.input);
     ASSERT_EQ(result.outcome, ComputeOutcome::Ok);

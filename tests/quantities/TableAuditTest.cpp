@@ -15,7 +15,7 @@
 namespace zumetra {
 
 // Test names and failures show the quantity, not its address.
-static void PrintTo(const TQuantityTable* table, std::ostream* os) {
+static void PrintTo(const QuantityTable* table, std::ostream* os) {
     *os << table->windowName;
 }
 
@@ -27,17 +27,17 @@ const std::map<std::string_view, std::size_t> pairCounts{
     {"Teplota", 12}, {"Tlak", 90},   {"Energia", 42}, {"Vykon", 30},    {"Rozne", 16},
 };
 
-class TableAudit : public testing::TestWithParam<const TQuantityTable*> {};
+class TableAudit : public testing::TestWithParam<const QuantityTable*> {};
 
 TEST_P(TableAudit, HoldsItsPairCount) {
-    const TQuantityTable& table = *GetParam();
+    const QuantityTable& table = *GetParam();
     ASSERT_TRUE(pairCounts.contains(table.windowName)) << table.windowName;
     EXPECT_EQ(table.pairs.size(), pairCounts.at(table.windowName));
 }
 
 // The picture button and the "Okno" entry name the quantity as its window caption does.
 TEST_P(TableAudit, MenuCaptionAndHintNameTheQuantity) {
-    const TQuantityTable& table = *GetParam();
+    const QuantityTable& table = *GetParam();
     std::string menuCaption(table.menuCaption);
     ASSERT_EQ(std::count(menuCaption.begin(), menuCaption.end(), '&'), 1) << menuCaption;
     menuCaption.erase(menuCaption.find('&'), 1);
@@ -47,25 +47,25 @@ TEST_P(TableAudit, MenuCaptionAndHintNameTheQuantity) {
 }
 
 TEST_P(TableAudit, KeysAndPairsAreUnique) {
-    const TQuantityTable& table = *GetParam();
+    const QuantityTable& table = *GetParam();
     for (const auto units : {table.fromUnits, table.toUnits}) {
         std::set<std::string_view> keys;
-        for (const TUnitEntry& unit : units)
+        for (const UnitEntry& unit : units)
             EXPECT_TRUE(keys.insert(unit.key).second) << unit.key;
     }
     std::set<std::pair<std::string_view, std::string_view>> pairs;
-    for (const TPairFactor& pair : table.pairs) {
+    for (const PairFactor& pair : table.pairs) {
         EXPECT_TRUE(pairs.insert({pair.from, pair.to}).second) << pair.from << "->" << pair.to;
         EXPECT_NE(pair.from, pair.to);
     }
 }
 
 TEST_P(TableAudit, EveryPairNamesKnownUnitsAndCarriesAFactorOrFormula) {
-    const TQuantityTable& table = *GetParam();
-    const TConverterWindow window(table);
-    for (const TPairFactor& pair : table.pairs) {
-        EXPECT_NE(window.FromIndex(pair.from), TConverterWindow::npos) << pair.from;
-        EXPECT_NE(window.TargetIndex(pair.to), TConverterWindow::npos) << pair.to;
+    const QuantityTable& table = *GetParam();
+    const ConverterState window(table);
+    for (const PairFactor& pair : table.pairs) {
+        EXPECT_NE(window.FromIndex(pair.from), ConverterState::npos) << pair.from;
+        EXPECT_NE(window.TargetIndex(pair.to), ConverterState::npos) << pair.to;
         if (pair.formula.empty()) {
             EXPECT_TRUE(std::isfinite(pair.factor) && pair.factor > 0)
                 << pair.from << "->" << pair.to;
@@ -75,16 +75,16 @@ TEST_P(TableAudit, EveryPairNamesKnownUnitsAndCarriesAFactorOrFormula) {
 }
 
 TEST_P(TableAudit, EveryFromUnitHasOnePermittedDefault) {
-    const TQuantityTable& table = *GetParam();
-    const TConverterWindow window(table);
+    const QuantityTable& table = *GetParam();
+    const ConverterState window(table);
     for (std::size_t from = 0; from < table.fromUnits.size(); ++from) {
         int defaults = 0;
-        for (const TDefaultTarget& entry : table.defaultTargets) {
+        for (const DefaultTarget& entry : table.defaultTargets) {
             if (entry.from != table.fromUnits[from].key)
                 continue;
             ++defaults;
             const std::size_t target = window.TargetIndex(entry.to);
-            ASSERT_NE(target, TConverterWindow::npos) << entry.to;
+            ASSERT_NE(target, ConverterState::npos) << entry.to;
             const auto permitted = window.PermittedTargets(from);
             EXPECT_NE(std::find(permitted.begin(), permitted.end(), target), permitted.end())
                 << entry.from << " defaults to " << entry.to << ", which it does not offer";
@@ -95,9 +95,9 @@ TEST_P(TableAudit, EveryFromUnitHasOnePermittedDefault) {
 
 // Whatever the user clicks, the checked target is enabled and has a pair to compute with.
 TEST_P(TableAudit, EveryReachableTargetHasAPair) {
-    const TQuantityTable& table = *GetParam();
+    const QuantityTable& table = *GetParam();
     for (std::size_t from = 0; from < table.fromUnits.size(); ++from) {
-        TConverterWindow window(table);
+        ConverterState window(table);
         window.InitTargets();
         window.SelectFrom(from);
         for (std::size_t target = 0; target < table.toUnits.size(); ++target) {
@@ -108,7 +108,7 @@ TEST_P(TableAudit, EveryReachableTargetHasAPair) {
             const std::string pairTexts = std::string(table.fromUnits[from].key) + "->" +
                                           std::string(table.toUnits[window.checkedTarget()].key);
             bool found = false;
-            for (const TPairFactor& pair : table.pairs)
+            for (const PairFactor& pair : table.pairs)
                 found = found || (pair.from == table.fromUnits[from].key &&
                                   pair.to == table.toUnits[window.checkedTarget()].key);
             EXPECT_TRUE(found) << pairTexts;
@@ -117,8 +117,8 @@ TEST_P(TableAudit, EveryReachableTargetHasAPair) {
 }
 
 TEST_P(TableAudit, DesignedStateNamesTheInitialPair) {
-    const TQuantityTable& table = *GetParam();
-    TConverterWindow window(table);
+    const QuantityTable& table = *GetParam();
+    ConverterState window(table);
     window.InitTargets();
     EXPECT_EQ(table.fromUnits[window.checkedFrom()].key, table.initialFrom);
     EXPECT_EQ(window.fromLabel(), table.fromUnits[window.checkedFrom()].labelText);
@@ -130,7 +130,7 @@ TEST(QuantityList, SuffixesWindowNamesAndAccessLettersAreUnique) {
     std::set<std::string_view> suffixes;
     std::set<std::string_view> names;
     std::set<char> accessLetters;
-    for (const TQuantityTable* table : QuantitiesInButtonOrder()) {
+    for (const QuantityTable* table : QuantitiesInButtonOrder()) {
         EXPECT_TRUE(suffixes.insert(table->suffix).second) << table->suffix;
         EXPECT_TRUE(names.insert(table->windowName).second) << table->windowName;
         const std::size_t amp = table->menuCaption.find('&');
@@ -151,7 +151,7 @@ TEST(QuantityList, CreationOrderHoldsTheSameQuantities) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllQuantities, TableAudit, testing::ValuesIn(QuantitiesInButtonOrder()),
-                         [](const testing::TestParamInfo<const TQuantityTable*>& info) {
+                         [](const testing::TestParamInfo<const QuantityTable*>& info) {
                              return std::string(info.param->windowName);
                          });
 

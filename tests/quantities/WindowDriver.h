@@ -14,24 +14,24 @@
 namespace zumetra {
 
 // A window as its creation handler leaves it.
-inline TConverterWindow CreatedWindow(const TQuantityTable& table) {
-    TConverterWindow window(table);
+inline ConverterState CreatedWindow(const QuantityTable& table) {
+    ConverterState window(table);
     window.InitTargets();
     return window;
 }
 
-inline const TQuantityTable& QuantityTable(std::string_view suffix) {
-    const TQuantityTable* table = FindQuantity(suffix);
+inline const QuantityTable& tableOf(std::string_view suffix) {
+    const QuantityTable* table = FindQuantity(suffix);
     EXPECT_NE(table, nullptr) << suffix;
     return table != nullptr ? *table : Dlzka;
 }
 
 // Clicks the from-unit, then the target unless the from-unit's default already checked it.
-inline void Choose(TConverterWindow& window, std::string_view from, std::string_view to) {
+inline void Choose(ConverterState& window, std::string_view from, std::string_view to) {
     const std::size_t fromIndex = window.FromIndex(from);
     const std::size_t targetIndex = window.TargetIndex(to);
-    ASSERT_NE(fromIndex, TConverterWindow::npos) << from;
-    ASSERT_NE(targetIndex, TConverterWindow::npos) << to;
+    ASSERT_NE(fromIndex, ConverterState::npos) << from;
+    ASSERT_NE(targetIndex, ConverterState::npos) << to;
     window.SelectFrom(fromIndex);
     if (window.checkedTarget() != targetIndex)
         window.SelectTarget(targetIndex);
@@ -44,10 +44,10 @@ struct Click {
     const char* key;
 };
 
-inline void Apply(TConverterWindow& window, const Click& click) {
+inline void Apply(ConverterState& window, const Click& click) {
     const std::size_t index =
         click.group == Click::From ? window.FromIndex(click.key) : window.TargetIndex(click.key);
-    ASSERT_NE(index, TConverterWindow::npos) << click.key;
+    ASSERT_NE(index, ConverterState::npos) << click.key;
     if (click.group == Click::From)
         window.SelectFrom(index);
     else
@@ -65,7 +65,7 @@ inline std::string ClicksName(const std::vector<Click>& clicks) {
     return name;
 }
 
-inline std::vector<std::string> EnabledTargets(const TConverterWindow& window) {
+inline std::vector<std::string> EnabledTargets(const ConverterState& window) {
     std::vector<std::string> keys;
     const auto& units = window.table().toUnits;
     for (std::size_t i = 0; i < units.size(); ++i) {
@@ -75,7 +75,7 @@ inline std::vector<std::string> EnabledTargets(const TConverterWindow& window) {
     return keys;
 }
 
-inline std::string CheckedTargetKey(const TConverterWindow& window) {
+inline std::string CheckedTargetKey(const ConverterState& window) {
     return std::string(window.table().toUnits[window.checkedTarget()].key);
 }
 

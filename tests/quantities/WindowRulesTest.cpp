@@ -22,7 +22,7 @@ Click To(const char* key) {
 }
 
 std::string RowName(const char* quantity, const std::vector<Click>& clicks) {
-    return std::string(QuantityTable(quantity).windowName) + "_" +
+    return std::string(tableOf(quantity).windowName) + "_" +
            (clicks.empty() ? std::string("Created") : ClicksName(clicks));
 }
 
@@ -46,7 +46,7 @@ class WindowAfterClicks : public testing::TestWithParam<ClicksCase> {};
 
 TEST_P(WindowAfterClicks, ShowsTargetsLabelsAndNoResult) {
     const ClicksCase& c = GetParam();
-    TConverterWindow window = CreatedWindow(QuantityTable(c.quantity));
+    ConverterState window = CreatedWindow(tableOf(c.quantity));
     for (const Click& click : c.clicks)
         Apply(window, click);
     EXPECT_EQ(EnabledTargets(window), c.enabledTargets);
@@ -242,7 +242,7 @@ class LogAfterClicks : public testing::TestWithParam<LogCase> {};
 
 TEST_P(LogAfterClicks, NamesTheUnitsAsTheWindowDoes) {
     const LogCase& c = GetParam();
-    TConverterWindow window = CreatedWindow(QuantityTable(c.quantity));
+    ConverterState window = CreatedWindow(tableOf(c.quantity));
     for (const Click& click : c.clicks)
         Apply(window, click);
     const ComputeResult result = window.Compute(c.input);
@@ -284,7 +284,7 @@ class RefusedInput : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedInput, LogsNothingAndKeepsTheResult) {
     const RefusedCase& c = GetParam();
-    TConverterWindow window = CreatedWindow(QuantityTable(c.quantity));
+    ConverterState window = CreatedWindow(tableOf(c.quantity));
     Choose(window, c.from, c.to);
     if (c.before != nullptr) {
         ASSERT_EQ(window.Compute(c.before).outcome, ComputeOutcome::Ok);
@@ -312,12 +312,12 @@ INSTANTIATE_TEST_SUITE_P(
 class EveryOtherTarget : public testing::TestWithParam<const char*> {};
 
 TEST_P(EveryOtherTarget, IsOfferedFromEachUnit) {
-    const TQuantityTable& table = QuantityTable(GetParam());
-    for (const TUnitEntry& unit : table.fromUnits) {
-        TConverterWindow window = CreatedWindow(table);
+    const QuantityTable& table = tableOf(GetParam());
+    for (const UnitEntry& unit : table.fromUnits) {
+        ConverterState window = CreatedWindow(table);
         window.SelectFrom(window.FromIndex(unit.key));
         std::vector<std::string> others;
-        for (const TUnitEntry& target : table.toUnits) {
+        for (const UnitEntry& target : table.toUnits) {
             if (target.key != unit.key)
                 others.emplace_back(target.key);
         }
@@ -327,7 +327,7 @@ TEST_P(EveryOtherTarget, IsOfferedFromEachUnit) {
 
 INSTANTIATE_TEST_SUITE_P(Quantities, EveryOtherTarget, testing::Values("R", "T", "TL", "E", "V"),
                          [](const testing::TestParamInfo<const char*>& info) {
-                             return std::string(QuantityTable(info.param).windowName);
+                             return std::string(tableOf(info.param).windowName);
                          });
 
 // From-units that share one default target.
@@ -348,7 +348,7 @@ class SharedDefault : public testing::TestWithParam<DefaultCase> {};
 TEST_P(SharedDefault, IsCheckedAndLabelledForEachFromUnit) {
     const DefaultCase& c = GetParam();
     for (const char* from : c.fromUnits) {
-        TConverterWindow window = CreatedWindow(QuantityTable(c.quantity));
+        ConverterState window = CreatedWindow(tableOf(c.quantity));
         Apply(window, From(from));
         EXPECT_EQ(CheckedTargetKey(window), c.checkedTarget) << from;
         EXPECT_EQ(window.targetLabel(), c.targetLabel) << from;
@@ -385,7 +385,7 @@ class NeverOfferEachOther : public testing::TestWithParam<ApartCase> {};
 TEST_P(NeverOfferEachOther, WhicheverIsTheFromUnit) {
     const ApartCase& c = GetParam();
     for (const char* from : c.units) {
-        TConverterWindow window = CreatedWindow(QuantityTable(c.quantity));
+        ConverterState window = CreatedWindow(tableOf(c.quantity));
         Apply(window, From(from));
         for (const char* to : c.units)
             EXPECT_FALSE(window.targetEnabled(window.TargetIndex(to))) << from << " -> " << to;
@@ -401,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(Quantities, NeverOfferEachOther,
 
 // The cubic yard to English pint factor has to agree with eight pints to the gallon.
 TEST(Objem, CubicYardGivesEightTimesAsManyPintsAsGallons) {
-    TConverterWindow window = CreatedWindow(Objem);
+    ConverterState window = CreatedWindow(Objem);
     Choose(window, "Yardk", "AngPinta");
     ASSERT_EQ(window.Compute("1").outcome, ComputeOutcome::Ok);
     const std::string pints = window.resultText();

@@ -26,9 +26,9 @@ namespace {
 
 // The windows whose captions are checked: the ten converters, the main window's client and
 // the dialogs, each under its object name.
-QList<QWidget*> CheckedWindows(TfrmZumetra& main) {
+QList<QWidget*> CheckedWindows(MainWindow& main) {
     QList<QWidget*> windows;
-    for (TConverterView* view : main.findChildren<TConverterView*>())
+    for (ConverterView* view : main.findChildren<ConverterView*>())
         windows.append(view);
     windows.append(main.centralWidget());
     for (const char* name : {"frmAbout", "frmPomoc", "frmLicencia"})
@@ -127,11 +127,11 @@ private slots:
 private:
     QWidget* Control(const QString& window, const QString& name) const;
 
-    std::unique_ptr<TfrmZumetra> main_;
+    std::unique_ptr<MainWindow> main_;
 };
 
 void CaptionFitTest::initTestCase() {
-    main_ = std::make_unique<TfrmZumetra>();
+    main_ = std::make_unique<MainWindow>();
     main_->StartUp();
     main_->findChild<QWidget*>(QStringLiteral("frmAbout"))->show();
     // The scale this run was started with is the one the windows are drawn at.
@@ -242,7 +242,7 @@ void CaptionFitTest::boldCaptionsAreBold() {
 }
 
 int main(int argc, char** argv) {
-    TZumetraApplication app(argc, argv);
+    Application app(argc, argv);
     CaptionFitTest test;
     return QTest::qExec(&test, argc, argv);
 }

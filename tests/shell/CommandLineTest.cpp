@@ -113,7 +113,7 @@ private slots:
         const StartOptions options = ParseStartOptions({QStringLiteral("zumetra"), name});
 
         FakeDialogs dialogs;
-        TfrmZumetra window(nullptr, &dialogs);
+        MainWindow window(nullptr, &dialogs);
         window.StartUp();
         OpenStartFile(window, options);
         // Not before the event loop runs, so a report has the shown window to sit on.
@@ -132,7 +132,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    TZumetraApplication app(argc, argv);
+    Application app(argc, argv);
     CommandLineTest test;
     return QTest::qExec(&test, argc, argv);
 }

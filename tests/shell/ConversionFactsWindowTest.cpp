@@ -25,7 +25,7 @@ private slots:
 
 private:
     FakeDialogs dialogs_;
-    zumetra::TfrmZumetra window_{nullptr, &dialogs_};
+    zumetra::MainWindow window_{nullptr, &dialogs_};
 };
 
 void ConversionFactsWindowTest::initTestCase() {

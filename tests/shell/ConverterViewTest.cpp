@@ -21,7 +21,7 @@ using namespace zumetra;
 
 namespace {
 
-class TRecordedMessages final : public TViewMessages {
+class RecordedMessages final : public ViewMessages {
 public:
     void ShowInputError(QWidget*) override { ++inputErrors; }
     void ShowErrorReport(QWidget*, const QString& message) override { reports << message; }
@@ -139,11 +139,11 @@ void ConverterViewTest::everyWindowComputesThroughItsControls() {
     QFETCH(QString, input);
     QFETCH(QString, result);
     QFETCH(QString, logLine);
-    TRecordedMessages messages;
-    TConverterView view(*FindQuantity(suffix.toStdString()), nullptr, messages);
-    view.Miesto();
+    RecordedMessages messages;
+    ConverterView view(*FindQuantity(suffix.toStdString()), nullptr, messages);
+    view.placeInWorkspace();
     view.show();
-    QSignalSpy appended(&view, &TConverterView::AppendLogLine);
+    QSignalSpy appended(&view, &ConverterView::AppendLogLine);
 
     QTest::mouseClick(Find<QRadioButton>(&view, fromButton), Qt::LeftButton);
     auto* target = Find<QRadioButton>(&view, targetButton);
@@ -160,8 +160,8 @@ void ConverterViewTest::everyWindowComputesThroughItsControls() {
 }
 
 void ConverterViewTest::lengthStartState() {
-    TConverterView view(Dlzka);
-    view.Miesto();
+    ConverterView view(Dlzka);
+    view.placeInWorkspace();
     QCOMPARE(view.objectName(), QStringLiteral("frmDlzka"));
     QCOMPARE(Find<QGroupBox>(&view, "gbD1")->title(), QStringLiteral(" Z: "));
     QCOMPARE(Find<QGroupBox>(&view, "gbD2")->title(), QStringLiteral(" Na: "));
@@ -187,8 +187,8 @@ void ConverterViewTest::lengthStartState() {
 }
 
 void ConverterViewTest::fromClickEnablesTargetsAndKeepsResult() {
-    TConverterView view(Dlzka);
-    view.Miesto();
+    ConverterView view(Dlzka);
+    view.placeInWorkspace();
     view.show();
     QTest::keyClicks(Find<QLineEdit>(&view, "txtVstupD"), "1");
     QTest::mouseClick(Find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
@@ -272,16 +272,16 @@ void ConverterViewTest::unitChosenAnyWayIsComputed() {
     QFETCH(QString, checkedTarget);
     QFETCH(QString, result);
     QFETCH(QString, logLine);
-    TRecordedMessages messages;
-    TConverterView view(Dlzka, nullptr, messages);
-    view.Miesto();
+    RecordedMessages messages;
+    ConverterView view(Dlzka, nullptr, messages);
+    view.placeInWorkspace();
     view.show();
-    QSignalSpy appended(&view, &TConverterView::AppendLogLine);
+    QSignalSpy appended(&view, &ConverterView::AppendLogLine);
 
     for (const QString& name : choices)
         Choose(Find<QRadioButton>(&view, name), way);
     // The buttons show the model at once: one checked in each group, targets enabled as it says.
-    const TConverterWindow& model = view.model();
+    const ConverterState& model = view.model();
     const QList<QRadioButton*> fromButtons =
         Find<QGroupBox>(&view, "gbD1")->findChildren<QRadioButton*>();
     const QList<QRadioButton*> targets =
@@ -302,12 +302,12 @@ void ConverterViewTest::unitChosenAnyWayIsComputed() {
 }
 
 void ConverterViewTest::inputErrorSelectsTextAndChangesNothing() {
-    TRecordedMessages messages;
-    TConverterView view(Dlzka, nullptr, messages);
-    view.Miesto();
+    RecordedMessages messages;
+    ConverterView view(Dlzka, nullptr, messages);
+    view.placeInWorkspace();
     view.show();
     QVERIFY(QTest::qWaitForWindowActive(&view));
-    QSignalSpy appended(&view, &TConverterView::AppendLogLine);
+    QSignalSpy appended(&view, &ConverterView::AppendLogLine);
     auto* input = Find<QLineEdit>(&view, "txtVstupD");
     QTest::keyClicks(input, "2");
     QTest::mouseClick(Find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
@@ -323,10 +323,10 @@ void ConverterViewTest::inputErrorSelectsTextAndChangesNothing() {
 }
 
 void ConverterViewTest::overflowIsReportedAndAppendsNothing() {
-    TRecordedMessages messages;
-    TConverterView view(Dlzka, nullptr, messages);
-    view.Miesto();
-    QSignalSpy appended(&view, &TConverterView::AppendLogLine);
+    RecordedMessages messages;
+    ConverterView view(Dlzka, nullptr, messages);
+    view.placeInWorkspace();
+    QSignalSpy appended(&view, &ConverterView::AppendLogLine);
     QTest::keyClicks(Find<QLineEdit>(&view, "txtVstupD"), "1e400");
     QTest::mouseClick(Find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
     QCOMPARE(messages.reports, QStringList{QStringLiteral("Floating point overflow")});
@@ -336,9 +336,9 @@ void ConverterViewTest::overflowIsReportedAndAppendsNothing() {
 }
 
 void ConverterViewTest::nonAsciiInputIsAnInputError() {
-    TRecordedMessages messages;
-    TConverterView view(Dlzka, nullptr, messages);
-    view.Miesto();
+    RecordedMessages messages;
+    ConverterView view(Dlzka, nullptr, messages);
+    view.placeInWorkspace();
     view.show();
     auto* input = Find<QLineEdit>(&view, "txtVstupD");
     input->setFocus();
@@ -350,15 +350,15 @@ void ConverterViewTest::nonAsciiInputIsAnInputError() {
 
 void ConverterViewTest::captionsFitTheirControls_data() {
     QTest::addColumn<QString>("suffix");
-    for (const TQuantityTable* table : AllQuantities())
+    for (const QuantityTable* table : AllQuantities())
         QTest::newRow(table->windowName.data()) << QString::fromUtf8(table->suffix.data());
 }
 
 // Every radio caption and label must be readable whole at the fixed layout.
 void ConverterViewTest::captionsFitTheirControls() {
     QFETCH(QString, suffix);
-    TConverterView view(*FindQuantity(suffix.toStdString()));
-    view.Miesto();
+    ConverterView view(*FindQuantity(suffix.toStdString()));
+    view.placeInWorkspace();
     for (const QRadioButton* button : view.findChildren<QRadioButton*>()) {
         QStyleOptionButton option;
         option.initFrom(button);
@@ -376,7 +376,7 @@ void ConverterViewTest::captionsFitTheirControls() {
 }
 
 int main(int argc, char** argv) {
-    TZumetraApplication app(argc, argv);
+    Application app(argc, argv);
     ConverterViewTest test;
     return QTest::qExec(&test, argc, argv);
 }

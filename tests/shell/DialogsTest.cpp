@@ -77,9 +77,9 @@ private:
     InfoDialog* Dialog(const QString& name) const;
 
     // Guarded, so a dialog that wrongly destroys itself is seen rather than freed twice.
-    QPointer<TfrmAbout> about_;
-    QPointer<TfrmPomoc> pomoc_;
-    QPointer<TfrmLicencia> licencia_;
+    QPointer<AboutDialog> about_;
+    QPointer<HelpDialog> pomoc_;
+    QPointer<LicenceDialog> licencia_;
     UrlCatcher catcher_;
 };
 
@@ -105,9 +105,9 @@ bool UsesClassicFont() {
 } // namespace
 
 void DialogsTest::init() {
-    about_ = new TfrmAbout;
-    pomoc_ = new TfrmPomoc;
-    licencia_ = new TfrmLicencia;
+    about_ = new AboutDialog;
+    pomoc_ = new HelpDialog;
+    licencia_ = new LicenceDialog;
     catcher_.urls.clear();
     for (const QString& scheme : linkSchemes) {
         QDesktopServices::setUrlHandler(scheme, &catcher_, "open");
@@ -283,7 +283,7 @@ void DialogsTest::centredOnScreenWhenFirstShown() {
     QWidget owner;
     owner.setGeometry(10, 10, 120, 80);
     owner.show();
-    TfrmLicencia licence(&owner);
+    LicenceDialog licence(&owner);
 
     licence.ShowDialog();
     // A few pixels of slack: the frame is not known before the first showing.
@@ -519,7 +519,7 @@ void DialogsTest::aboutLabelsFollowAFontChange() {
 
 // The application object of the program itself, so the dialogs get its font and style.
 int main(int argc, char** argv) {
-    TZumetraApplication app(argc, argv);
+    Application app(argc, argv);
     DialogsTest test;
     return QTest::qExec(&test, argc, argv);
 }

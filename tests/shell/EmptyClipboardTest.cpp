@@ -54,12 +54,12 @@ private:
     void paste(Target which, Way way);
 
     FakeDialogs dialogs_;
-    QScopedPointer<zumetra::TfrmZumetra> window_;
+    QScopedPointer<zumetra::MainWindow> window_;
 };
 
 void EmptyClipboardTest::initTestCase() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    window_.reset(new zumetra::TfrmZumetra(nullptr, &dialogs_));
+    window_.reset(new zumetra::MainWindow(nullptr, &dialogs_));
     window_->StartUp();
     QVERIFY(QTest::qWaitForWindowExposed(window_.data()));
     const QClipboard* clipboard = QGuiApplication::clipboard();
@@ -168,7 +168,7 @@ void EmptyClipboardTest::pasteWithTextStillWorks() {
 }
 
 int main(int argc, char** argv) {
-    zumetra::TZumetraApplication app(argc, argv);
+    zumetra::Application app(argc, argv);
     EmptyClipboardTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -45,8 +45,8 @@
 
 extern char** environ;
 
-using zumetra::TLogDialogs;
-using Answer = TLogDialogs::Answer;
+using zumetra::LogDialogs;
+using Answer = LogDialogs::Answer;
 
 using namespace zumetra::testing;
 
@@ -204,7 +204,7 @@ private:
     QTimer poll_;
 };
 
-class AnsweringDialogs final : public TLogDialogs {
+class AnsweringDialogs final : public LogDialogs {
 public:
     Answer AskSaveChanges(const QString&) override { return Answer::No; }
     QString ChooseSaveFile(const QString&) override { return {}; }
@@ -217,8 +217,8 @@ public:
 };
 
 // The whole main window as start-up builds it, and the length window's controls.
-struct MainWindow {
-    MainWindow() {
+struct StartedWindow {
+    StartedWindow() {
         window.StartUp();
         auto* length = window.findChild<QMdiSubWindow*>(QStringLiteral("TfrmDlzka"));
         input = length->findChild<QLineEdit*>(QStringLiteral("txtVstupD"));
@@ -228,7 +228,7 @@ struct MainWindow {
     QString LogText() const { return window.resultsLog()->LogText(); }
 
     AnsweringDialogs dialogs;
-    zumetra::TfrmZumetra window{nullptr, &dialogs};
+    zumetra::MainWindow window{nullptr, &dialogs};
     QLineEdit* input = nullptr;
     QPushButton* compute = nullptr;
     QLabel* result = nullptr;
@@ -649,7 +649,7 @@ void FaultInjectionTest::openRandomBytes() {
     const QString savedName = path(QStringLiteral("random saved.txt"));
     QFile::remove(savedName);
     w.dialogs.saveNames = {savedName};
-    w.log.SaveAs1Click();
+    w.log.saveAs();
     QCOMPARE(w.dialogs.errors, QStringList());
     const QByteArray saved = ReadBytes(savedName);
     QCOMPARE(saved.size(), normalised.size());
@@ -692,7 +692,7 @@ void FaultInjectionTest::megabyteInput() {
     QFETCH(QString, input);
     QFETCH(QStringList, boxes);
     QFETCH(QString, result);
-    MainWindow w;
+    StartedWindow w;
     // Offscreen nothing activates a window by itself; an inactive one would get its activation
     // late and clear the selection of the edit that is not focused.
     w.window.activateWindow();
@@ -745,7 +745,7 @@ void FaultInjectionTest::tenThousandComputesThroughTheButton() {
         {QStringLiteral("+5"), QStringLiteral("+5  milimeter = 0.19685 palec\r\n")},
     };
     constexpr int kCount = 10000;
-    MainWindow w;
+    StartedWindow w;
     BoxCloser closer;
     int done = 0;
     const auto computeUpTo = [&](int count) {
@@ -789,7 +789,7 @@ void FaultInjectionTest::tenThousandComputesThroughTheButton() {
 }
 
 int main(int argc, char** argv) {
-    zumetra::TZumetraApplication app(argc, argv);
+    zumetra::Application app(argc, argv);
     FaultInjectionTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -44,7 +44,7 @@ private slots:
 
         // Every quantity's picture button has its glyph among the resources.
         QStringList glyphs{QStringLiteral("zumetra")};
-        for (const TQuantityTable* table : QuantitiesInButtonOrder())
+        for (const QuantityTable* table : QuantitiesInButtonOrder())
             glyphs << QString::fromUtf8(table->glyph);
         for (const QString& glyph : glyphs) {
             QTest::newRow(qPrintable(glyph + QStringLiteral(" x1"))) << glyph << qreal(1);
@@ -124,7 +124,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    TZumetraApplication app(argc, argv);
+    Application app(argc, argv);
     IconTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -79,11 +79,11 @@ class KeyboardTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TfrmZumetra> window_;
+    std::unique_ptr<MainWindow> window_;
 
     // The converter window of `suffix`, in front, as its picture button leaves it.
-    TConverterView* Show(const QString& suffix) {
-        for (TConverterView* view : window_->findChildren<TConverterView*>()) {
+    ConverterView* Show(const QString& suffix) {
+        for (ConverterView* view : window_->findChildren<ConverterView*>()) {
             if (QString::fromUtf8(view->model().table().suffix.data(),
                                   static_cast<qsizetype>(view->model().table().suffix.size())) ==
                 suffix) {
@@ -95,7 +95,7 @@ private:
     }
 
     // Clicks into the input and tabs forward into unit group 1 or 2.
-    static void FocusGroup(TConverterView* view, const QString& suffix, int group) {
+    static void FocusGroup(ConverterView* view, const QString& suffix, int group) {
         QTest::mouseClick(Find<QLineEdit>(view, QStringLiteral("txtVstup") + suffix),
                           Qt::LeftButton);
         for (int i = 0; i < (group == 1 ? 2 : 3); ++i)
@@ -104,7 +104,7 @@ private:
 
 private slots:
     void init() {
-        window_ = std::make_unique<TfrmZumetra>();
+        window_ = std::make_unique<MainWindow>();
         window_->StartUp();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
@@ -128,8 +128,8 @@ void KeyboardTest::tabVisitsGroupsInputAndButton_data() {
     QTest::addColumn<QString>("toButton");
     const QStringList none;
     // Every window in its designed state: the initial from-unit and its default target.
-    for (const TQuantityTable* table : QuantitiesInButtonOrder()) {
-        const TConverterWindow designed(*table);
+    for (const QuantityTable* table : QuantitiesInButtonOrder()) {
+        const ConverterState designed(*table);
         const QString from = QString::fromUtf8(table->fromUnits[designed.checkedFrom()].key);
         const QString to = QString::fromUtf8(table->toUnits[designed.checkedTarget()].key);
         const bool digits = table->groupDigits;
@@ -152,7 +152,7 @@ void KeyboardTest::tabVisitsGroupsInputAndButton() {
     QFETCH(QStringList, clicks);
     QFETCH(QString, fromButton);
     QFETCH(QString, toButton);
-    TConverterView* view = Show(suffix);
+    ConverterView* view = Show(suffix);
     for (const QString& name : clicks)
         QTest::mouseClick(Find<QRadioButton>(view, name), Qt::LeftButton);
     const QString input = QStringLiteral("txtVstup") + suffix;
@@ -208,7 +208,7 @@ void KeyboardTest::arrowsWalkGroupInKeyboardOrder() {
     QFETCH(QStringList, clicks);
     QFETCH(int, group);
     QFETCH(QStringList, order);
-    TConverterView* view = Show(suffix);
+    ConverterView* view = Show(suffix);
     for (const QString& name : clicks)
         QTest::mouseClick(Find<QRadioButton>(view, name), Qt::LeftButton);
     FocusGroup(view, suffix, group);
@@ -287,7 +287,7 @@ void KeyboardTest::arrowSelectsAsAClickDoes() {
     QFETCH(QString, selected);
     QFETCH(QString, fromLabel);
     QFETCH(QString, targetLabel);
-    TConverterView* view = Show(suffix);
+    ConverterView* view = Show(suffix);
     for (const QString& name : clicks)
         QTest::mouseClick(Find<QRadioButton>(view, name), Qt::LeftButton);
     FocusGroup(view, suffix, group);
@@ -300,8 +300,8 @@ void KeyboardTest::arrowSelectsAsAClickDoes() {
     QCOMPARE(Find<QLabel>(view, QStringLiteral("lbl%1%2").arg(suffix, "2"))->text(), targetLabel);
     const QStringList byKeyboard = Snapshot(view);
 
-    TConverterView clicked(view->model().table());
-    clicked.Miesto();
+    ConverterView clicked(view->model().table());
+    clicked.placeInWorkspace();
     clicked.show();
     for (const QString& name : clicks)
         QTest::mouseClick(Find<QRadioButton>(&clicked, name), Qt::LeftButton);
@@ -313,8 +313,8 @@ void KeyboardTest::arrowSelectsAsAClickDoes() {
 
 // Units, input and compute without the mouse and without a shortcut; Enter does not compute.
 void KeyboardTest::conversionByKeyboardAlone() {
-    TConverterView* view = Show(QStringLiteral("D"));
-    QSignalSpy appended(view, &TConverterView::AppendLogLine);
+    ConverterView* view = Show(QStringLiteral("D"));
+    QSignalSpy appended(view, &ConverterView::AppendLogLine);
     FocusGroup(view, QStringLiteral("D"), 1);
     QCOMPARE(FocusName(), QStringLiteral("rbMM1"));
     for (int i = 0; i < 3; ++i)
@@ -355,7 +355,7 @@ void KeyboardTest::tabLeavesTheLog_data() {
 void KeyboardTest::tabLeavesTheLog() {
     QFETCH(QString, input);
     QFETCH(QString, text);
-    TConverterView* view = Show(QStringLiteral("D"));
+    ConverterView* view = Show(QStringLiteral("D"));
     if (!input.isEmpty()) {
         QTest::keyClicks(Find<QLineEdit>(view, QStringLiteral("txtVstupD")), input);
         QTest::mouseClick(Find<QPushButton>(view, QStringLiteral("btVypocetD")), Qt::LeftButton);
@@ -376,7 +376,7 @@ void KeyboardTest::tabLeavesTheLog() {
 }
 
 int main(int argc, char** argv) {
-    TZumetraApplication app(argc, argv);
+    Application app(argc, argv);
     KeyboardTest test;
     return QTest::qExec(&test, argc, argv);
 }

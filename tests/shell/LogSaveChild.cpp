@@ -5,7 +5,7 @@
 //
 //   LogSaveChild --document|--bytes LOG ADDITION [KILL_AT_BYTE]
 //
-// --document goes the user's way: Open1Click on LOG, AppendLogLine with ADDITION's text and
+// --document goes the user's way: open on LOG, AppendLogLine with ADDITION's text and
 // Ctrl+S. --bytes hands the bytes to WriteLogFile directly, so a large log costs no document.
 // With KILL_AT_BYTE the process sends itself SIGKILL when a write would pass that byte of a
 // file, so the save dies at an exact point inside its write.
@@ -34,7 +34,7 @@ namespace {
     std::_Exit(2);
 }
 
-class ScriptedDialogs final : public zumetra::TLogDialogs {
+class ScriptedDialogs final : public zumetra::LogDialogs {
 public:
     explicit ScriptedDialogs(QString openName) : openName_(std::move(openName)) {}
 
@@ -97,10 +97,10 @@ void SaveDocument(int& argc, char** argv, const QString& logName, const QString&
     memo.setLineWrapMode(QPlainTextEdit::NoWrap);
     QAction open, save, saveAs, printSetup, print;
     ScriptedDialogs dialogs(logName);
-    zumetra::TResultsLog log(&memo, {&open, &save, &saveAs, &printSetup, &print}, &dialogs);
+    zumetra::ResultsLog log(&memo, {&open, &save, &saveAs, &printSetup, &print}, &dialogs);
 
     open.trigger();
-    const zumetra::TLogFileRead addition = zumetra::ReadLogFile(additionName);
+    const zumetra::LogFileRead addition = zumetra::ReadLogFile(additionName);
     if (!addition.error.isEmpty())
         Fail(addition.error);
     log.AppendLogLine(addition.text);

@@ -19,7 +19,7 @@
 
 namespace zumetra::testing {
 
-class FakeDialogs : public TLogDialogs {
+class FakeDialogs : public LogDialogs {
 public:
     Answer AskSaveChanges(const QString& question) override {
         questions << question;
@@ -84,7 +84,7 @@ struct LogWindow {
     QAction printSetup;
     QAction print;
     FakeDialogs dialogs;
-    TResultsLog log{&memo, {&open, &save, &saveAs, &printSetup, &print}, &dialogs};
+    ResultsLog log{&memo, {&open, &save, &saveAs, &printSetup, &print}, &dialogs};
 };
 
 // Acts on the next modal dialog of type T; exec() blocks the caller, so a 10 ms poll watches.

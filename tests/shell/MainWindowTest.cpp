@@ -38,7 +38,7 @@ void Leave(QWidget* widget) {
     QApplication::sendEvent(widget, &event);
 }
 
-class TAnsweringDialogs final : public TLogDialogs {
+class AnsweringDialogs final : public LogDialogs {
 public:
     Answer AskSaveChanges(const QString& question) override {
         questions << question;
@@ -61,8 +61,8 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    TAnsweringDialogs dialogs_;
-    std::unique_ptr<TfrmZumetra> window_;
+    AnsweringDialogs dialogs_;
+    std::unique_ptr<MainWindow> window_;
 
     QMdiSubWindow* SubWindow(const char* name) {
         return window_->findChild<QMdiSubWindow*>(QString::fromLatin1(name));
@@ -71,8 +71,8 @@ private:
 
 private slots:
     void init() {
-        dialogs_ = TAnsweringDialogs();
-        window_ = std::make_unique<TfrmZumetra>(nullptr, &dialogs_);
+        dialogs_ = AnsweringDialogs();
+        window_ = std::make_unique<MainWindow>(nullptr, &dialogs_);
         window_->StartUp();
     }
     void cleanup() { window_.reset(); }
@@ -98,7 +98,7 @@ private slots:
 
     // Every converter window is framed around its whole view and captioned with its quantity.
     void convertersCarryTheirCaptions() {
-        for (const TQuantityTable* table : AllQuantities()) {
+        for (const QuantityTable* table : AllQuantities()) {
             const QString name = QStringLiteral("Tfrm") + QString::fromUtf8(table->windowName);
             QMdiSubWindow* window = window_->findChild<QMdiSubWindow*>(name);
             QVERIFY2(window != nullptr, qPrintable(name));
@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(entries.size(), qsizetype(quantities.size()));
         int left = -1;
         for (std::size_t i = 0; i < quantities.size(); ++i) {
-            const TQuantityTable& table = *quantities[i];
+            const QuantityTable& table = *quantities[i];
             auto* button = window_->findChild<QToolButton*>(QStringLiteral("bbtn") +
                                                             QString::fromUtf8(table.suffix));
             QVERIFY(button != nullptr);
@@ -304,12 +304,12 @@ private slots:
         QTest::mouseClick(length->findChild<QPushButton*>("btVypocetD"), Qt::LeftButton);
         for (const char* name : {"Save1", "SaveAs1", "PrintSetup1", "Print1"})
             QVERIFY2(window_->findChild<QAction*>(name)->isEnabled(), name);
-        dialogs_.answer = TLogDialogs::Answer::Cancel;
+        dialogs_.answer = LogDialogs::Answer::Cancel;
         window_->findChild<QAction*>("mnuKoniec")->trigger();
         QVERIFY(window_->isVisible());
         QCOMPARE(dialogs_.questions,
                  QStringList{"Aktuálny dokument  bol zmenený. Chcete uložiť tieto zmeny?"});
-        dialogs_.answer = TLogDialogs::Answer::No;
+        dialogs_.answer = LogDialogs::Answer::No;
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         QTest::keyClick(window_.get(), Qt::Key_Q, Qt::ControlModifier);
@@ -330,7 +330,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    TZumetraApplication app(argc, argv);
+    Application app(argc, argv);
     MainWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }

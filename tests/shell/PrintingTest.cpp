@@ -38,7 +38,7 @@
 #include <cmath>
 #include <memory>
 
-using zumetra::TLogPrinting;
+using zumetra::LogPrinting;
 
 using zumetra::testing::WhenModal;
 
@@ -148,14 +148,14 @@ qreal ToPoints(qreal pixels, const QPrinter& printer) {
 // The results log's font as the main window starts with it in the program.
 QFont StartLogFont() {
     QApplication::setFont(zumetra::ClassicFont());
-    const zumetra::TfrmZumetra window;
+    const zumetra::MainWindow window;
     return window.log()->font();
 }
 
 struct LogWindow {
     QWidget window;
     QPlainTextEdit* log = new QPlainTextEdit(&window);
-    TLogPrinting* printing = new TLogPrinting(log, &window);
+    LogPrinting* printing = new LogPrinting(log, &window);
 
     LogWindow(const QString& text, const QFont& font) {
         log->setFont(font);
@@ -436,7 +436,7 @@ void PrintingTest::fontDialogOkKeepsLogFont() {
         shownSize = edits.value(2)->text();
         dialog->accept();
     });
-    w.printing->Font1Click();
+    w.printing->chooseFont();
 
     QCOMPARE(shownFamily, before.family());
     QCOMPARE(shownSize, QString::number(before.pointSize()));
@@ -494,7 +494,7 @@ void PrintingTest::fontDialogSetsFontAndColour() {
         acceptFont ? dialog->accept() : dialog->reject();
         answered = true;
     });
-    w.printing->Font1Click();
+    w.printing->chooseFont();
     QVERIFY(answered);
 
     QCOMPARE(shown.family(), before.family());
@@ -543,7 +543,7 @@ void PrintingTest::printDialog() {
                        dialog->testOption(QAbstractPrintDialog::PrintCurrentPage);
         accept ? dialog->accept() : dialog->reject();
     });
-    w.printing->Print1Click();
+    w.printing->print();
 
     QVERIFY(!offeredRange);
     QCOMPARE(QFile::exists(pdf), accept);
@@ -584,7 +584,7 @@ void PrintingTest::pageSetupHoldsForLaterPrints() {
         dialog->findChild<QPushButton*>("btVlastnosti")->click();
         acceptSetup ? dialog->accept() : dialog->reject();
     });
-    w.printing->PrintSetup1Click();
+    w.printing->setUpPrinter();
 
     QCOMPARE(offered, QPrinterInfo::availablePrinterNames() << QString::fromUtf8("Súbor PDF"));
     QVERIFY(!QFile::exists(setupPdf));
@@ -593,7 +593,7 @@ void PrintingTest::pageSetupHoldsForLaterPrints() {
         const QString pdf = PdfPath(QStringLiteral("%1 %2").arg(QTest::currentDataTag()).arg(i));
         w.printing->Printer().setOutputFileName(pdf);
         auto print = WhenModal<QPrintDialog>([](QPrintDialog* dialog) { dialog->accept(); });
-        w.printing->Print1Click();
+        w.printing->print();
         const QSizeF sheet = LayoutOf(pdf).pages.front();
         QCOMPARE(sheet.width() > sheet.height(), acceptProperties && acceptSetup);
     }

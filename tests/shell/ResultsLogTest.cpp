@@ -30,8 +30,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using zumetra::TLogDialogs;
-using Answer = TLogDialogs::Answer;
+using zumetra::LogDialogs;
+using Answer = LogDialogs::Answer;
 
 using namespace zumetra::testing;
 
@@ -187,7 +187,7 @@ void ResultsLogTest::startsUnmodifiedWithEntriesDisabled() {
 
 void ResultsLogTest::closeRightAfterStartAsksNothing() {
     LogWindow w;
-    QVERIFY(w.log.FormCloseQuery());
+    QVERIFY(w.log.mayClose());
     QVERIFY(w.dialogs.questions.isEmpty());
 }
 
@@ -216,7 +216,7 @@ void ResultsLogTest::closeAfterComputing() {
     if (!saveName.isEmpty())
         w.dialogs.saveNames = {path(saveName)};
 
-    QCOMPARE(w.log.FormCloseQuery(), closes);
+    QCOMPARE(w.log.mayClose(), closes);
     QCOMPARE(
         w.dialogs.questions,
         QStringList{QStringLiteral("Aktuálny dokument  bol zmenený. Chcete uložiť tieto zmeny?")});
@@ -239,10 +239,10 @@ void ResultsLogTest::saveAsNameIsKeptAndNamedInNextQuestion() {
     QCOMPARE(ReadBytes(fileName), kLine1Bytes);
 
     w.log.AppendLogLine(kLine2);
-    QVERIFY(!w.log.FormCloseQuery());
+    QVERIFY(!w.log.mayClose());
     QCOMPARE(w.dialogs.questions, QStringList{Question(fileName)});
     w.dialogs.saveNames = {QString()};
-    w.log.SaveAs1Click();
+    w.log.saveAs();
     QCOMPARE(w.dialogs.proposedNames, (QStringList{QString(), fileName}));
     QCOMPARE(w.log.LogFileName(), fileName);
 }
@@ -285,11 +285,11 @@ void ResultsLogTest::saveWhenUnmodifiedDoesNothing() {
     if (savedBefore) {
         w.log.AppendLogLine(kLine1);
         w.dialogs.saveNames = {fileName};
-        w.log.Save1Click();
+        w.log.save();
         QVERIFY(QFile::remove(fileName));
     }
     const qsizetype dialogsBefore = w.dialogs.proposedNames.size();
-    w.log.Save1Click();
+    w.log.save();
     QCOMPARE(w.dialogs.proposedNames.size(), dialogsBefore);
     QVERIFY(w.dialogs.questions.isEmpty());
     QVERIFY(!QFile::exists(fileName));
@@ -301,7 +301,7 @@ void ResultsLogTest::saveAsWhenUnmodifiedStillWrites() {
     WriteBytes(fileName, "old");
     LogWindow w;
     w.dialogs.saveNames = {fileName};
-    w.log.SaveAs1Click();
+    w.log.saveAs();
     QCOMPARE(ReadBytes(fileName), QByteArray());
     QCOMPARE(w.log.LogFileName(), fileName);
     QCOMPARE(w.entries(), QStringLiteral("disabled"));
@@ -406,11 +406,11 @@ void ResultsLogTest::lfOnlyFileSavedAgainHasCrLf() {
     QVERIFY(WriteBytes(fileName, "prv\xFD\ndruh\xFD\n"));
     LogWindow w;
     w.dialogs.openNames = {fileName};
-    w.log.Open1Click();
+    w.log.open();
     QCOMPARE(w.memo.blockCount(), 3);
     QCOMPARE(w.memo.document()->firstBlock().text(), QStringLiteral("prvý"));
     w.dialogs.saveNames = {fileName};
-    w.log.SaveAs1Click();
+    w.log.saveAs();
     QCOMPARE(ReadBytes(fileName), QByteArray("prv\xFD\r\ndruh\xFD\r\n"));
 }
 
@@ -434,12 +434,12 @@ void ResultsLogTest::openWhileModifiedAsksFirst() {
     QVERIFY(WriteBytes(other, "in\xFD\r\n"));
     LogWindow w;
     w.dialogs.openNames = {current};
-    w.log.Open1Click();
+    w.log.open();
     w.log.AppendLogLine(kLine2);
 
     w.dialogs.answers = {answer};
     w.dialogs.openNames = {other};
-    w.log.Open1Click();
+    w.log.open();
     QCOMPARE(w.dialogs.questions, (QStringList{Question(current)}));
     QCOMPARE(w.dialogs.openDialogs, opened ? 2 : 1);
     QCOMPARE(w.log.LogText(), opened ? QStringLiteral("iný\r\n") : kLine1 + kLine2);
@@ -468,7 +468,7 @@ void ResultsLogTest::failingSave() {
     LogWindow w;
     w.log.AppendLogLine(kLine1);
     w.dialogs.saveNames = {chosen};
-    w.log.SaveAs1Click();
+    w.log.saveAs();
     const QString message = QStringLiteral("Cannot create file \"") + chosen + "\". " + reason;
     QCOMPARE(w.dialogs.errors, QStringList{message});
     QCOMPARE(w.log.LogFileName(), chosen);
@@ -476,12 +476,12 @@ void ResultsLogTest::failingSave() {
 
     // The close asks again, tries the same file and stays open.
     w.dialogs.answers = {Answer::Yes};
-    QVERIFY(!w.log.FormCloseQuery());
+    QVERIFY(!w.log.mayClose());
     QCOMPARE(w.dialogs.questions, QStringList{Question(chosen)});
     QCOMPARE(w.dialogs.errors, (QStringList{message, message}));
     QCOMPARE(w.dialogs.proposedNames.size(), 1);
     w.dialogs.answers = {Answer::No};
-    QVERIFY(w.log.FormCloseQuery());
+    QVERIFY(w.log.mayClose());
 }
 
 void ResultsLogTest::fullDiskLeavesOldFileIntact() {
@@ -497,7 +497,7 @@ void ResultsLogTest::fullDiskLeavesOldFileIntact() {
     QVERIFY(WriteBytes(fileName, old));
     LogWindow w;
     w.dialogs.openNames = {fileName};
-    w.log.Open1Click();
+    w.log.open();
     for (int i = 0; i < 1000; ++i)
         w.log.AppendLogLine(kLine2);
     QVERIFY(w.log.LogModified());
@@ -510,7 +510,7 @@ void ResultsLogTest::fullDiskLeavesOldFileIntact() {
     QCOMPARE(QDir(mountPoint.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("log.txt")});
     QVERIFY(w.log.LogModified());
-    QVERIFY(!w.log.FormCloseQuery());
+    QVERIFY(!w.log.mayClose());
     QCOMPARE(w.dialogs.questions, QStringList{Question(fileName)});
 }
 
@@ -573,13 +573,13 @@ void ResultsLogTest::failedOpenChangesNothing() {
 
     LogWindow w;
     w.dialogs.openNames = {own, fileName};
-    w.log.Open1Click();
+    w.log.open();
     w.log.AppendLogLine(kLine2);
     const QTextDocument* document = w.memo.document();
     w.dialogs.answers = {Answer::No};
     w.dialogs.progress.clear();
     w.dialogs.cancelAtStep = cancelAtStep;
-    w.log.Open1Click();
+    w.log.open();
 
     QCOMPARE(w.dialogs.errors, error.isEmpty() ? QStringList() : QStringList{error});
     QCOMPARE(w.log.LogText(), kLine1 + kLine2);
@@ -601,7 +601,7 @@ void ResultsLogTest::openShowsProgressAndReplacesTheDocumentWhole() {
     QVERIFY(WriteBytes(fileName, bytes));
     LogWindow w(QStringLiteral("predtým"));
     w.dialogs.openNames = {fileName};
-    w.log.Open1Click();
+    w.log.open();
     QVERIFY(w.dialogs.errors.isEmpty());
     QCOMPARE(w.log.LogBytes(), bytes);
     QCOMPARE(w.memo.blockCount(), 40001);
@@ -621,7 +621,7 @@ void ResultsLogTest::openShowsProgressAndReplacesTheDocumentWhole() {
 
 void ResultsLogTest::progressBoxAppearsAfterHalfASecondAndCancels() {
     QWidget window;
-    zumetra::TQtLogDialogs dialogs(&window);
+    zumetra::QtLogDialogs dialogs(&window);
     const auto shownBox = [] {
         return qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
     };
@@ -684,7 +684,7 @@ void ResultsLogTest::capacityCountsTheTextWithItsLineEnds() {
     QFETCH(bool, fits);
     const QString fileName = path(QStringLiteral("capacity.txt"));
     QVERIFY(WriteBytes(fileName, bytes));
-    const zumetra::TLogFileRead read =
+    const zumetra::LogFileRead read =
         zumetra::ReadLogFile(fileName, {bytesLimit, linesLimit, lineLengthLimit});
     QCOMPARE(read.error, fits ? QString() : zumetra::LogCapacityError);
     QCOMPARE(read.text.isEmpty(), !fits);
@@ -816,7 +816,7 @@ void ResultsLogTest::saveOverFileChangedElsewhereAsks() {
     QVERIFY(WriteBytes(fileName, kLine1Bytes));
     LogWindow w;
     w.dialogs.openNames = {fileName};
-    w.log.Open1Click();
+    w.log.open();
     w.log.AppendLogLine(kLine2);
 
     QByteArray theirs;
@@ -894,7 +894,7 @@ void ResultsLogTest::overwriteQuestionBox() {
         return true;
     });
     QWidget window;
-    zumetra::TQtLogDialogs dialogs(&window);
+    zumetra::QtLogDialogs dialogs(&window);
     QCOMPARE(dialogs.AskOverwrite(QStringLiteral("?")), overwrite);
     QCOMPARE(caption, QStringLiteral("Uložiť"));
     QCOMPARE(icon, QMessageBox::Question);
@@ -1067,7 +1067,7 @@ void ResultsLogTest::saveQuestionBox() {
         return true;
     });
     QWidget window;
-    zumetra::TQtLogDialogs dialogs(&window);
+    zumetra::QtLogDialogs dialogs(&window);
     QCOMPARE(dialogs.AskSaveChanges(question), answer);
     QCOMPARE(caption, QStringLiteral("Uložiť"));
     QCOMPARE(text, question);
@@ -1109,7 +1109,7 @@ void ResultsLogTest::saveDialogAddsTxtAndNeverAsksToOverwrite() {
         return true;
     });
     QWidget window;
-    zumetra::TQtLogDialogs dialogs(&window);
+    zumetra::QtLogDialogs dialogs(&window);
     QCOMPARE(dialogs.ChooseSaveFile(typed), typed + ".txt");
     QCOMPARE(filters, QStringList{QStringLiteral("Textové súbory (*.txt)")});
     QVERIFY(!askedToOverwrite);
@@ -1135,7 +1135,7 @@ void ResultsLogTest::openDialogTakesNameOfMissingFile() {
         return true;
     });
     QWidget window;
-    zumetra::TQtLogDialogs dialogs(&window);
+    zumetra::QtLogDialogs dialogs(&window);
     const QString chosen = dialogs.ChooseOpenFile();
     QVERIFY2(typed, "the dialog has its name field");
     QCOMPARE(chosen, missing);

@@ -153,8 +153,8 @@ void SlovakDialogsTest::noEnglishWord() {
     QFETCH(QString, dialog);
     QWidget window;
     auto* log = new QPlainTextEdit(QStringLiteral("1  meter = 100 centimeter\n"), &window);
-    auto* printing = new TLogPrinting(log, &window);
-    TQtLogDialogs files(&window);
+    auto* printing = new LogPrinting(log, &window);
+    QtLogDialogs files(&window);
     QStringList texts;
     bool seen = false;
     const auto collect = [&texts, &seen](QWidget* shown, const QList<const QWidget*>& data = {}) {
@@ -168,7 +168,7 @@ void SlovakDialogsTest::noEnglishWord() {
             collect(shown);
             shown->reject();
         });
-        printing->Print1Click();
+        printing->print();
     } else if (dialog == "print properties" || dialog == "page setup") {
         // The printer's properties are the page setup inside the print dialog.
         watch = WhenModal<QDialog>([&](QDialog* shown) {
@@ -188,14 +188,14 @@ void SlovakDialogsTest::noEnglishWord() {
                 shown->reject();
             });
             watch->stop();
-            printing->Print1Click();
+            printing->print();
         }
     } else if (dialog == "print setup") {
         watch = WhenModal<QDialog>([&](QDialog* shown) {
             collect(shown);
             shown->reject();
         });
-        printing->PrintSetup1Click();
+        printing->setUpPrinter();
     } else if (dialog == "font") {
         watch = WhenModal<QFontDialog>([&](QFontDialog* shown) {
             QList<const QWidget*> data;
@@ -204,7 +204,7 @@ void SlovakDialogsTest::noEnglishWord() {
             collect(shown, data);
             shown->reject();
         });
-        printing->Font1Click();
+        printing->chooseFont();
     } else {
         watch = WhenModal<QFileDialog>([&](QFileDialog* shown) {
             collect(shown);
@@ -266,7 +266,7 @@ void SlovakDialogsTest::catalogueOnlyFillsGaps() {
 }
 
 int main(int argc, char** argv) {
-    TZumetraApplication app(argc, argv);
+    Application app(argc, argv);
     SlovakDialogsTest test;
     return QTest::qExec(&test, argc, argv);
 }

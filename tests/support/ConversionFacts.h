@@ -141,7 +141,7 @@ inline constexpr ConversionFact conversionFacts[] = {
 // A unique row name made of letters, digits and underscores only: "Dlzka_MM_to_Palec_1",
 // "Dlzka_M_to_Yard_blank1", "Plocha_DMs_to_Stopas_minus1".
 inline std::string ConversionFactName(const ConversionFact& fact) {
-    const TQuantityTable* table = FindQuantity(fact.quantity);
+    const QuantityTable* table = FindQuantity(fact.quantity);
     std::string name = table != nullptr ? std::string(table->windowName) : fact.quantity;
     name.append("_").append(fact.from).append("_to_").append(fact.to).append("_");
     for (const char* c = fact.input; *c != '\0'; ++c) {
