@@ -27,12 +27,12 @@ constexpr std::array<std::string_view, 20> lines = {
 void BM_AnswerBatchLine(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string_view line : lines) {
-            std::string answer = zumetra::AnswerBatchLine(line);
+            std::string answer = zumetra::answerBatchLine(line);
             benchmark::DoNotOptimize(answer.data());
             benchmark::ClobberMemory();
         }
     }
-    zumetra::bench::CountItems(state, lines.size());
+    zumetra::bench::countItems(state, lines.size());
 }
 BENCHMARK(BM_AnswerBatchLine);
 
@@ -42,17 +42,17 @@ void BM_AnswerBatchLineOf(benchmark::State& state) {
     const std::array<std::string_view, 2> own = {lines[2 * quantity], lines[2 * quantity + 1]};
     for (auto _ : state) {
         for (const std::string_view line : own) {
-            std::string answer = zumetra::AnswerBatchLine(line);
+            std::string answer = zumetra::answerBatchLine(line);
             benchmark::DoNotOptimize(answer.data());
             benchmark::ClobberMemory();
         }
     }
     const std::string_view suffix = own[0].substr(0, own[0].find('\t'));
-    const zumetra::QuantityTable* table = zumetra::FindQuantity(suffix);
+    const zumetra::QuantityTable* table = zumetra::findQuantity(suffix);
     state.SetLabel(std::string(suffix));
     state.counters["targets"] = static_cast<double>(table->toUnits.size());
     state.counters["pairs"] = static_cast<double>(table->pairs.size());
-    zumetra::bench::CountItems(state, own.size());
+    zumetra::bench::countItems(state, own.size());
 }
 BENCHMARK(BM_AnswerBatchLineOf)->DenseRange(0, lines.size() / 2 - 1);
 
@@ -61,20 +61,20 @@ void BM_NumberTextOnly(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string_view line : lines) {
             const std::string_view value = line.substr(line.rfind('\t') + 1);
-            const zumetra::ParsedNumber parsed = zumetra::ParseNumber(value);
-            std::string answer = zumetra::FormatResult(parsed.value * 0.9144);
+            const zumetra::ParsedNumber parsed = zumetra::parseNumber(value);
+            std::string answer = zumetra::formatResult(parsed.value * 0.9144);
             benchmark::DoNotOptimize(answer.data());
             benchmark::ClobberMemory();
         }
     }
-    zumetra::bench::CountItems(state, lines.size());
+    zumetra::bench::countItems(state, lines.size());
 }
 BENCHMARK(BM_NumberTextOnly);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return zumetra::bench::RunAndCompare(argc, argv,
+    return zumetra::bench::runAndCompare(argc, argv,
                                          {{"BM_AnswerBatchLine", "BM_NumberTextOnly", 0.0}},
                                          {{"BM_AnswerBatchLine", 2000.0}});
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// ParseNumber against strtod and FormatResult against snprintf("%.6f"), on the same inputs.
+// parseNumber against strtod and formatResult against snprintf("%.6f"), on the same inputs.
 #include "NumberText.h"
 #include "RatioReporter.h"
 
@@ -30,11 +30,11 @@ const std::array<double, 16> results = {
 void BM_ParseNumber(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& text : typedNumbers) {
-            zumetra::ParsedNumber parsed = zumetra::ParseNumber(text);
+            zumetra::ParsedNumber parsed = zumetra::parseNumber(text);
             benchmark::DoNotOptimize(parsed);
         }
     }
-    zumetra::bench::CountItems(state, typedNumbers.size());
+    zumetra::bench::countItems(state, typedNumbers.size());
 }
 BENCHMARK(BM_ParseNumber);
 
@@ -47,19 +47,19 @@ void BM_Strtod(benchmark::State& state) {
             benchmark::DoNotOptimize(end);
         }
     }
-    zumetra::bench::CountItems(state, typedNumbers.size());
+    zumetra::bench::countItems(state, typedNumbers.size());
 }
 BENCHMARK(BM_Strtod);
 
 void BM_FormatResult(benchmark::State& state) {
     for (auto _ : state) {
         for (const double x : results) {
-            std::string text = zumetra::FormatResult(x);
+            std::string text = zumetra::formatResult(x);
             benchmark::DoNotOptimize(text.data());
             benchmark::ClobberMemory();
         }
     }
-    zumetra::bench::CountItems(state, results.size());
+    zumetra::bench::countItems(state, results.size());
 }
 BENCHMARK(BM_FormatResult);
 
@@ -74,7 +74,7 @@ void BM_Snprintf(benchmark::State& state) {
             benchmark::ClobberMemory();
         }
     }
-    zumetra::bench::CountItems(state, results.size());
+    zumetra::bench::countItems(state, results.size());
 }
 BENCHMARK(BM_Snprintf);
 
@@ -83,7 +83,7 @@ BENCHMARK(BM_Snprintf);
 int main(int argc, char** argv) {
     // strtod and snprintf read the locale; ours never does.
     std::setlocale(LC_ALL, "C");
-    return zumetra::bench::RunAndCompare(
+    return zumetra::bench::runAndCompare(
         argc, argv,
         {{"BM_ParseNumber", "BM_Strtod", 2.0}, {"BM_FormatResult", "BM_Snprintf", 2.0}});
 }

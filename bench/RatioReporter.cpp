@@ -10,7 +10,7 @@
 namespace zumetra::bench {
 namespace {
 
-constexpr double NanosecondsPer(benchmark::TimeUnit unit) {
+constexpr double nanosecondsPer(benchmark::TimeUnit unit) {
     switch (unit) {
     case benchmark::kNanosecond:
         return 1.0;
@@ -37,7 +37,7 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred || run.run_type != Run::RT_Iteration)
                 continue;
-            double perItem = run.GetAdjustedCPUTime() * NanosecondsPer(run.time_unit);
+            double perItem = run.GetAdjustedCPUTime() * nanosecondsPer(run.time_unit);
             const auto items = run.counters.find("items");
             if (items != run.counters.end() && items->second.value > 0)
                 perItem /= items->second.value;
@@ -47,7 +47,7 @@ public:
         }
     }
 
-    const double* Find(const std::string& name) const {
+    const double* find(const std::string& name) const {
         const auto it = fastest_.find(name);
         return it == fastest_.end() ? nullptr : &it->second;
     }
@@ -58,7 +58,7 @@ private:
 
 } // namespace
 
-int RunAndCompare(int argc, char** argv, const std::vector<Ratio>& ratios,
+int runAndCompare(int argc, char** argv, const std::vector<Ratio>& ratios,
                   const std::vector<Budget>& budgets) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -70,8 +70,8 @@ int RunAndCompare(int argc, char** argv, const std::vector<Ratio>& ratios,
     bool allHeld = true;
     std::printf("\n");
     for (const Ratio& ratio : ratios) {
-        const double* measured = reporter.Find(ratio.measured);
-        const double* reference = reporter.Find(ratio.reference);
+        const double* measured = reporter.find(ratio.measured);
+        const double* reference = reporter.find(ratio.reference);
         if (measured == nullptr || reference == nullptr)
             continue; // filtered out by --benchmark_filter
         const double value = *measured / *reference;
@@ -85,7 +85,7 @@ int RunAndCompare(int argc, char** argv, const std::vector<Ratio>& ratios,
         std::printf("\n");
     }
     for (const Budget& budget : budgets) {
-        const double* measured = reporter.Find(budget.measured);
+        const double* measured = reporter.find(budget.measured);
         if (measured == nullptr)
             continue;
         const bool held = *measured < budget.goalNanoseconds;

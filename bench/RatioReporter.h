@@ -25,13 +25,13 @@ struct Budget {
 
 // Times are compared per item, so a benchmark that handles a whole input set per iteration
 // must say how many items that is.
-inline void CountItems(benchmark::State& state, std::size_t itemsPerIteration) {
+inline void countItems(benchmark::State& state, std::size_t itemsPerIteration) {
     state.counters["items"] = static_cast<double>(itemsPerIteration);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(itemsPerIteration));
 }
 
 // Returns the process exit code: 0 if every goal held, 1 otherwise.
-int RunAndCompare(int argc, char** argv, const std::vector<Ratio>& ratios,
+int runAndCompare(int argc, char** argv, const std::vector<Ratio>& ratios,
                   const std::vector<Budget>& budgets = {});
 
 } // namespace zumetra::bench

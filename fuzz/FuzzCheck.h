@@ -8,7 +8,7 @@
 
 namespace zumetra::fuzz {
 
-inline void Require(bool holds, const char* property, std::string_view detail = {}) {
+inline void require(bool holds, const char* property, std::string_view detail = {}) {
     if (holds)
         return;
     std::fprintf(stderr, "property broken: %s\n%.*s\n", property, static_cast<int>(detail.size()),

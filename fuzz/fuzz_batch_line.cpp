@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// AnswerBatchLine on arbitrary bytes (malformed UTF-8, huge lines): every answer is one line
+// answerBatchLine on arbitrary bytes (malformed UTF-8, huge lines): every answer is one line
 // in the documented shape, and it agrees with what the value text is.
 #include "CliConversion.h"
 #include "FuzzCheck.h"
@@ -12,10 +12,10 @@
 
 namespace {
 
-using zumetra::fuzz::Require;
+using zumetra::fuzz::require;
 
 // The fourth field: everything after the third TAB, or nothing if there are fewer.
-bool ValueField(std::string_view line, std::string_view& value) {
+bool valueField(std::string_view line, std::string_view& value) {
     for (int tab = 0; tab < 3; ++tab) {
         const std::size_t at = line.find('\t');
         if (at == std::string_view::npos)
@@ -30,21 +30,21 @@ bool ValueField(std::string_view line, std::string_view& value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view line(reinterpret_cast<const char*>(data), size);
-    const std::string answer = zumetra::AnswerBatchLine(line);
+    const std::string answer = zumetra::answerBatchLine(line);
 
-    Require(!answer.empty(), "an answer for every line", line);
-    Require(answer.find('\n') == std::string::npos, "one answer line per line", answer);
+    require(!answer.empty(), "an answer for every line", line);
+    require(answer.find('\n') == std::string::npos, "one answer line per line", answer);
 
     std::string_view value;
-    const bool hasValue = ValueField(line, value);
+    const bool hasValue = valueField(line, value);
     if (answer.front() == '!') {
-        Require(answer == "!syntax" || answer == "!overflow" || answer == "!pair",
+        require(answer == "!syntax" || answer == "!overflow" || answer == "!pair",
                 "a refusal is one of the three", answer);
-        Require(hasValue || answer == "!pair", "fewer than four fields is a pair refusal", line);
+        require(hasValue || answer == "!pair", "fewer than four fields is a pair refusal", line);
         // The pair is judged before the value, so the value only decides between the other two.
         if (answer != "!pair") {
-            const zumetra::ParseOutcome outcome = zumetra::ParseNumber(value).outcome;
-            Require(answer == "!syntax" ? outcome == zumetra::ParseOutcome::Syntax
+            const zumetra::ParseOutcome outcome = zumetra::parseNumber(value).outcome;
+            require(answer == "!syntax" ? outcome == zumetra::ParseOutcome::Syntax
                                         : outcome != zumetra::ParseOutcome::Syntax,
                     "!syntax exactly when the value is not a number", line);
         }
@@ -52,14 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::size_t tab = answer.find('\t');
-    Require(tab != std::string::npos, "a result and its log line", answer);
-    Require(hasValue && zumetra::ParseNumber(value).outcome != zumetra::ParseOutcome::Syntax,
+    require(tab != std::string::npos, "a result and its log line", answer);
+    require(hasValue && zumetra::parseNumber(value).outcome != zumetra::ParseOutcome::Syntax,
             "a result needs a number", line);
     const std::string_view result = std::string_view(answer).substr(0, tab);
     const std::string_view logLine = std::string_view(answer).substr(tab + 1);
-    Require(logLine.substr(0, value.size() + 2) == std::string(value) + "  ",
+    require(logLine.substr(0, value.size() + 2) == std::string(value) + "  ",
             "the log line starts with the value as typed", answer);
-    Require(logLine.find(" = " + std::string(result) + " ", value.size()) != std::string::npos,
+    require(logLine.find(" = " + std::string(result) + " ", value.size()) != std::string::npos,
             "the log line carries the result", answer);
     return 0;
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// FormatResult on every double the fuzzer can make, against the same steps done on the x87
+// formatResult on every double the fuzzer can make, against the same steps done on the x87
 // 80-bit unit, which rounds to the same 64-bit significand in hardware.
 #include "FuzzCheck.h"
 #include "NumberText.h"
@@ -23,17 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return -1; // keeps inputs of other lengths out of the corpus
     double x = 0;
     std::memcpy(&x, data, sizeof x);
-    const std::string text = zumetra::FormatResult(x);
+    const std::string text = zumetra::formatResult(x);
     char hex[64];
     std::snprintf(hex, sizeof hex, "%a", x);
     // No conversion produces NaN and the rules give it no text; it only must not break.
     if (std::isnan(x)) {
-        zumetra::fuzz::Require(!text.empty(), "NaN gives some text", hex);
+        zumetra::fuzz::require(!text.empty(), "NaN gives some text", hex);
         return 0;
     }
-    zumetra::fuzz::Require(text == zumetra::reference::ReferenceFormat(x),
+    zumetra::fuzz::require(text == zumetra::reference::referenceFormat(x),
                            "same text as the 80-bit steps",
                            std::string(hex) + " gives " + text + ", 80-bit steps give " +
-                               zumetra::reference::ReferenceFormat(x));
+                               zumetra::reference::referenceFormat(x));
     return 0;
 }

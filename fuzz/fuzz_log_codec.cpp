@@ -11,10 +11,10 @@
 
 namespace {
 
-using zumetra::fuzz::Require;
+using zumetra::fuzz::require;
 
 // The file as the log should hold it: cut at the first zero byte, every line end CR LF.
-std::string Normalised(std::string_view bytes) {
+std::string normalised(std::string_view bytes) {
     bytes = bytes.substr(0, bytes.find('\0'));
     std::string out;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -28,7 +28,7 @@ std::string Normalised(std::string_view bytes) {
     return out;
 }
 
-bool IsAscii(std::string_view text) {
+bool isAscii(std::string_view text) {
     for (const char c : text) {
         if (static_cast<unsigned char>(c) >= 0x80)
             return false;
@@ -36,16 +36,16 @@ bool IsAscii(std::string_view text) {
     return true;
 }
 
-void CheckFile(std::string_view bytes) {
-    const std::string text = zumetra::DecodeLogFile(bytes);
-    const std::string written = zumetra::EncodeLogText(text);
-    Require(written == Normalised(bytes), "decode then encode gives the normalised file back",
+void checkFile(std::string_view bytes) {
+    const std::string text = zumetra::decodeLogFile(bytes);
+    const std::string written = zumetra::encodeLogText(text);
+    require(written == normalised(bytes), "decode then encode gives the normalised file back",
             bytes);
-    Require(zumetra::DecodeLogFile(written) == text, "a read text reads the same after a save",
+    require(zumetra::decodeLogFile(written) == text, "a read text reads the same after a save",
             bytes);
     // Plain ASCII is the same as bytes and as UTF-8, so the reading itself must be idempotent.
-    if (IsAscii(text))
-        Require(zumetra::DecodeLogFile(text) == text, "decoding its own output changes nothing",
+    if (isAscii(text))
+        require(zumetra::decodeLogFile(text) == text, "decoding its own output changes nothing",
                 bytes);
 }
 
@@ -53,16 +53,16 @@ void CheckFile(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    CheckFile(bytes);
+    checkFile(bytes);
 
     // The same bytes as in-memory UTF-8 (often malformed): what the encoder makes of them is a
     // file like any other, and replacing the characters a file cannot carry first changes
     // nothing in it.
-    const std::string encoded = zumetra::EncodeLogText(bytes);
-    Require(encoded.size() <= bytes.size(), "one byte at most per character", bytes);
-    Require(encoded.find('\0') == std::string::npos, "no zero byte is ever written", bytes);
-    Require(zumetra::EncodeLogText(zumetra::ToLogCharacters(bytes)) == encoded,
+    const std::string encoded = zumetra::encodeLogText(bytes);
+    require(encoded.size() <= bytes.size(), "one byte at most per character", bytes);
+    require(encoded.find('\0') == std::string::npos, "no zero byte is ever written", bytes);
+    require(zumetra::encodeLogText(zumetra::toLogCharacters(bytes)) == encoded,
             "replacing uncarriable characters first writes the same file", bytes);
-    CheckFile(encoded);
+    checkFile(encoded);
     return 0;
 }

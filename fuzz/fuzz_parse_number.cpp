@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// ParseNumber on arbitrary bytes: it accepts exactly the number grammar, and wherever the
+// parseNumber on arbitrary bytes: it accepts exactly the number grammar, and wherever the
 // value is not fixed by the exponent rules it is what a correctly rounding strtod reads.
 #include "FuzzCheck.h"
 #include "NumberText.h"
@@ -19,9 +19,9 @@
 namespace {
 
 using zumetra::ParseOutcome;
-using zumetra::fuzz::Require;
+using zumetra::fuzz::require;
 
-// What the grammar says about a text, found without looking at how ParseNumber does it.
+// What the grammar says about a text, found without looking at how parseNumber does it.
 struct Reading {
     bool accepted = false;
     bool negative = false;
@@ -31,11 +31,11 @@ struct Reading {
     std::size_t numberBegin = 0;          // first character after the leading blanks
 };
 
-bool IsDigit(char c) {
+bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-Reading Recognise(std::string_view text) {
+Reading recognise(std::string_view text) {
     Reading r;
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')
@@ -47,10 +47,10 @@ Reading Recognise(std::string_view text) {
         return r;
     std::int64_t fractionDigits = 0;
     std::int64_t fractionUpToNonzero = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i)
+    for (; i < text.size() && isDigit(text[i]); ++i)
         r.allZero = r.allZero && text[i] == '0';
     if (i < text.size() && text[i] == '.') {
-        for (++i; i < text.size() && IsDigit(text[i]); ++i) {
+        for (++i; i < text.size() && isDigit(text[i]); ++i) {
             r.allZero = r.allZero && text[i] == '0';
             ++fractionDigits;
             if (text[i] != '0')
@@ -63,11 +63,11 @@ Reading Recognise(std::string_view text) {
         bool exponentNegative = false;
         if (i < text.size() && (text[i] == '+' || text[i] == '-'))
             exponentNegative = text[i++] == '-';
-        if (i == text.size() || !IsDigit(text[i]))
+        if (i == text.size() || !isDigit(text[i]))
             return r;
         // Far beyond any digit count an input can have, so the comparisons below stay right.
         constexpr std::int64_t cap = std::int64_t{1} << 50;
-        for (; i < text.size() && IsDigit(text[i]); ++i)
+        for (; i < text.size() && isDigit(text[i]); ++i)
             exponent = std::min(cap, exponent * 10 + (text[i] - '0'));
         if (exponentNegative)
             exponent = -exponent;
@@ -78,7 +78,7 @@ Reading Recognise(std::string_view text) {
     return r;
 }
 
-std::uint64_t Bits(double x) {
+std::uint64_t bits(double x) {
     return std::bit_cast<std::uint64_t>(x);
 }
 
@@ -91,10 +91,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const zumetra::ParsedNumber parsed = zumetra::ParseNumber(text);
-    const Reading reading = Recognise(text);
+    const zumetra::ParsedNumber parsed = zumetra::parseNumber(text);
+    const Reading reading = recognise(text);
 
-    Require((parsed.outcome != ParseOutcome::Syntax) == reading.accepted,
+    require((parsed.outcome != ParseOutcome::Syntax) == reading.accepted,
             "accepted exactly when the grammar accepts", text);
     if (!reading.accepted)
         return 0;
@@ -103,17 +103,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double signedInfinity =
         (reading.negative ? -1 : 1) * std::numeric_limits<double>::infinity();
     if (reading.allZero) {
-        Require(parsed.outcome == ParseOutcome::Value && Bits(parsed.value) == Bits(signedZero),
+        require(parsed.outcome == ParseOutcome::Value && bits(parsed.value) == bits(signedZero),
                 "all zero digits read as zero with the text's sign", text);
         return 0;
     }
     if (reading.lastDigitExponent >= 5120) {
-        Require(parsed.outcome == ParseOutcome::Value && Bits(parsed.value) == Bits(signedInfinity),
+        require(parsed.outcome == ParseOutcome::Value && bits(parsed.value) == bits(signedInfinity),
                 "exponent from 5120 on reads as infinity", text);
         return 0;
     }
     if (reading.lastNonzeroExponent <= -5120) {
-        Require(parsed.outcome == ParseOutcome::Value && Bits(parsed.value) == Bits(signedZero),
+        require(parsed.outcome == ParseOutcome::Value && bits(parsed.value) == bits(signedZero),
                 "exponent from -5120 down, closing zeros left out, reads as zero", text);
         return 0;
     }
@@ -124,13 +124,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     char* end = nullptr;
     errno = 0;
     const double expected = std::strtod(number, &end);
-    Require(end == text.c_str() + text.size(), "strtod reads the whole accepted text", text);
+    require(end == text.c_str() + text.size(), "strtod reads the whole accepted text", text);
     if (std::isinf(expected)) {
-        Require(parsed.outcome == ParseOutcome::Overflow, "beyond the double range overflows",
+        require(parsed.outcome == ParseOutcome::Overflow, "beyond the double range overflows",
                 text);
         return 0;
     }
-    Require(parsed.outcome == ParseOutcome::Value && Bits(parsed.value) == Bits(expected),
+    require(parsed.outcome == ParseOutcome::Value && bits(parsed.value) == bits(expected),
             "the nearest double, bit for bit as strtod", text);
     return 0;
 }

@@ -21,15 +21,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     zumetra::MainWindow window;
-    window.StartUp();
-    const zumetra::QuantityTable* table = argc > 2 ? zumetra::FindQuantity(argv[2]) : nullptr;
+    window.startUp();
+    const zumetra::QuantityTable* table = argc > 2 ? zumetra::findQuantity(argv[2]) : nullptr;
     auto* front = table == nullptr
                       ? nullptr
                       : window.findChild<zumetra::ConverterView*>(
                             QStringLiteral("frm") +
                             QString::fromUtf8(table->windowName.data(), table->windowName.size()));
     if (front != nullptr) {
-        window.BringConverterToFront(front);
+        window.bringConverterToFront(front);
         if (argc > 3) {
             const QString suffix = QString::fromLocal8Bit(argv[2]);
             front->findChild<QLineEdit*>(QStringLiteral("txtVstup") + suffix)

@@ -18,7 +18,7 @@
 
 namespace {
 
-using zumetra::LogCapacity;
+using zumetra::logCapacity;
 using zumetra::LogDialogs;
 using zumetra::ResultsLog;
 
@@ -26,12 +26,12 @@ constexpr char line[] = "1  milimeter = 0.03937 palec\r\n";
 
 class FileDialogs final : public LogDialogs {
 public:
-    Answer AskSaveChanges(const QString&) override { return Answer::No; }
-    bool AskOverwrite(const QString&) override { return true; }
-    QString ChooseSaveFile(const QString&) override { return file; }
-    QString ChooseOpenFile() override { return file; }
-    void ReportError(const QString& message) override { qFatal("%s", qPrintable(message)); }
-    bool Progress(qint64, qint64) override { return true; }
+    Answer askSaveChanges(const QString&) override { return Answer::No; }
+    bool askOverwrite(const QString&) override { return true; }
+    QString chooseSaveFile(const QString&) override { return file; }
+    QString chooseOpenFile() override { return file; }
+    void reportError(const QString& message) override { qFatal("%s", qPrintable(message)); }
+    bool progress(qint64, qint64) override { return true; }
 
     QString file;
 };
@@ -54,7 +54,7 @@ struct LogFixture {
 // Files that fill one limit each, with CR LF line ends as a save writes them.
 enum class Fill { ComputedLines, EmptyLines, LongLines };
 
-QByteArray FullLog(Fill fill) {
+QByteArray fullLogBytes(Fill fill) {
     QByteArray one;
     switch (fill) {
     case Fill::ComputedLines:
@@ -64,36 +64,36 @@ QByteArray FullLog(Fill fill) {
         one = "\r\n";
         break;
     case Fill::LongLines:
-        one = QByteArray(LogCapacity.lineLength, 'x') + "\r\n";
+        one = QByteArray(logCapacity.lineLength, 'x') + "\r\n";
         break;
     }
     QByteArray text;
     for (qint64 lines = 1;
-         text.size() + one.size() <= LogCapacity.bytes && lines < LogCapacity.lines; ++lines)
+         text.size() + one.size() <= logCapacity.bytes && lines < logCapacity.lines; ++lines)
         text += one;
     return text;
 }
 
-QTemporaryDir& Folder() {
+QTemporaryDir& folder() {
     static QTemporaryDir folder;
     return folder;
 }
 
-QString FileOf(Fill fill) {
-    const QString name = Folder().filePath(QString::number(static_cast<int>(fill)));
+QString fileOf(Fill fill) {
+    const QString name = folder().filePath(QString::number(static_cast<int>(fill)));
     if (!QFile::exists(name)) {
         QFile file(name);
-        if (!file.open(QIODevice::WriteOnly) || file.write(FullLog(fill)) < 0)
+        if (!file.open(QIODevice::WriteOnly) || file.write(fullLogBytes(fill)) < 0)
             qFatal("cannot write %s", qPrintable(name));
     }
     return name;
 }
 
 // The peak resident memory since the last reset, in MiB.
-void ResetPeakMemory() {
+void resetPeakMemory() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
-double PeakMemoryMiB() {
+double peakMemoryMiB() {
     std::ifstream status("/proc/self/status");
     for (std::string key; status >> key;) {
         if (key == "VmHWM:") {
@@ -107,48 +107,48 @@ double PeakMemoryMiB() {
 
 void BM_OpenFullLog(benchmark::State& state) {
     const auto fill = static_cast<Fill>(state.range(0));
-    const QString name = FileOf(fill);
+    const QString name = fileOf(fill);
     double peak = 0;
     for (auto _ : state) {
-        ResetPeakMemory();
+        resetPeakMemory();
         LogFixture fixture;
         fixture.dialogs.file = name;
         fixture.log->open();
         if (fixture.memo.document()->isEmpty())
             state.SkipWithError("not opened");
-        peak = std::max(peak, PeakMemoryMiB());
+        peak = std::max(peak, peakMemoryMiB());
     }
     state.counters["peak_MiB"] = peak;
 }
 
 void BM_BareSetPlainText(benchmark::State& state) {
     const QString text =
-        QString::fromLatin1(FullLog(static_cast<Fill>(state.range(0)))).replace("\r\n", "\n");
+        QString::fromLatin1(fullLogBytes(static_cast<Fill>(state.range(0)))).replace("\r\n", "\n");
     double peak = 0;
     for (auto _ : state) {
-        ResetPeakMemory();
+        resetPeakMemory();
         QPlainTextEdit memo;
         memo.setLineWrapMode(QPlainTextEdit::NoWrap);
         memo.setPlainText(text);
         benchmark::DoNotOptimize(memo.document()->blockCount());
-        peak = std::max(peak, PeakMemoryMiB());
+        peak = std::max(peak, peakMemoryMiB());
     }
     state.counters["peak_MiB"] = peak;
 }
 
 // The full log ends in a long line without a line end, the costliest place to append to.
-void AppendLine(benchmark::State& state, bool fullLog) {
+void appendLine(benchmark::State& state, bool fullLog) {
     LogFixture fixture;
     fixture.memo.show();
     if (fullLog) {
-        QByteArray text = FullLog(Fill::ComputedLines);
+        QByteArray text = fullLogBytes(Fill::ComputedLines);
         text.chop(2 * (sizeof line - 1));
-        text += QByteArray(LogCapacity.lineLength - 64, 'x');
+        text += QByteArray(logCapacity.lineLength - 64, 'x');
         fixture.memo.setPlainText(QString::fromLatin1(text).replace("\r\n", "\n"));
     }
     const QString computed = QString::fromUtf8(line);
     for (auto _ : state) {
-        fixture.log->AppendLogLine(computed);
+        fixture.log->appendLogLine(computed);
         QApplication::processEvents();
         state.PauseTiming();
         fixture.memo.undo();
@@ -157,25 +157,25 @@ void AppendLine(benchmark::State& state, bool fullLog) {
 }
 
 void BM_AppendToEmptyLog(benchmark::State& state) {
-    AppendLine(state, false);
+    appendLine(state, false);
 }
 void BM_AppendToFullLog(benchmark::State& state) {
-    AppendLine(state, true);
+    appendLine(state, true);
 }
 
 void BM_SaveFullLog(benchmark::State& state) {
     LogFixture fixture;
     fixture.memo.setPlainText(
-        QString::fromLatin1(FullLog(Fill::ComputedLines)).replace("\r\n", "\n"));
-    fixture.dialogs.file = Folder().filePath(QStringLiteral("saved.txt"));
+        QString::fromLatin1(fullLogBytes(Fill::ComputedLines)).replace("\r\n", "\n"));
+    fixture.dialogs.file = folder().filePath(QStringLiteral("saved.txt"));
     for (auto _ : state)
-        benchmark::DoNotOptimize(fixture.log->SaveLogAs());
+        benchmark::DoNotOptimize(fixture.log->saveLogAs());
 }
 
 void BM_BareWriteFullLog(benchmark::State& state) {
     QPlainTextEdit memo;
-    memo.setPlainText(QString::fromLatin1(FullLog(Fill::ComputedLines)).replace("\r\n", "\n"));
-    const QString name = Folder().filePath(QStringLiteral("bare.txt"));
+    memo.setPlainText(QString::fromLatin1(fullLogBytes(Fill::ComputedLines)).replace("\r\n", "\n"));
+    const QString name = folder().filePath(QStringLiteral("bare.txt"));
     for (auto _ : state) {
         QFile file(name);
         if (!file.open(QIODevice::WriteOnly))
@@ -184,14 +184,14 @@ void BM_BareWriteFullLog(benchmark::State& state) {
     }
 }
 
-void EveryFill(benchmark::internal::Benchmark* benchmark) {
+void everyFill(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgName("fill");
     for (const Fill fill : {Fill::ComputedLines, Fill::EmptyLines, Fill::LongLines})
         benchmark->Arg(static_cast<int>(fill));
 }
 
-BENCHMARK(BM_OpenFullLog)->Apply(EveryFill)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_BareSetPlainText)->Apply(EveryFill)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_OpenFullLog)->Apply(everyFill)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BareSetPlainText)->Apply(everyFill)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_AppendToEmptyLog)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_AppendToFullLog)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_SaveFullLog)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -11,7 +11,7 @@
 #include <ctime>
 #include <sys/resource.h>
 
-inline void ReportWhenShown() {
+inline void reportWhenShown() {
     QTimer::singleShot(0, [] {
         timespec now{};
         clock_gettime(CLOCK_REALTIME, &now);

@@ -12,6 +12,6 @@ int main(int argc, char** argv) {
     QMainWindow window;
     window.setCentralWidget(new QMdiArea);
     window.show();
-    ReportWhenShown();
+    reportWhenShown();
     return zumetra::Application::exec();
 }

@@ -11,6 +11,6 @@ int main(int argc, char** argv) {
     QMainWindow window;
     window.setCentralWidget(new QMdiArea);
     window.show();
-    ReportWhenShown();
+    reportWhenShown();
     return QApplication::exec();
 }

@@ -48,15 +48,15 @@ is UTF-8.
 // The paragraphs' width in characters, not bytes.
 constexpr std::size_t usageWidth = 76;
 
-std::size_t Columns(std::string_view text) {
+std::size_t columns(std::string_view text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char byte) {
         return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
     }));
 }
 
-std::string JoinKeys(const ConverterState& window, std::size_t from) {
+std::string joinKeys(const ConverterState& window, std::size_t from) {
     std::string keys;
-    for (const std::size_t target : window.PermittedTargets(from)) {
+    for (const std::size_t target : window.permittedTargets(from)) {
         if (!keys.empty())
             keys += ", ";
         keys += window.table().toUnits[target].key;
@@ -64,7 +64,7 @@ std::string JoinKeys(const ConverterState& window, std::size_t from) {
     return keys;
 }
 
-std::string JoinUnitKeys(std::span<const UnitEntry> units) {
+std::string joinUnitKeys(std::span<const UnitEntry> units) {
     std::string keys;
     for (const UnitEntry& unit : units) {
         if (!keys.empty())
@@ -74,9 +74,9 @@ std::string JoinUnitKeys(std::span<const UnitEntry> units) {
     return keys;
 }
 
-std::string QuantityList() {
+std::string quantityList() {
     std::string list;
-    for (const QuantityTable* table : AllQuantities()) {
+    for (const QuantityTable* table : allQuantities()) {
         if (!list.empty())
             list += ", ";
         list += table->suffix;
@@ -84,7 +84,7 @@ std::string QuantityList() {
     return list;
 }
 
-CliConversion PairProblem(std::string problem) {
+CliConversion pairProblem(std::string problem) {
     CliConversion conversion;
     conversion.outcome = CliOutcome::Pair;
     conversion.problem = std::move(problem);
@@ -93,30 +93,30 @@ CliConversion PairProblem(std::string problem) {
 
 } // namespace
 
-CliConversion Convert(std::string_view quantity, std::string_view from, std::string_view to,
+CliConversion convert(std::string_view quantity, std::string_view from, std::string_view to,
                       std::string_view value) {
-    const QuantityTable* table = FindQuantity(quantity);
+    const QuantityTable* table = findQuantity(quantity);
     if (table == nullptr)
-        return PairProblem("unknown quantity \"" + std::string(quantity) +
-                           "\"; quantities: " + QuantityList());
+        return pairProblem("unknown quantity \"" + std::string(quantity) +
+                           "\"; quantities: " + quantityList());
     ConverterState window(*table);
-    const std::size_t fromIndex = window.FromIndex(from);
+    const std::size_t fromIndex = window.fromIndex(from);
     if (fromIndex == ConverterState::npos)
-        return PairProblem("unknown unit \"" + std::string(from) + "\" in " +
-                           std::string(quantity) + "; units: " + JoinUnitKeys(table->fromUnits));
-    const std::size_t targetIndex = window.TargetIndex(to);
-    const auto permitted = window.PermittedTargets(fromIndex);
+        return pairProblem("unknown unit \"" + std::string(from) + "\" in " +
+                           std::string(quantity) + "; units: " + joinUnitKeys(table->fromUnits));
+    const std::size_t targetIndex = window.targetIndex(to);
+    const auto permitted = window.permittedTargets(fromIndex);
     if (targetIndex == ConverterState::npos ||
         std::find(permitted.begin(), permitted.end(), targetIndex) == permitted.end())
-        return PairProblem(std::string(quantity) + ": " + std::string(from) +
+        return pairProblem(std::string(quantity) + ": " + std::string(from) +
                            " does not convert to \"" + std::string(to) +
-                           "\"; it converts to: " + JoinKeys(window, fromIndex));
+                           "\"; it converts to: " + joinKeys(window, fromIndex));
 
-    window.InitTargets();
-    window.SelectFrom(fromIndex);
+    window.initTargets();
+    window.selectFrom(fromIndex);
     if (window.checkedTarget() != targetIndex)
-        window.SelectTarget(targetIndex);
-    ComputeResult computed = window.Compute(value);
+        window.selectTarget(targetIndex);
+    ComputeResult computed = window.compute(value);
 
     CliConversion conversion;
     switch (computed.outcome) {
@@ -136,7 +136,7 @@ CliConversion Convert(std::string_view quantity, std::string_view from, std::str
     return conversion;
 }
 
-std::string AnswerBatchLine(std::string_view line) {
+std::string answerBatchLine(std::string_view line) {
     std::string_view fields[3];
     for (std::string_view& field : fields) {
         const std::size_t tab = line.find('\t');
@@ -145,7 +145,7 @@ std::string AnswerBatchLine(std::string_view line) {
         field = line.substr(0, tab);
         line.remove_prefix(tab + 1);
     }
-    const CliConversion conversion = Convert(fields[0], fields[1], fields[2], line);
+    const CliConversion conversion = convert(fields[0], fields[1], fields[2], line);
     switch (conversion.outcome) {
     case CliOutcome::Ok:
         return conversion.result + '\t' + conversion.logLine;
@@ -159,22 +159,22 @@ std::string AnswerBatchLine(std::string_view line) {
     return "!pair";
 }
 
-std::string QuantityName(const QuantityTable& table) {
+std::string quantityName(const QuantityTable& table) {
     // The captions start with a plain Latin capital; an accented one would stay a capital.
     std::string name(table.caption.substr(1));
     name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
     return name;
 }
 
-std::string Usage() {
+std::string usageText() {
     std::string text(usageHead);
     std::string line = "QUANTITY is a window suffix:";
-    const std::span<const QuantityTable* const> quantities = QuantitiesInButtonOrder();
+    const std::span<const QuantityTable* const> quantities = quantitiesInButtonOrder();
     for (std::size_t i = 0; i < quantities.size(); ++i) {
         const std::string item = std::string(quantities[i]->suffix) + " (" +
-                                 QuantityName(*quantities[i]) +
+                                 quantityName(*quantities[i]) +
                                  (i + 1 < quantities.size() ? ")," : ").");
-        if (Columns(line) + 1 + Columns(item) > usageWidth) {
+        if (columns(line) + 1 + columns(item) > usageWidth) {
             text += line + '\n';
             line = item;
         } else {
@@ -186,9 +186,9 @@ std::string Usage() {
     return text;
 }
 
-std::string ListQuantities() {
+std::string listQuantities() {
     std::string out;
-    for (const QuantityTable* table : AllQuantities()) {
+    for (const QuantityTable* table : allQuantities()) {
         out += table->suffix;
         out += '\t';
         out += table->caption.substr(1);
@@ -197,8 +197,8 @@ std::string ListQuantities() {
     return out;
 }
 
-bool ListUnits(std::string_view quantity, std::string& out) {
-    const QuantityTable* table = FindQuantity(quantity);
+bool listUnits(std::string_view quantity, std::string& out) {
+    const QuantityTable* table = findQuantity(quantity);
     if (table == nullptr)
         return false;
     ConverterState window(*table);
@@ -214,7 +214,7 @@ bool ListUnits(std::string_view quantity, std::string& out) {
                 defaultKey = entry.to;
         }
         bool first = true;
-        for (const std::size_t target : window.PermittedTargets(from)) {
+        for (const std::size_t target : window.permittedTargets(from)) {
             if (!first)
                 out += ' ';
             first = false;

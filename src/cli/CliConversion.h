@@ -20,20 +20,20 @@ struct CliConversion {
     std::string problem; // for Pair: what is wrong and what is offered instead
 };
 
-CliConversion Convert(std::string_view quantity, std::string_view from, std::string_view to,
+CliConversion convert(std::string_view quantity, std::string_view from, std::string_view to,
                       std::string_view value);
 
 // Answers one "QUANTITY\tFROM\tTO\tVALUE" line (without its line end) as
 // "RESULT\tLOGLINE" or "!syntax", "!overflow", "!pair".
-std::string AnswerBatchLine(std::string_view line);
+std::string answerBatchLine(std::string_view line);
 
 // "--help": what the program takes, naming the quantities in their picture-button order.
-std::string Usage();
+std::string usageText();
 // A quantity as the usage text names it: "dĺžka".
-std::string QuantityName(const QuantityTable& table);
+std::string quantityName(const QuantityTable& table);
 
 // "--list": the quantities, or the units of one quantity with their permitted targets.
-std::string ListQuantities();
-bool ListUnits(std::string_view quantity, std::string& out);
+std::string listQuantities();
+bool listUnits(std::string_view quantity, std::string& out);
 
 } // namespace zumetra

@@ -15,11 +15,11 @@ constexpr int ioFailure = 3;
 // A real request is under a hundred bytes; the cap keeps memory bounded whatever arrives.
 constexpr std::size_t maxLineLength = 65536;
 
-void Write(std::string_view text, std::FILE* stream) {
+void writeText(std::string_view text, std::FILE* stream) {
     std::fwrite(text.data(), 1, text.size(), stream);
 }
 
-void ReportIoError(const char* what, int error) {
+void reportIoError(const char* what, int error) {
     std::fprintf(stderr, "zumetra-cli: %s error: %s\n", what, std::strerror(error));
 }
 
@@ -41,7 +41,7 @@ public:
             m_error = errno != 0 ? errno : EIO;
         if (m_error == 0)
             return code;
-        ReportIoError("write", m_error);
+        reportIoError("write", m_error);
         return ioFailure;
     }
 
@@ -49,7 +49,7 @@ private:
     int m_error = 0;
 };
 
-int RunBatch(Output& output) {
+int runBatch(Output& output) {
     std::string line;
     bool overlong = false;
     char buffer[1 << 16];
@@ -59,7 +59,7 @@ int RunBatch(Output& output) {
             text.remove_suffix(1);
         const bool written = overlong || text.size() > maxLineLength
                                  ? output.write("!syntax\n")
-                                 : output.write(zumetra::AnswerBatchLine(text) + '\n');
+                                 : output.write(zumetra::answerBatchLine(text) + '\n');
         line.clear();
         overlong = false;
         return written;
@@ -85,7 +85,7 @@ int RunBatch(Output& output) {
             chunk.remove_prefix(end + 1);
         }
         if (readError != 0) {
-            ReportIoError("read", readError);
+            reportIoError("read", readError);
             return ioFailure;
         }
         if (count < sizeof buffer)
@@ -96,13 +96,13 @@ int RunBatch(Output& output) {
     return 0;
 }
 
-int RunList(Output& output, int argc, char** argv) {
+int runList(Output& output, int argc, char** argv) {
     if (argc == 2) {
-        output.write(zumetra::ListQuantities());
+        output.write(zumetra::listQuantities());
         return 0;
     }
     std::string out;
-    if (argc != 3 || !zumetra::ListUnits(argv[2], out)) {
+    if (argc != 3 || !zumetra::listUnits(argv[2], out)) {
         std::fprintf(stderr, "zumetra-cli: unknown quantity; see --list\n");
         return 2;
     }
@@ -110,50 +110,50 @@ int RunList(Output& output, int argc, char** argv) {
     return 0;
 }
 
-int RunSingle(Output& output, bool logLine, int argc, char** argv) {
+int runSingle(Output& output, bool logLine, int argc, char** argv) {
     if (argc != 4) {
-        Write(zumetra::Usage(), stderr);
+        writeText(zumetra::usageText(), stderr);
         return 2;
     }
-    const zumetra::CliConversion conversion = zumetra::Convert(argv[0], argv[1], argv[2], argv[3]);
+    const zumetra::CliConversion conversion = zumetra::convert(argv[0], argv[1], argv[2], argv[3]);
     switch (conversion.outcome) {
     case zumetra::CliOutcome::Ok:
         output.write((logLine ? conversion.logLine : conversion.result) + '\n');
         return 0;
     case zumetra::CliOutcome::Syntax:
-        Write("Opakujte vstup !!!\n", stderr);
+        writeText("Opakujte vstup !!!\n", stderr);
         return 1;
     case zumetra::CliOutcome::Overflow:
-        Write("Floating point overflow.\n", stderr);
+        writeText("Floating point overflow.\n", stderr);
         return 1;
     case zumetra::CliOutcome::Pair:
         break;
     }
-    Write("zumetra-cli: " + conversion.problem + "\n", stderr);
+    writeText("zumetra-cli: " + conversion.problem + "\n", stderr);
     return 2;
 }
 
-int Run(Output& output, int argc, char** argv) {
+int run(Output& output, int argc, char** argv) {
     const std::string_view first = argc > 1 ? argv[1] : "";
     if (first == "--help" || first == "-h") {
-        output.write(zumetra::Usage());
+        output.write(zumetra::usageText());
         return 0;
     }
     if (first == "--batch" && argc == 2)
-        return RunBatch(output);
+        return runBatch(output);
     if (first == "--list")
-        return RunList(output, argc, argv);
+        return runList(output, argc, argv);
     if (first == "--log")
-        return RunSingle(output, true, argc - 2, argv + 2);
+        return runSingle(output, true, argc - 2, argv + 2);
     if (first == "--")
-        return RunSingle(output, false, argc - 2, argv + 2);
-    return RunSingle(output, false, argc - 1, argv + 1);
+        return runSingle(output, false, argc - 2, argv + 2);
+    return runSingle(output, false, argc - 1, argv + 1);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     Output output;
-    const int code = Run(output, argc, argv);
+    const int code = run(output, argc, argv);
     return output.close(code);
 }

@@ -9,7 +9,7 @@
 namespace zumetra {
 namespace {
 
-std::size_t IndexOf(std::span<const UnitEntry> units, std::string_view key) {
+std::size_t indexOf(std::span<const UnitEntry> units, std::string_view key) {
     for (std::size_t i = 0; i < units.size(); ++i) {
         if (units[i].key == key)
             return i;
@@ -17,37 +17,37 @@ std::size_t IndexOf(std::span<const UnitEntry> units, std::string_view key) {
     return ConverterState::npos;
 }
 
-ExtendedFloat Evaluate(const Formula& formula, const ExtendedFloat& x) {
+ExtendedFloat evaluate(const Formula& formula, const ExtendedFloat& x) {
     ExtendedFloat value = x;
     if (!formula.offsetBefore.empty())
-        value = value + ExtendedFloat::FromDecimal(formula.offsetBefore);
+        value = value + ExtendedFloat::fromDecimal(formula.offsetBefore);
     if (!formula.multiplier.empty())
-        value = value * ExtendedFloat::FromDecimal(formula.multiplier);
+        value = value * ExtendedFloat::fromDecimal(formula.multiplier);
     if (!formula.offsetAfter.empty())
-        value = value + ExtendedFloat::FromDecimal(formula.offsetAfter);
+        value = value + ExtendedFloat::fromDecimal(formula.offsetAfter);
     return value;
 }
 
 } // namespace
 
 ConverterState::ConverterState(const QuantityTable& table)
-    : table_(&table), checkedFrom_(IndexOf(table.fromUnits, table.initialFrom)),
+    : table_(&table), checkedFrom_(indexOf(table.fromUnits, table.initialFrom)),
       targetEnabled_(table.toUnits.size(), true),
       fromLabel_(table.fromUnits[checkedFrom_].labelText) {
-    const DefaultTarget* defaultTarget = FindDefault(checkedFrom_);
-    checkedTarget_ = TargetIndex(defaultTarget->to);
-    targetLabel_ = DefaultLabel(*defaultTarget, checkedTarget_);
+    const DefaultTarget* defaultTarget = findDefault(checkedFrom_);
+    checkedTarget_ = targetIndex(defaultTarget->to);
+    targetLabel_ = defaultLabel(*defaultTarget, checkedTarget_);
 }
 
-std::size_t ConverterState::FromIndex(std::string_view key) const {
-    return IndexOf(table_->fromUnits, key);
+std::size_t ConverterState::fromIndex(std::string_view key) const {
+    return indexOf(table_->fromUnits, key);
 }
 
-std::size_t ConverterState::TargetIndex(std::string_view key) const {
-    return IndexOf(table_->toUnits, key);
+std::size_t ConverterState::targetIndex(std::string_view key) const {
+    return indexOf(table_->toUnits, key);
 }
 
-const PairFactor* ConverterState::FindPair(std::size_t fromIndex, std::size_t targetIndex) const {
+const PairFactor* ConverterState::findPair(std::size_t fromIndex, std::size_t targetIndex) const {
     const std::string_view from = table_->fromUnits[fromIndex].key;
     const std::string_view to = table_->toUnits[targetIndex].key;
     for (const PairFactor& pair : table_->pairs) {
@@ -57,7 +57,7 @@ const PairFactor* ConverterState::FindPair(std::size_t fromIndex, std::size_t ta
     return nullptr;
 }
 
-const DefaultTarget* ConverterState::FindDefault(std::size_t fromIndex) const {
+const DefaultTarget* ConverterState::findDefault(std::size_t fromIndex) const {
     const std::string_view from = table_->fromUnits[fromIndex].key;
     for (const DefaultTarget& entry : table_->defaultTargets) {
         if (entry.from == from)
@@ -67,13 +67,13 @@ const DefaultTarget* ConverterState::FindDefault(std::size_t fromIndex) const {
 }
 
 // One pass over the pairs: this runs on every from-unit click and every command-line line.
-std::vector<std::size_t> ConverterState::PermittedTargets(std::size_t fromIndex) const {
+std::vector<std::size_t> ConverterState::permittedTargets(std::size_t fromIndex) const {
     const std::string_view from = table_->fromUnits[fromIndex].key;
     std::vector<bool> offered(table_->toUnits.size(), false);
     for (const PairFactor& pair : table_->pairs) {
         if (pair.from != from)
             continue;
-        const std::size_t target = TargetIndex(pair.to);
+        const std::size_t target = targetIndex(pair.to);
         if (target != npos)
             offered[target] = true;
     }
@@ -85,78 +85,78 @@ std::vector<std::size_t> ConverterState::PermittedTargets(std::size_t fromIndex)
     return permitted;
 }
 
-// Checking from code behaves like a click: it runs SelectTarget unless already checked.
-void ConverterState::CheckTarget(std::size_t targetIndex) {
+// Checking from code behaves like a click: it runs selectTarget unless already checked.
+void ConverterState::checkTarget(std::size_t targetIndex) {
     if (targetIndex == checkedTarget_)
         return;
     checkedTarget_ = targetIndex;
     targetLabel_ = table_->toUnits[targetIndex].labelText;
 }
 
-void ConverterState::SelectFrom(std::size_t fromIndex) {
+void ConverterState::selectFrom(std::size_t fromIndex) {
     if (fromIndex >= table_->fromUnits.size() || fromIndex == checkedFrom_)
         return;
     checkedFrom_ = fromIndex;
     if (table_->enablingRule) {
         targetEnabled_.assign(targetEnabled_.size(), false);
-        for (const std::size_t target : PermittedTargets(fromIndex))
+        for (const std::size_t target : permittedTargets(fromIndex))
             targetEnabled_[target] = true;
     }
-    const DefaultTarget* defaultTarget = FindDefault(fromIndex);
+    const DefaultTarget* defaultTarget = findDefault(fromIndex);
     if (defaultTarget == nullptr)
         return;
-    const std::size_t target = TargetIndex(defaultTarget->to);
-    CheckTarget(target);
+    const std::size_t target = targetIndex(defaultTarget->to);
+    checkTarget(target);
     fromLabel_ = table_->fromUnits[fromIndex].labelText;
-    targetLabel_ = DefaultLabel(*defaultTarget, target);
+    targetLabel_ = defaultLabel(*defaultTarget, target);
 }
 
-std::string_view ConverterState::DefaultLabel(const DefaultTarget& defaultTarget,
+std::string_view ConverterState::defaultLabel(const DefaultTarget& defaultTarget,
                                               std::size_t targetIndex) const {
     return defaultTarget.labelText.empty() ? table_->toUnits[targetIndex].labelText
                                            : defaultTarget.labelText;
 }
 
-void ConverterState::SelectTarget(std::size_t targetIndex) {
+void ConverterState::selectTarget(std::size_t targetIndex) {
     if (targetIndex >= table_->toUnits.size() || !targetEnabled_[targetIndex])
         return;
-    CheckTarget(targetIndex);
+    checkTarget(targetIndex);
 }
 
-void ConverterState::InitTargets() {
+void ConverterState::initTargets() {
     if (!table_->enablingRule)
         return;
     targetEnabled_.assign(targetEnabled_.size(), false);
-    for (const std::size_t target : PermittedTargets(checkedFrom_))
+    for (const std::size_t target : permittedTargets(checkedFrom_))
         targetEnabled_[target] = true;
-    if (const DefaultTarget* defaultTarget = FindDefault(checkedFrom_))
-        CheckTarget(TargetIndex(defaultTarget->to));
+    if (const DefaultTarget* defaultTarget = findDefault(checkedFrom_))
+        checkTarget(targetIndex(defaultTarget->to));
 }
 
-void ConverterState::LookupFactor() {
-    if (const PairFactor* pair = FindPair(checkedFrom_, checkedTarget_)) {
+void ConverterState::lookupFactor() {
+    if (const PairFactor* pair = findPair(checkedFrom_, checkedTarget_)) {
         currentFactor_ = pair->factor;
         currentPair_ = pair;
     }
 }
 
-ComputeResult ConverterState::Compute(std::string_view input) {
-    const ParsedNumber parsed = ParseNumber(input);
+ComputeResult ConverterState::compute(std::string_view input) {
+    const ParsedNumber parsed = parseNumber(input);
     if (parsed.outcome == ParseOutcome::Syntax)
         return {ComputeOutcome::Syntax, {}};
     if (parsed.outcome == ParseOutcome::Overflow)
         return {ComputeOutcome::Overflow, {}};
 
-    LookupFactor();
-    const ExtendedFloat x = ExtendedFloat::FromDouble(parsed.value);
+    lookupFactor();
+    const ExtendedFloat x = ExtendedFloat::fromDouble(parsed.value);
     const ExtendedFloat exact = currentPair_ != nullptr && !currentPair_->formula.empty()
-                                    ? Evaluate(currentPair_->formula, x)
-                                    : x * ExtendedFloat::FromDouble(currentFactor_);
-    const double result = ToDouble(exact);
+                                    ? evaluate(currentPair_->formula, x)
+                                    : x * ExtendedFloat::fromDouble(currentFactor_);
+    const double result = toDouble(exact);
     if (std::isinf(result) && exact.kind == ExtendedFloat::Kind::Finite)
         return {ComputeOutcome::Overflow, {}};
 
-    resultText_ = FormatResult(result);
+    resultText_ = formatResult(result);
     const bool ownTexts = currentPair_ != nullptr && !currentPair_->fromText.empty();
     const std::string_view fromText = ownTexts ? currentPair_->fromText : fromLabel_;
     const std::string_view toText = ownTexts ? currentPair_->toText : targetLabel_;

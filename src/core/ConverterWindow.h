@@ -28,18 +28,18 @@ public:
     const QuantityTable& table() const { return *table_; }
 
     // Indices into table().fromUnits / table().toUnits, or npos.
-    std::size_t FromIndex(std::string_view key) const;
-    std::size_t TargetIndex(std::string_view key) const;
+    std::size_t fromIndex(std::string_view key) const;
+    std::size_t targetIndex(std::string_view key) const;
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
     // User clicks. A click on the checked button, or on a disabled target, runs nothing.
-    void SelectFrom(std::size_t fromIndex);
-    void SelectTarget(std::size_t targetIndex);
+    void selectFrom(std::size_t fromIndex);
+    void selectTarget(std::size_t targetIndex);
     // Narrows the designed state to the initial from-unit's targets; writes no label.
-    void InitTargets();
-    void LookupFactor();
+    void initTargets();
+    void lookupFactor();
     // Parses `input`, computes into the result text and returns the log line.
-    ComputeResult Compute(std::string_view input);
+    ComputeResult compute(std::string_view input);
 
     std::size_t checkedFrom() const { return checkedFrom_; }
     std::size_t checkedTarget() const { return checkedTarget_; }
@@ -49,14 +49,14 @@ public:
     const std::string& resultText() const { return resultText_; }
     double currentFactor() const { return currentFactor_; }
 
-    // Targets offered for a from-unit, in group order (what SelectFrom enables).
-    std::vector<std::size_t> PermittedTargets(std::size_t fromIndex) const;
+    // Targets offered for a from-unit, in group order (what selectFrom enables).
+    std::vector<std::size_t> permittedTargets(std::size_t fromIndex) const;
 
 private:
-    const PairFactor* FindPair(std::size_t fromIndex, std::size_t targetIndex) const;
-    const DefaultTarget* FindDefault(std::size_t fromIndex) const;
-    void CheckTarget(std::size_t targetIndex);
-    std::string_view DefaultLabel(const DefaultTarget& defaultTarget,
+    const PairFactor* findPair(std::size_t fromIndex, std::size_t targetIndex) const;
+    const DefaultTarget* findDefault(std::size_t fromIndex) const;
+    void checkTarget(std::size_t targetIndex);
+    std::string_view defaultLabel(const DefaultTarget& defaultTarget,
                                   std::size_t targetIndex) const;
 
     const QuantityTable* table_;

@@ -14,32 +14,32 @@ __extension__ using u128 = unsigned __int128;
 
 constexpr std::uint64_t topBit = std::uint64_t{1} << 63;
 
-constexpr int BitLength(u128 value) {
+constexpr int bitLength(u128 value) {
     const auto high = static_cast<std::uint64_t>(value >> 64);
     if (high != 0)
         return 128 - std::countl_zero(high);
     return 64 - std::countl_zero(static_cast<std::uint64_t>(value));
 }
 
-constexpr ExtendedFloat Zero(bool negative) {
+constexpr ExtendedFloat zero(bool negative) {
     return {ExtendedFloat::Kind::Zero, negative, 0, 0};
 }
 
-ExtendedFloat Infinity(bool negative) {
+ExtendedFloat infinity(bool negative) {
     return {ExtendedFloat::Kind::Infinite, negative, 0, 0};
 }
 
-ExtendedFloat NotANumber() {
+ExtendedFloat notANumber() {
     return {ExtendedFloat::Kind::NaN, false, 0, 0};
 }
 
 // The value magnitude * 2^lsbExponent, where `sticky` stands for nonzero bits below bit 0,
 // rounded once to 64 significant bits.
-constexpr ExtendedFloat Round(bool negative, std::int64_t lsbExponent, u128 magnitude,
-                              bool sticky) {
+constexpr ExtendedFloat roundToExtended(bool negative, std::int64_t lsbExponent, u128 magnitude,
+                                        bool sticky) {
     if (magnitude == 0)
-        return Zero(negative);
-    const int bits = BitLength(magnitude);
+        return zero(negative);
+    const int bits = bitLength(magnitude);
     std::int64_t exponent = lsbExponent + bits - 1;
     std::uint64_t significand = 0;
     if (bits <= 64) {
@@ -59,15 +59,15 @@ constexpr ExtendedFloat Round(bool negative, std::int64_t lsbExponent, u128 magn
             significand};
 }
 
-ExtendedFloat FromInteger(std::uint64_t value) {
-    return Round(false, 0, value, false);
+ExtendedFloat fromInteger(std::uint64_t value) {
+    return roundToExtended(false, 0, value, false);
 }
 
 constexpr int largestPower = 400;
 
 // Every 10^p up to 10^400 as the nearest 64-bit-significand value, computed by the compiler
 // from exact big integers, so the program pays nothing for it at run time.
-constexpr std::array<ExtendedFloat, largestPower + 1> ComputePowersOfTen() {
+constexpr std::array<ExtendedFloat, largestPower + 1> computePowersOfTen() {
     std::array<ExtendedFloat, largestPower + 1> powers{};
     std::array<std::uint32_t, 48> limbs{1}; // little-endian; 10^400 needs 42
     std::size_t used = 1;
@@ -95,32 +95,32 @@ constexpr std::array<ExtendedFloat, largestPower + 1> ComputePowersOfTen() {
         u128 top = limbs[limbShift] >> bitShift;
         for (std::size_t i = limbShift + 1; i < used; ++i)
             top |= u128{limbs[i]} << (32 * static_cast<int>(i - limbShift) - bitShift);
-        powers[static_cast<std::size_t>(power)] = Round(false, lowBits, top, sticky);
+        powers[static_cast<std::size_t>(power)] = roundToExtended(false, lowBits, top, sticky);
     }
     return powers;
 }
 
-constexpr std::array<ExtendedFloat, largestPower + 1> powersOfTen = ComputePowersOfTen();
+constexpr std::array<ExtendedFloat, largestPower + 1> powersOfTen = computePowersOfTen();
 
 } // namespace
 
-ExtendedFloat ExtendedFloat::FromDouble(double x) {
+ExtendedFloat ExtendedFloat::fromDouble(double x) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &x, sizeof bits);
     const bool negative = (bits >> 63) != 0;
     const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     if (biased == 0x7FF)
-        return fraction == 0 ? Infinity(negative) : NotANumber();
+        return fraction == 0 ? infinity(negative) : notANumber();
     if (biased == 0) {
         if (fraction == 0)
-            return Zero(negative);
-        return Round(negative, -1074, fraction, false);
+            return zero(negative);
+        return roundToExtended(negative, -1074, fraction, false);
     }
-    return Round(negative, biased - 1075, fraction | (std::uint64_t{1} << 52), false);
+    return roundToExtended(negative, biased - 1075, fraction | (std::uint64_t{1} << 52), false);
 }
 
-ExtendedFloat ExtendedFloat::FromDecimal(std::string_view text) {
+ExtendedFloat ExtendedFloat::fromDecimal(std::string_view text) {
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
@@ -138,29 +138,29 @@ ExtendedFloat ExtendedFloat::FromDecimal(std::string_view text) {
         if (afterPoint)
             ++decimals;
     }
-    ExtendedFloat value = FromInteger(digits);
+    ExtendedFloat value = fromInteger(digits);
     if (decimals > 0)
-        value = value / PowerOfTen(decimals);
+        value = value / powerOfTen(decimals);
     if (value.kind == Kind::Zero || value.kind == Kind::Finite)
         value.negative = negative;
     return value;
 }
 
-ExtendedFloat ExtendedFloat::PowerOfTen(int power) {
+ExtendedFloat ExtendedFloat::powerOfTen(int power) {
     return powersOfTen[static_cast<std::size_t>(power)];
 }
 
 ExtendedFloat operator+(const ExtendedFloat& a, const ExtendedFloat& b) {
     using Kind = ExtendedFloat::Kind;
     if (a.kind == Kind::NaN || b.kind == Kind::NaN)
-        return NotANumber();
+        return notANumber();
     if (a.kind == Kind::Infinite || b.kind == Kind::Infinite) {
         if (a.kind == Kind::Infinite && b.kind == Kind::Infinite && a.negative != b.negative)
-            return NotANumber();
+            return notANumber();
         return a.kind == Kind::Infinite ? a : b;
     }
     if (a.kind == Kind::Zero)
-        return b.kind == Kind::Zero ? Zero(a.negative && b.negative) : b;
+        return b.kind == Kind::Zero ? zero(a.negative && b.negative) : b;
     if (b.kind == Kind::Zero)
         return a;
 
@@ -183,8 +183,9 @@ ExtendedFloat operator+(const ExtendedFloat& a, const ExtendedFloat& b) {
     }
     const u128 magnitude = larger->negative == smaller->negative ? big + aligned : big - aligned;
     if (magnitude == 0)
-        return Zero(false);
-    return Round(larger->negative, std::int64_t{larger->exponent} - 63 - 62, magnitude, false);
+        return zero(false);
+    return roundToExtended(larger->negative, std::int64_t{larger->exponent} - 63 - 62, magnitude,
+                           false);
 }
 
 ExtendedFloat operator-(const ExtendedFloat& a, const ExtendedFloat& b) {
@@ -198,31 +199,31 @@ ExtendedFloat operator*(const ExtendedFloat& a, const ExtendedFloat& b) {
     using Kind = ExtendedFloat::Kind;
     const bool negative = a.negative != b.negative;
     if (a.kind == Kind::NaN || b.kind == Kind::NaN)
-        return NotANumber();
+        return notANumber();
     if (a.kind == Kind::Infinite || b.kind == Kind::Infinite) {
         if (a.kind == Kind::Zero || b.kind == Kind::Zero)
-            return NotANumber();
-        return Infinity(negative);
+            return notANumber();
+        return infinity(negative);
     }
     if (a.kind == Kind::Zero || b.kind == Kind::Zero)
-        return Zero(negative);
+        return zero(negative);
     const u128 product = u128{a.significand} * b.significand;
-    return Round(negative, std::int64_t{a.exponent} + b.exponent - 126, product, false);
+    return roundToExtended(negative, std::int64_t{a.exponent} + b.exponent - 126, product, false);
 }
 
 ExtendedFloat operator/(const ExtendedFloat& a, const ExtendedFloat& b) {
     using Kind = ExtendedFloat::Kind;
     const bool negative = a.negative != b.negative;
     if (a.kind == Kind::NaN || b.kind == Kind::NaN)
-        return NotANumber();
+        return notANumber();
     if (a.kind == Kind::Infinite)
-        return b.kind == Kind::Infinite ? NotANumber() : Infinity(negative);
+        return b.kind == Kind::Infinite ? notANumber() : infinity(negative);
     if (b.kind == Kind::Infinite)
-        return Zero(negative);
+        return zero(negative);
     if (b.kind == Kind::Zero)
-        return a.kind == Kind::Zero ? NotANumber() : Infinity(negative);
+        return a.kind == Kind::Zero ? notANumber() : infinity(negative);
     if (a.kind == Kind::Zero)
-        return Zero(negative);
+        return zero(negative);
 
     const u128 dividend = u128{a.significand} << 64;
     u128 quotient = dividend / b.significand;
@@ -238,10 +239,10 @@ ExtendedFloat operator/(const ExtendedFloat& a, const ExtendedFloat& b) {
         }
         --lsbExponent;
     }
-    return Round(negative, lsbExponent, quotient, remainder != 0);
+    return roundToExtended(negative, lsbExponent, quotient, remainder != 0);
 }
 
-double ToDouble(const ExtendedFloat& x) {
+double toDouble(const ExtendedFloat& x) {
     using Kind = ExtendedFloat::Kind;
     switch (x.kind) {
     case Kind::NaN:
@@ -291,7 +292,7 @@ double ToDouble(const ExtendedFloat& x) {
     return asDouble(signBit | (biased << 52) | (mantissa & ((std::uint64_t{1} << 52) - 1)));
 }
 
-std::uint64_t RoundToInteger(const ExtendedFloat& x) {
+std::uint64_t roundToInteger(const ExtendedFloat& x) {
     if (x.kind != ExtendedFloat::Kind::Finite || x.exponent < -1)
         return 0;
     if (x.exponent >= 63)

@@ -18,11 +18,11 @@ struct ExtendedFloat {
     std::int32_t exponent = 0;
     std::uint64_t significand = 0;
 
-    static ExtendedFloat FromDouble(double x);
+    static ExtendedFloat fromDouble(double x);
     // Nearest value to a short decimal constant such as "1.8" or "-273" (at most 19 digits).
-    static ExtendedFloat FromDecimal(std::string_view text);
+    static ExtendedFloat fromDecimal(std::string_view text);
     // Nearest value to 10^power, 0 <= power <= 400.
-    static ExtendedFloat PowerOfTen(int power);
+    static ExtendedFloat powerOfTen(int power);
 
     bool isFinite() const { return kind == Kind::Finite || kind == Kind::Zero; }
 };
@@ -33,9 +33,9 @@ ExtendedFloat operator*(const ExtendedFloat& a, const ExtendedFloat& b);
 ExtendedFloat operator/(const ExtendedFloat& a, const ExtendedFloat& b);
 
 // Rounds to the nearest double, ties to even; subnormals and infinities as IEEE-754 does.
-double ToDouble(const ExtendedFloat& x);
+double toDouble(const ExtendedFloat& x);
 
 // Rounds a non-negative value below 2^64 to the nearest integer, ties to even.
-std::uint64_t RoundToInteger(const ExtendedFloat& x);
+std::uint64_t roundToInteger(const ExtendedFloat& x);
 
 } // namespace zumetra

@@ -49,7 +49,7 @@ constexpr std::array<ReverseEntry, 128> kReverse = [] {
 constexpr char32_t kMalformed = 0xFFFFFFFF;
 
 // Zero when the character has no nonzero byte.
-unsigned char ByteOf(char32_t codePoint) {
+unsigned char byteOf(char32_t codePoint) {
     if (codePoint >= 0x01 && codePoint <= 0x7F)
         return static_cast<unsigned char>(codePoint);
     if (codePoint < 0x80 || codePoint > 0xFFFF)
@@ -61,7 +61,7 @@ unsigned char ByteOf(char32_t codePoint) {
 }
 
 // Reads one character at `pos` and advances past it; a malformed sequence advances one byte.
-char32_t NextCodePoint(std::string_view utf8, std::size_t& pos) {
+char32_t nextCodePoint(std::string_view utf8, std::size_t& pos) {
     const auto lead = static_cast<unsigned char>(utf8[pos++]);
     if (lead < 0x80)
         return lead;
@@ -91,7 +91,7 @@ char32_t NextCodePoint(std::string_view utf8, std::size_t& pos) {
     return cp;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
+void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -106,7 +106,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 } // namespace
 
-std::string DecodeLogFile(std::string_view bytes) {
+std::string decodeLogFile(std::string_view bytes) {
     bytes = bytes.substr(0, bytes.find('\0'));
     std::string utf8;
     utf8.reserve(bytes.size() + bytes.size() / 8);
@@ -119,38 +119,38 @@ std::string DecodeLogFile(std::string_view bytes) {
         } else if (byte < 0x80) {
             utf8 += static_cast<char>(byte);
         } else {
-            AppendUtf8(utf8, kHighHalf[byte - 0x80]);
+            appendUtf8(utf8, kHighHalf[byte - 0x80]);
         }
     }
     return utf8;
 }
 
-std::string EncodeLogText(std::string_view utf8) {
+std::string encodeLogText(std::string_view utf8) {
     std::string bytes;
     bytes.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
-        const unsigned char byte = ByteOf(NextCodePoint(utf8, pos));
+        const unsigned char byte = byteOf(nextCodePoint(utf8, pos));
         bytes += byte != 0 ? static_cast<char>(byte) : '?';
     }
     return bytes;
 }
 
-char EncodeLogCharacter(char32_t codePoint) {
-    const unsigned char byte = ByteOf(codePoint);
+char encodeLogCharacter(char32_t codePoint) {
+    const unsigned char byte = byteOf(codePoint);
     return byte != 0 ? static_cast<char>(byte) : '?';
 }
 
-bool IsLogCharacter(char32_t codePoint) {
-    return ByteOf(codePoint) != 0;
+bool isLogCharacter(char32_t codePoint) {
+    return byteOf(codePoint) != 0;
 }
 
-std::string ToLogCharacters(std::string_view utf8) {
+std::string toLogCharacters(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
         const std::size_t start = pos;
-        const char32_t cp = NextCodePoint(utf8, pos);
-        if (IsLogCharacter(cp))
+        const char32_t cp = nextCodePoint(utf8, pos);
+        if (isLogCharacter(cp))
             out.append(utf8.substr(start, pos - start));
         else
             out += '?';

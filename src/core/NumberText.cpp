@@ -18,17 +18,17 @@ constexpr std::int64_t exponentLimit = 5120;
 // Exponent digits beyond this magnitude cannot change the outcome any more.
 constexpr std::int64_t exponentSaturation = std::int64_t{1} << 40;
 
-bool IsDigit(char c) {
+bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-ParsedNumber Signed(ParseOutcome outcome, bool negative, double magnitude) {
+ParsedNumber signedResult(ParseOutcome outcome, bool negative, double magnitude) {
     return {outcome, negative ? -magnitude : magnitude};
 }
 
 } // namespace
 
-ParsedNumber ParseNumber(std::string_view text) {
+ParsedNumber parseNumber(std::string_view text) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && text[i] == ' ')
@@ -42,13 +42,13 @@ ParsedNumber ParseNumber(std::string_view text) {
         return {ParseOutcome::Syntax, 0.0};
 
     const std::size_t integerBegin = i;
-    while (i < n && IsDigit(text[i]))
+    while (i < n && isDigit(text[i]))
         ++i;
     const std::string_view integerDigits = text.substr(integerBegin, i - integerBegin);
     std::string_view fractionDigits;
     if (i < n && text[i] == '.') {
         const std::size_t fractionBegin = ++i;
-        while (i < n && IsDigit(text[i]))
+        while (i < n && isDigit(text[i]))
             ++i;
         fractionDigits = text.substr(fractionBegin, i - fractionBegin);
     }
@@ -60,9 +60,9 @@ ParsedNumber ParseNumber(std::string_view text) {
             exponentNegative = text[i] == '-';
             ++i;
         }
-        if (i == n || !IsDigit(text[i]))
+        if (i == n || !isDigit(text[i]))
             return {ParseOutcome::Syntax, 0.0};
-        for (; i < n && IsDigit(text[i]); ++i) {
+        for (; i < n && isDigit(text[i]); ++i) {
             if (exponent < exponentSaturation)
                 exponent = exponent * 10 + (text[i] - '0');
         }
@@ -84,14 +84,14 @@ ParsedNumber ParseNumber(std::string_view text) {
     const std::int64_t lastDigitExponent =
         exponent - static_cast<std::int64_t>(fractionDigits.size());
     if (digits.empty())
-        return Signed(ParseOutcome::Value, negative, 0.0);
+        return signedResult(ParseOutcome::Value, negative, 0.0);
     if (lastDigitExponent >= exponentLimit)
-        return Signed(ParseOutcome::Value, negative, std::numeric_limits<double>::infinity());
+        return signedResult(ParseOutcome::Value, negative, std::numeric_limits<double>::infinity());
     // Zeros closing the fraction make the number no smaller, so the zero rule skips them.
     const auto closingZeros = static_cast<std::int64_t>(fractionDigits.size() -
                                                         (fractionDigits.find_last_not_of('0') + 1));
     if (lastDigitExponent + closingZeros <= -exponentLimit)
-        return Signed(ParseOutcome::Value, negative, 0.0);
+        return signedResult(ParseOutcome::Value, negative, 0.0);
 
     // Trailing zeros leave the value alone; without them a long zero tail costs nothing.
     const std::size_t significant = digits.find_last_not_of('0') + 1;
@@ -111,12 +111,12 @@ ParsedNumber ParseNumber(std::string_view text) {
             valueExponent + static_cast<std::int64_t>(significant) - 1;
         if (leadingDigitExponent > 0)
             return {ParseOutcome::Overflow, 0.0};
-        return Signed(ParseOutcome::Value, negative, 0.0);
+        return signedResult(ParseOutcome::Value, negative, 0.0);
     }
-    return Signed(ParseOutcome::Value, negative, magnitude);
+    return signedResult(ParseOutcome::Value, negative, magnitude);
 }
 
-std::string FormatResult(double x) {
+std::string formatResult(double x) {
     if (std::isnan(x))
         return "NaN";
     if (std::isinf(x))
@@ -124,7 +124,7 @@ std::string FormatResult(double x) {
     const bool negative = std::signbit(x);
 
     // Scale into [1, 16) by powers of ten, as an 80-bit unit would, counting the exponent k.
-    ExtendedFloat v = ExtendedFloat::FromDouble(std::fabs(x));
+    ExtendedFloat v = ExtendedFloat::fromDouble(std::fabs(x));
     int k = 0;
     if (std::fabs(x) >= 10.0) {
         for (;;) {
@@ -132,13 +132,13 @@ std::string FormatResult(double x) {
             if (q == 0)
                 break;
             k += q;
-            v = v / ExtendedFloat::PowerOfTen(q);
+            v = v / ExtendedFloat::powerOfTen(q);
         }
     }
 
     // d[0] is the carry digit, d[1..18] the digit string; later positions count as zeros.
     std::array<int, 64> d{};
-    std::uint64_t scaled = RoundToInteger(v * ExtendedFloat::PowerOfTen(17));
+    std::uint64_t scaled = roundToInteger(v * ExtendedFloat::powerOfTen(17));
     constexpr std::uint64_t carryLimit = 1'000'000'000'000'000'000ULL;
     if (scaled >= carryLimit) {
         d[0] = 1;

@@ -17,10 +17,10 @@ struct ParsedNumber {
 
 // Reads blanks, an optional sign, digits with an optional point and an optional exponent;
 // anything else anywhere is a syntax failure. Never locale-dependent.
-ParsedNumber ParseNumber(std::string_view text);
+ParsedNumber parseNumber(std::string_view text);
 
 // Six decimals rounded half up on a 17-digit string, then trailing zeros and point trimmed;
 // magnitudes from 2^120 on in a ten-character exponent form.
-std::string FormatResult(double x);
+std::string formatResult(double x);
 
 } // namespace zumetra

@@ -46,7 +46,7 @@ constexpr DefaultTarget defaults[] = {
 
 } // namespace
 
-const QuantityTable Dlzka{
+const QuantityTable lengthTable{
     .suffix = "D",
     .windowName = "Dlzka",
     .caption = " Dĺžka",

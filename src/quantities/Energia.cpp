@@ -51,7 +51,7 @@ constexpr DefaultTarget defaults[] = {
 
 } // namespace
 
-const QuantityTable Energia{
+const QuantityTable energyTable{
     .suffix = "E",
     .windowName = "Energia",
     .caption = " Energia",

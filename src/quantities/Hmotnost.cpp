@@ -86,7 +86,7 @@ constexpr DefaultTarget defaults[] = {
 
 } // namespace
 
-const QuantityTable Hmotnost{
+const QuantityTable massTable{
     .suffix = "H",
     .windowName = "Hmotnost",
     .caption = " Hmotnosť",

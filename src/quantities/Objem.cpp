@@ -201,7 +201,7 @@ constexpr DefaultTarget defaults[] = {
 
 } // namespace
 
-const QuantityTable Objem{
+const QuantityTable volumeTable{
     .suffix = "O",
     .windowName = "Objem",
     .caption = " Objem",

@@ -100,7 +100,7 @@ constexpr DefaultTarget defaults[] = {
 
 } // namespace
 
-const QuantityTable Plocha{
+const QuantityTable areaTable{
     .suffix = "P",
     .windowName = "Plocha",
     .caption = " Plocha",

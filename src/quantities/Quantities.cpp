@@ -8,7 +8,8 @@ namespace zumetra {
 namespace {
 
 constexpr std::array buttonOrder{
-    &Dlzka, &Plocha, &Objem, &Hmotnost, &Rychlost, &Teplota, &Tlak, &Energia, &Vykon, &Rozne,
+    &lengthTable,      &areaTable,     &volumeTable, &massTable,  &speedTable,
+    &temperatureTable, &pressureTable, &energyTable, &powerTable, &fuelsTable,
 };
 
 constexpr auto creationOrder = [] {
@@ -19,16 +20,16 @@ constexpr auto creationOrder = [] {
 
 } // namespace
 
-std::span<const QuantityTable* const> QuantitiesInButtonOrder() {
+std::span<const QuantityTable* const> quantitiesInButtonOrder() {
     return buttonOrder;
 }
 
-std::span<const QuantityTable* const> AllQuantities() {
+std::span<const QuantityTable* const> allQuantities() {
     return creationOrder;
 }
 
-const QuantityTable* FindQuantity(std::string_view suffix) {
-    for (const QuantityTable* table : AllQuantities()) {
+const QuantityTable* findQuantity(std::string_view suffix) {
+    for (const QuantityTable* table : allQuantities()) {
         if (table->suffix == suffix)
             return table;
     }

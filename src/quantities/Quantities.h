@@ -8,25 +8,25 @@
 
 namespace zumetra {
 
-extern const QuantityTable Dlzka;
-extern const QuantityTable Plocha;
-extern const QuantityTable Objem;
-extern const QuantityTable Hmotnost;
-extern const QuantityTable Rychlost;
-extern const QuantityTable Teplota;
-extern const QuantityTable Tlak;
-extern const QuantityTable Energia;
-extern const QuantityTable Vykon;
-extern const QuantityTable Rozne;
+extern const QuantityTable lengthTable;
+extern const QuantityTable areaTable;
+extern const QuantityTable volumeTable;
+extern const QuantityTable massTable;
+extern const QuantityTable speedTable;
+extern const QuantityTable temperatureTable;
+extern const QuantityTable pressureTable;
+extern const QuantityTable energyTable;
+extern const QuantityTable powerTable;
+extern const QuantityTable fuelsTable;
 
 // Left to right on the picture-button row, top to bottom in the "Okno" menu.
-std::span<const QuantityTable* const> QuantitiesInButtonOrder();
+std::span<const QuantityTable* const> quantitiesInButtonOrder();
 
 // Creation order of the converter windows: the button order with the first quantity last, as
 // each new window opens in front of the others and length must start in front.
-std::span<const QuantityTable* const> AllQuantities();
+std::span<const QuantityTable* const> allQuantities();
 
 // The table whose suffix is `suffix` ("D", "TL" ...), or nullptr.
-const QuantityTable* FindQuantity(std::string_view suffix);
+const QuantityTable* findQuantity(std::string_view suffix);
 
 } // namespace zumetra

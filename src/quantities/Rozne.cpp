@@ -48,7 +48,7 @@ constexpr DefaultTarget defaults[] = {
 
 } // namespace
 
-const QuantityTable Rozne{
+const QuantityTable fuelsTable{
     .suffix = "RO",
     .windowName = "Rozne",
     .caption = " Rôzne",

@@ -107,7 +107,7 @@ constexpr DefaultTarget defaults[] = {
 
 } // namespace
 
-const QuantityTable Rychlost{
+const QuantityTable speedTable{
     .suffix = "R",
     .windowName = "Rychlost",
     .caption = " Rýchlosť",

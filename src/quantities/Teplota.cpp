@@ -39,7 +39,7 @@ constexpr DefaultTarget defaults[] = {
 
 } // namespace
 
-const QuantityTable Teplota{
+const QuantityTable temperatureTable{
     .suffix = "T",
     .windowName = "Teplota",
     .caption = " Teplota",

@@ -133,7 +133,7 @@ constexpr DefaultTarget defaults[] = {
 
 } // namespace
 
-const QuantityTable Tlak{
+const QuantityTable pressureTable{
     .suffix = "TL",
     .windowName = "Tlak",
     .caption = " Tlak",

@@ -36,7 +36,7 @@ constexpr DefaultTarget defaults[] = {
 
 } // namespace
 
-const QuantityTable Vykon{
+const QuantityTable powerTable{
     .suffix = "V",
     .windowName = "Vykon",
     .caption = " Výkon",

@@ -19,7 +19,7 @@
 namespace zumetra {
 namespace {
 
-void MakeLink(QLabel* label) {
+void makeLink(QLabel* label) {
     QPalette blue;
     blue.setColor(QPalette::WindowText, Qt::blue);
     label->setPalette(blue);
@@ -35,15 +35,15 @@ void MakeLink(QLabel* label) {
 AboutDialog::AboutDialog(QWidget* parent)
     : InfoDialog(QStringLiteral("frmAbout"), QStringLiteral(" O programe ..."), QSize(298, 238),
                  parent) {
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    panel_ = new QFrame(this);
+    panel_->setObjectName(QStringLiteral("Panel1"));
     // A sunken box of one-pixel lines is a lowered outer bevel around a raised inner one.
-    Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Panel1->setLineWidth(1);
-    Panel1->setMidLineWidth(0);
-    Panel1->setGeometry(8, 8, 281, 185);
+    panel_->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    panel_->setLineWidth(1);
+    panel_->setMidLineWidth(0);
+    panel_->setGeometry(8, 8, 281, 185);
 
-    QLabel* productName = AddLabel(
+    QLabel* productName = addLabel(
         "ProductName", QStringLiteral("ZUMETRA ") + QLatin1String(product::version), 68, 16);
     QFont title;
     title.setBold(true);
@@ -53,48 +53,48 @@ AboutDialog::AboutDialog(QWidget* parent)
     title.setStyleStrategy(QFont::ForceOutline);
     productName->setFont(title);
 
-    AddLabel("Label4", QStringLiteral("(prepočty fyzikálnych mier)"), 80, 40);
-    AddLabel("lblStatus", QStringLiteral("Štatút: ") + QString::fromUtf8(product::status), 87, 72);
-    QLabel* author = AddLabel(
+    addLabel("Label4", QStringLiteral("(prepočty fyzikálnych mier)"), 80, 40);
+    addLabel("lblStatus", QStringLiteral("Štatút: ") + QString::fromUtf8(product::status), 87, 72);
+    QLabel* author = addLabel(
         "lblAutor", QStringLiteral("Autor: ") + QString::fromUtf8(product::author), 89, 96);
     author->setWordWrap(true);
-    AddLabel("Label1", QString::fromUtf8(product::placeAndYear), 120, 112);
-    AddLabel("Label2", QStringLiteral("Kontakt:"), 77, 133);
-    Label3 = AddLabel("Label3", QString::fromUtf8(product::email), 120, 133);
-    AddLabel("Label5", QStringLiteral("Domovská stránka:"), 24, 152);
-    Label6 = AddLabel("Label6", QString::fromUtf8(product::web), 120, 152);
+    addLabel("Label1", QString::fromUtf8(product::placeAndYear), 120, 112);
+    addLabel("Label2", QStringLiteral("Kontakt:"), 77, 133);
+    mailLink_ = addLabel("Label3", QString::fromUtf8(product::email), 120, 133);
+    addLabel("Label5", QStringLiteral("Domovská stránka:"), 24, 152);
+    webLink_ = addLabel("Label6", QString::fromUtf8(product::web), 120, 152);
 
-    MakeLink(Label3);
-    SetHintWithToolTip(Label3, QStringLiteral(" Pošlite mi e-mail |"));
-    MakeLink(Label6);
-    SetHintWithToolTip(Label6, QStringLiteral(" Navštívte moju domovskú stránku |"));
-    Label3->installEventFilter(this);
-    Label6->installEventFilter(this);
+    makeLink(mailLink_);
+    setHintWithToolTip(mailLink_, QStringLiteral(" Pošlite mi e-mail |"));
+    makeLink(webLink_);
+    setHintWithToolTip(webLink_, QStringLiteral(" Navštívte moju domovskú stránku |"));
+    mailLink_->installEventFilter(this);
+    webLink_->installEventFilter(this);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setGeometry(111, 204, 75, 25);
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("OKButton"));
+    okButton_->setGeometry(111, 204, 75, 25);
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-QLabel* AboutDialog::AddLabel(const char* name, const QString& text, int left, int top) {
-    auto* label = new QLabel(text, Panel1);
+QLabel* AboutDialog::addLabel(const char* name, const QString& text, int left, int top) {
+    auto* label = new QLabel(text, panel_);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     label->move(left, top);
     return label;
 }
 
-void AboutDialog::FitLabels() {
-    for (QLabel* label : Panel1->findChildren<QLabel*>()) {
+void AboutDialog::fitLabels() {
+    for (QLabel* label : panel_->findChildren<QLabel*>()) {
         if (!label->wordWrap()) {
             label->adjustSize();
             continue;
         }
         // QLabel's own guess for wrapped text breaks even a short name into narrow lines: keep
         // one line while it fits before the panel's inner edge, and wrap only beyond that.
-        const int room = Panel1->contentsRect().right() + 1 - label->x();
+        const int room = panel_->contentsRect().right() + 1 - label->x();
         int width = qMin(label->fontMetrics().horizontalAdvance(label->text()), room);
         // The label's own layout may need a pixel more than the font's measure of one line.
         while (width < room && label->heightForWidth(width) > label->heightForWidth(room))
@@ -107,7 +107,7 @@ void AboutDialog::showEvent(QShowEvent* event) {
     // The labels are sized to their texts when the box is shown: it is made hidden at start-up,
     // and measuring texts in three fonts then took a tenth of start-up.
     if (!labelsFitted_) {
-        FitLabels();
+        fitLabels();
         labelsFitted_ = true;
     }
     InfoDialog::showEvent(event);
@@ -117,7 +117,7 @@ void AboutDialog::changeEvent(QEvent* event) {
     // Sized to their texts, the labels follow a later change of the application font.
     if (event->type() == QEvent::FontChange) {
         if (isVisible()) {
-            FitLabels();
+            fitLabels();
         } else {
             labelsFitted_ = false;
         }
@@ -131,9 +131,9 @@ bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
         const auto* label = static_cast<const QWidget*>(watched);
         if (mouse->button() == Qt::LeftButton &&
             label->rect().contains(mouse->position().toPoint())) {
-            if (watched == Label3) {
+            if (watched == mailLink_) {
                 openMailLink();
-            } else if (watched == Label6) {
+            } else if (watched == webLink_) {
                 openWebLink();
             }
         }
@@ -150,7 +150,7 @@ void AboutDialog::openWebLink() {
     // The label shows the address without a scheme. fromUserInput reads it as a browser's address
     // bar would: "www.…" becomes an http URL, and an address that already names its scheme keeps
     // it, which a fixed "http://" prefix would break.
-    QDesktopServices::openUrl(QUrl::fromUserInput(Label6->text()));
+    QDesktopServices::openUrl(QUrl::fromUserInput(webLink_->text()));
 }
 
 } // namespace zumetra

@@ -23,15 +23,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLabel* AddLabel(const char* name, const QString& text, int left, int top);
-    void FitLabels();
+    QLabel* addLabel(const char* name, const QString& text, int left, int top);
+    void fitLabels();
     void openMailLink();
     void openWebLink();
 
-    QFrame* Panel1;
-    QLabel* Label3;
-    QLabel* Label6;
-    QPushButton* OKButton;
+    QFrame* panel_;
+    QLabel* mailLink_;
+    QLabel* webLink_;
+    QPushButton* okButton_;
     bool labelsFitted_ = false;
 };
 

@@ -8,7 +8,7 @@
 namespace zumetra {
 
 // The application title: main window caption and caption of every error report.
-inline QString ApplicationTitle() {
+inline QString applicationTitle() {
     return QStringLiteral(" Zumetra ") + QLatin1String(product::version);
 }
 

@@ -19,7 +19,7 @@
 #include <exception>
 
 // Resources compiled into a static library must be registered by hand.
-static void InitResources() {
+static void initResources() {
     Q_INIT_RESOURCE(glyphs);
     Q_INIT_RESOURCE(zumetra_translations);
 }
@@ -36,7 +36,7 @@ constexpr char classicFontFile[] = "/usr/share/wine/fonts/tahoma.ttf";
 
 } // namespace
 
-QFont ClassicFont() {
+QFont classicFont() {
     // Loaded once: each call would add the file to the font database again.
     static const QString family = [] {
         if (QFile::exists(QString::fromLatin1(classicFontFile))) {
@@ -107,7 +107,7 @@ public:
             break;
         }
         QStyleOption style = option != nullptr ? *option : QStyleOption();
-        return DeferredIcon([base = QPointer<QStyle>(baseStyle()), icon, style,
+        return deferredIcon([base = QPointer<QStyle>(baseStyle()), icon, style,
                              widget = QPointer<const QWidget>(widget)] {
             return base != nullptr ? base->standardIcon(icon, &style, widget) : QIcon();
         });
@@ -116,7 +116,7 @@ public:
 
 // Our own catalogue holds only what Qt's lacks. The translator installed last is asked first,
 // so ours goes in before Qt's and is asked only where Qt's has no answer.
-void LoadSlovakQtTranslations(QApplication& app) {
+void loadSlovakQtTranslations(QApplication& app) {
     const QLocale slovak(QLocale::Slovak, QLocale::Slovakia);
     auto* gaps = new QTranslator(&app);
     if (gaps->load(slovak, QStringLiteral("zumetra_qt"), QStringLiteral("_"),
@@ -130,27 +130,27 @@ void LoadSlovakQtTranslations(QApplication& app) {
 
 } // namespace
 
-void SetProductIdentity() {
+void setProductIdentity() {
     QCoreApplication::setApplicationName(QStringLiteral("zumetra"));
     QCoreApplication::setApplicationVersion(QLatin1String(product::version));
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
-    InitResources();
-    SetProductIdentity();
+    initResources();
+    setProductIdentity();
     setDesktopFileName(QStringLiteral("sk.zumetra.Zumetra"));
     setStyle(new ClassicStyle);
-    setFont(ClassicFont());
-    LoadSlovakQtTranslations(*this);
+    setFont(classicFont());
+    loadSlovakQtTranslations(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        ShowErrorReport(activeWindow(), QString::fromLocal8Bit(error.what()));
+        showErrorReport(activeWindow(), QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        ShowErrorReport(activeWindow(), QStringLiteral("Unknown error"));
+        showErrorReport(activeWindow(), QStringLiteral("Unknown error"));
     }
     return false;
 }

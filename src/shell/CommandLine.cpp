@@ -48,7 +48,7 @@ public:
 
 // Options the application object takes out of the arguments itself (QGuiApplication,
 // QApplication, the xcb platform); the parser sees them first and must let them pass.
-void AddQtOptions(QCommandLineParser& parser) {
+void addQtOptions(QCommandLineParser& parser) {
     static constexpr struct {
         const char* name;
         bool takesValue;
@@ -84,19 +84,19 @@ void AddQtOptions(QCommandLineParser& parser) {
     }
 }
 
-StartOptions Answer(int exitStatus, const QString& text) {
+StartOptions answer(int exitStatus, const QString& text) {
     StartOptions options;
     options.exitStatus = exitStatus;
     options.answer = text;
     return options;
 }
 
-StartOptions UsageError(const QString& error) {
-    return Answer(2, QStringLiteral("%1: %2\nPomoc: %1 --help\n")
+StartOptions usageError(const QString& error) {
+    return answer(2, QStringLiteral("%1: %2\nPomoc: %1 --help\n")
                          .arg(QCoreApplication::applicationName(), error));
 }
 
-StartOptions Parse(const QStringList& arguments) {
+StartOptions parse(const QStringList& arguments) {
     QCommandLineParser parser;
     // Single-dash words are Qt's options (-platform, -style), not bundles of letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -113,19 +113,19 @@ StartOptions Parse(const QStringList& arguments) {
     parser.addPositionalArgument(QStringLiteral("SÚBOR"),
                                  QStringLiteral("Protokol výsledkov, ktorý sa otvorí po štarte."),
                                  QStringLiteral("[SÚBOR]"));
-    AddQtOptions(parser);
+    addQtOptions(parser);
 
     if (!parser.parse(arguments))
-        return UsageError(parser.errorText());
+        return usageError(parser.errorText());
     if (parser.isSet(help))
-        return Answer(0, parser.helpText());
+        return answer(0, parser.helpText());
     if (parser.isSet(version)) {
-        return Answer(0, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+        return answer(0, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
                                                        QCoreApplication::applicationVersion()));
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
-        return UsageError(QStringLiteral("Najviac jeden SÚBOR."));
+        return usageError(QStringLiteral("Najviac jeden SÚBOR."));
     StartOptions options;
     if (!files.isEmpty())
         options.logFile = QDir::current().absoluteFilePath(files.first());
@@ -134,36 +134,36 @@ StartOptions Parse(const QStringList& arguments) {
 
 } // namespace
 
-StartOptions ParseStartOptions(const QStringList& arguments) {
+StartOptions parseStartOptions(const QStringList& arguments) {
     ParserTexts texts;
     QCoreApplication::installTranslator(&texts);
-    StartOptions options = Parse(arguments);
+    StartOptions options = parse(arguments);
     QCoreApplication::removeTranslator(&texts);
     return options;
 }
 
-StartOptions ReadCommandLine(int argc, char** argv) {
+StartOptions readCommandLine(int argc, char** argv) {
     // The core application may take arguments out of the list it is given; the application
     // object made after it needs them all.
     std::vector<char*> copy(argv, argv + argc);
     copy.push_back(nullptr);
     int count = argc;
     const QCoreApplication core(count, copy.data());
-    SetProductIdentity();
-    return ParseStartOptions(QCoreApplication::arguments());
+    setProductIdentity();
+    return parseStartOptions(QCoreApplication::arguments());
 }
 
-int PrintAnswer(const StartOptions& options) {
+int printAnswer(const StartOptions& options) {
     const int status = options.exitStatus.value_or(0);
     std::fputs(options.answer.toLocal8Bit().constData(), status == 0 ? stdout : stderr);
     return status;
 }
 
-void OpenStartFile(MainWindow& mainWindow, const StartOptions& options) {
+void openStartFile(MainWindow& mainWindow, const StartOptions& options) {
     if (options.logFile.isEmpty())
         return;
     QTimer::singleShot(0, &mainWindow, [&mainWindow, file = options.logFile] {
-        mainWindow.resultsLog()->OpenLogFile(file);
+        mainWindow.resultsLog()->openLogFile(file);
     });
 }
 

@@ -20,17 +20,17 @@ struct StartOptions {
 
 // Reads `arguments` (the program's name first) with Slovak texts; needs an application object
 // whose name and version the texts show. Qt's own options (-platform, -style, ...) pass.
-StartOptions ParseStartOptions(const QStringList& arguments);
+StartOptions parseStartOptions(const QStringList& arguments);
 
 // main()'s reading of its arguments. A bare core application answers --help and --version,
 // so they load no platform plugin and need no display.
-StartOptions ReadCommandLine(int argc, char** argv);
+StartOptions readCommandLine(int argc, char** argv);
 
 // Prints the answer where it belongs and returns its exit status.
-int PrintAnswer(const StartOptions& options);
+int printAnswer(const StartOptions& options);
 
 // Opens the log file the command line named as the open entry does after its dialog, once
 // the event loop runs, so that an error report appears over the shown main window.
-void OpenStartFile(MainWindow& mainWindow, const StartOptions& options);
+void openStartFile(MainWindow& mainWindow, const StartOptions& options);
 
 } // namespace zumetra

@@ -17,7 +17,7 @@
 namespace zumetra {
 namespace {
 
-QString Text(std::string_view utf8) {
+QString text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
@@ -31,7 +31,7 @@ public:
         // unchecked or disabled by a from-unit's choice of targets.
         connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
             if (checked)
-                MakeTabStop();
+                makeTabStop();
         });
     }
 
@@ -47,7 +47,7 @@ protected:
             return;
         }
         const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
-        QRadioButton* next = NextInGroup(forward);
+        QRadioButton* next = nextInGroup(forward);
         if (next == nullptr)
             return;
         if (isChecked())
@@ -56,7 +56,7 @@ protected:
     }
 
 private:
-    void MakeTabStop() {
+    void makeTabStop() {
         for (QRadioButton* button :
              parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
             button->setFocusPolicy(button == this
@@ -66,7 +66,7 @@ private:
     }
 
     // The view chains each group's buttons consecutively in its tab order.
-    QRadioButton* NextInGroup(bool forward) const {
+    QRadioButton* nextInGroup(bool forward) const {
         QWidget* widget = forward ? nextInFocusChain() : previousInFocusChain();
         while (auto* button = qobject_cast<QRadioButton*>(widget)) {
             if (button == this || button->parentWidget() != parentWidget())
@@ -81,13 +81,13 @@ private:
 
 class QtViewMessages final : public ViewMessages {
 public:
-    void ShowInputError(QWidget* parent) override {
+    void showInputError(QWidget* parent) override {
         QMessageBox box(QMessageBox::Critical, QStringLiteral(" Chyba vstupných dát"),
                         QStringLiteral("Opakujte vstup !!!"), QMessageBox::Ok, parent);
         box.exec();
     }
-    void ShowErrorReport(QWidget* parent, const QString& message) override {
-        zumetra::ShowErrorReport(parent, message);
+    void showErrorReport(QWidget* parent, const QString& message) override {
+        zumetra::showErrorReport(parent, message);
     }
 };
 
@@ -100,15 +100,15 @@ ViewMessages& realViewMessages() {
 
 ConverterView::ConverterView(const QuantityTable& table, QWidget* parent, ViewMessages& messages)
     : QWidget(parent), model_(table), messages_(messages) {
-    const QString suffix = Text(table.suffix);
-    setObjectName(QStringLiteral("frm") + Text(table.windowName));
-    setWindowTitle(Text(table.caption));
+    const QString suffix = text(table.suffix);
+    setObjectName(QStringLiteral("frm") + text(table.windowName));
+    setWindowTitle(text(table.caption));
     setFixedSize(430, 280);
 
-    auto* fromGroup = new QGroupBox(Text(table.fromGroupCaption), this);
+    auto* fromGroup = new QGroupBox(text(table.fromGroupCaption), this);
     fromGroup->setObjectName(QStringLiteral("gb%1%2").arg(suffix, QStringLiteral("1")));
     fromGroup->setGeometry(8, 8, 130, 265);
-    auto* toGroup = new QGroupBox(Text(table.toGroupCaption), this);
+    auto* toGroup = new QGroupBox(text(table.toGroupCaption), this);
     toGroup->setObjectName(QStringLiteral("gb%1%2").arg(suffix, QStringLiteral("2")));
     toGroup->setGeometry(152, 8, 130, 265);
 
@@ -116,19 +116,19 @@ ConverterView::ConverterView(const QuantityTable& table, QWidget* parent, ViewMe
     const int toDigit = table.groupDigits ? 2 : 0;
     for (std::size_t i = 0; i < table.fromUnits.size(); ++i) {
         const UnitEntry& unit = table.fromUnits[i];
-        QRadioButton* button = AddRadio(fromGroup, unit, unit.fromWidth, fromDigit);
+        QRadioButton* button = addRadio(fromGroup, unit, unit.fromWidth, fromDigit);
         connect(button, &QRadioButton::toggled, this, [this, i](bool checked) {
             if (checked)
-                SelectFromChecked(i);
+                selectFromChecked(i);
         });
         fromButtons_.push_back(button);
     }
     for (std::size_t i = 0; i < table.toUnits.size(); ++i) {
         const UnitEntry& unit = table.toUnits[i];
-        QRadioButton* button = AddRadio(toGroup, unit, unit.toWidth, toDigit);
+        QRadioButton* button = addRadio(toGroup, unit, unit.toWidth, toDigit);
         connect(button, &QRadioButton::toggled, this, [this, i](bool checked) {
             if (checked)
-                SelectTargetChecked(i);
+                selectTargetChecked(i);
         });
         targetButtons_.push_back(button);
     }
@@ -141,7 +141,7 @@ ConverterView::ConverterView(const QuantityTable& table, QWidget* parent, ViewMe
     input_->setObjectName(QStringLiteral("txtVstup") + suffix);
     input_->setGeometry(296, 32, 120, 21);
     input_->setMaxLength(std::numeric_limits<int>::max());
-    SetHint(input_, QStringLiteral(" Tu vložte vstupný údaj"));
+    setHint(input_, QStringLiteral(" Tu vložte vstupný údaj"));
 
     computeButton_ = new QPushButton(QStringLiteral("Vypočítať"), this);
     computeButton_->setObjectName(QStringLiteral("btVypocet") + suffix);
@@ -150,8 +150,8 @@ ConverterView::ConverterView(const QuantityTable& table, QWidget* parent, ViewMe
     QFont bold = computeButton_->font();
     bold.setBold(true);
     computeButton_->setFont(bold);
-    SetHint(computeButton_, QStringLiteral(" Vykonať výpočet"));
-    connect(computeButton_, &QPushButton::clicked, this, &ConverterView::ComputeClicked);
+    setHint(computeButton_, QStringLiteral(" Vykonať výpočet"));
+    connect(computeButton_, &QPushButton::clicked, this, &ConverterView::computeClicked);
 
     targetLabel_ = new QLabel(this);
     targetLabel_->setObjectName(QStringLiteral("lbl%1%2").arg(suffix, QStringLiteral("2")));
@@ -165,7 +165,7 @@ ConverterView::ConverterView(const QuantityTable& table, QWidget* parent, ViewMe
     QPalette resultPalette = resultLabel_->palette();
     resultPalette.setColor(QPalette::Window, Qt::white);
     resultLabel_->setPalette(resultPalette);
-    SetHint(resultLabel_, QStringLiteral(" Výsledok aktuálneho výpočtu"));
+    setHint(resultLabel_, QStringLiteral(" Výsledok aktuálneho výpočtu"));
 
     // Keyboard order: from group, to group, input, compute; screen order inside the groups.
     QWidget* previous = nullptr;
@@ -188,60 +188,60 @@ ConverterView::ConverterView(const QuantityTable& table, QWidget* parent, ViewMe
     chain(input_);
     chain(computeButton_);
 
-    Render();
+    showState();
 }
 
-QRadioButton* ConverterView::AddRadio(QGroupBox* group, const UnitEntry& unit, int width,
+QRadioButton* ConverterView::addRadio(QGroupBox* group, const UnitEntry& unit, int width,
                                       int digit) {
-    auto* button = new UnitRadioButton(Text(unit.caption), group);
-    button->setObjectName(QStringLiteral("rb") + Text(unit.key) +
+    auto* button = new UnitRadioButton(text(unit.caption), group);
+    button->setObjectName(QStringLiteral("rb") + text(unit.key) +
                           (digit == 0 ? QString() : QString::number(digit)));
     button->setGeometry(8, unit.top, width, 17);
     if (!unit.hint.empty())
-        SetHint(button, Text(unit.hint));
+        setHint(button, text(unit.hint));
     return button;
 }
 
 void ConverterView::placeInWorkspace() {
-    model_.InitTargets();
-    Render();
+    model_.initTargets();
+    showState();
 }
 
 // Rendering checks buttons itself; those checks follow the model and must not feed back.
-void ConverterView::SelectFromChecked(std::size_t index) {
+void ConverterView::selectFromChecked(std::size_t index) {
     if (rendering_)
         return;
-    model_.SelectFrom(index);
-    Render();
+    model_.selectFrom(index);
+    showState();
 }
 
-void ConverterView::SelectTargetChecked(std::size_t index) {
+void ConverterView::selectTargetChecked(std::size_t index) {
     if (rendering_)
         return;
-    model_.SelectTarget(index);
-    Render();
+    model_.selectTarget(index);
+    showState();
 }
 
-void ConverterView::ComputeClicked() {
+void ConverterView::computeClicked() {
     const QString input = input_->text();
-    const ComputeResult result = model_.Compute(input.toStdString());
+    const ComputeResult result = model_.compute(input.toStdString());
     switch (result.outcome) {
     case ComputeOutcome::Syntax:
-        messages_.ShowInputError(window());
+        messages_.showInputError(window());
         input_->setFocus(Qt::OtherFocusReason);
         input_->selectAll();
         return;
     case ComputeOutcome::Overflow:
-        messages_.ShowErrorReport(window(), QStringLiteral("Floating point overflow"));
+        messages_.showErrorReport(window(), QStringLiteral("Floating point overflow"));
         return;
     case ComputeOutcome::Ok:
         break;
     }
-    Render();
-    emit AppendLogLine(QString::fromStdString(result.logLine));
+    showState();
+    emit appendLogLine(QString::fromStdString(result.logLine));
 }
 
-void ConverterView::Render() {
+void ConverterView::showState() {
     const QScopedValueRollback guard(rendering_, true);
     for (std::size_t i = 0; i < fromButtons_.size(); ++i) {
         if (i == model_.checkedFrom())

@@ -22,8 +22,8 @@ namespace zumetra {
 class ViewMessages {
 public:
     virtual ~ViewMessages() = default;
-    virtual void ShowInputError(QWidget* parent) = 0;
-    virtual void ShowErrorReport(QWidget* parent, const QString& message) = 0;
+    virtual void showInputError(QWidget* parent) = 0;
+    virtual void showErrorReport(QWidget* parent, const QString& message) = 0;
 };
 
 ViewMessages& realViewMessages();
@@ -41,14 +41,14 @@ public:
 
 signals:
     // A computed line, CR LF included, for the results log.
-    void AppendLogLine(const QString& line);
+    void appendLogLine(const QString& line);
 
 private:
-    QRadioButton* AddRadio(QGroupBox* group, const UnitEntry& unit, int width, int digit);
-    void SelectFromChecked(std::size_t index);
-    void SelectTargetChecked(std::size_t index);
-    void ComputeClicked();
-    void Render();
+    QRadioButton* addRadio(QGroupBox* group, const UnitEntry& unit, int width, int digit);
+    void selectFromChecked(std::size_t index);
+    void selectTargetChecked(std::size_t index);
+    void computeClicked();
+    void showState();
 
     ConverterState model_;
     ViewMessages& messages_;

@@ -16,29 +16,29 @@ public:
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
-        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return Icon().pixmap(size, qreal(1), mode, state);
+        return icon().pixmap(size, qreal(1), mode, state);
     }
     // QIcon asks in device pixels; the icon inside wants logical ones and the ratio.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override {
-        return Icon().pixmap(size / scale, scale, mode, state);
+        return icon().pixmap(size / scale, scale, mode, state);
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return Icon().actualSize(size, mode, state);
+        return icon().actualSize(size, mode, state);
     }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return Icon().availableSizes(mode, state);
+        return icon().availableSizes(mode, state);
     }
-    QString iconName() override { return Icon().name(); }
-    bool isNull() override { return Icon().isNull(); }
+    QString iconName() override { return icon().name(); }
+    bool isNull() override { return icon().isNull(); }
     QString key() const override { return QStringLiteral("zumetra-deferred"); }
     QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
 
 private:
-    const QIcon& Icon() {
+    const QIcon& icon() {
         if (!icon_)
             icon_ = make_();
         return *icon_;
@@ -50,7 +50,7 @@ private:
 
 } // namespace
 
-QIcon DeferredIcon(std::function<QIcon()> make) {
+QIcon deferredIcon(std::function<QIcon()> make) {
     return QIcon(new DeferredIconEngine(std::move(make)));
 }
 

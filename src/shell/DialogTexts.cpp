@@ -8,7 +8,7 @@ namespace {
 
 // In the texts below "~" stands for a non-breaking space, which keeps a one-letter word off the
 // end of a wrapped line; a visible mark survives editors that would quietly drop the real one.
-QString FromSource(const char* source) {
+QString fromSource(const char* source) {
     return QString::fromUtf8(source).replace(QLatin1Char('~'), QChar(0x00A0));
 }
 
@@ -68,12 +68,12 @@ vzniknuté v~súvislosti s~programom alebo jeho používaním.)";
 
 } // namespace
 
-QString HelpText() {
-    return FromSource(helpSource);
+QString helpText() {
+    return fromSource(helpSource);
 }
 
-QString LicenceText() {
-    return FromSource(licenceSource);
+QString licenceText() {
+    return fromSource(licenceSource);
 }
 
 } // namespace zumetra

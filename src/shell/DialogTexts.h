@@ -6,7 +6,7 @@
 
 namespace zumetra {
 
-QString HelpText();
-QString LicenceText();
+QString helpText();
+QString licenceText();
 
 } // namespace zumetra

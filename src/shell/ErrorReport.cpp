@@ -7,14 +7,14 @@
 
 namespace zumetra {
 
-QString ErrorReportText(const QString& message) {
+QString errorReportText(const QString& message) {
     if (!message.isEmpty() && message.back().isLetterOrNumber())
         return message + QLatin1Char('.');
     return message;
 }
 
-void ShowErrorReport(QWidget* parent, const QString& message) {
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorReportText(message),
+void showErrorReport(QWidget* parent, const QString& message) {
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), errorReportText(message),
                     QMessageBox::Ok, parent);
     box.exec();
 }

@@ -9,9 +9,9 @@ namespace zumetra {
 
 // The one place that reports an error no handler reports itself: a modal box with the message,
 // a full stop added after a final letter or digit, the application title and the error icon.
-void ShowErrorReport(QWidget* parent, const QString& message);
+void showErrorReport(QWidget* parent, const QString& message);
 
 // The text that box shows for `message`.
-QString ErrorReportText(const QString& message);
+QString errorReportText(const QString& message);
 
 } // namespace zumetra

@@ -38,7 +38,7 @@ public:
         const auto key = std::make_tuple(size.width(), size.height(), static_cast<int>(mode));
         if (auto cached = drawn_.find(key); cached != drawn_.end())
             return cached->second;
-        QPixmap picture = Draw(size);
+        QPixmap picture = draw(size);
         if (mode == QIcon::Disabled) {
             QStyleOption option;
             option.palette = QApplication::palette();
@@ -53,7 +53,7 @@ public:
     bool isNull() override { return !QFile::exists(path_); }
 
 private:
-    QPixmap Draw(const QSize& size) const {
+    QPixmap draw(const QSize& size) const {
         QImageReader reader(path_, "svg");
         reader.setScaledSize(size);
         return QPixmap::fromImage(reader.read());
@@ -65,7 +65,7 @@ private:
 
 } // namespace
 
-QIcon GlyphIcon(const QString& name) {
+QIcon glyphIcon(const QString& name) {
     return QIcon(new GlyphIconEngine(QStringLiteral(":/glyphs/%1.svg").arg(name)));
 }
 

@@ -10,6 +10,6 @@ class QString;
 namespace zumetra {
 
 // The glyph ":/glyphs/<name>.svg" as an icon.
-QIcon GlyphIcon(const QString& name);
+QIcon glyphIcon(const QString& name);
 
 } // namespace zumetra

@@ -10,28 +10,28 @@ constexpr char hintProperty[] = "hint";
 }
 
 // The long part also describes the control to screen readers.
-void SetHint(QWidget* widget, const QString& hint) {
+void setHint(QWidget* widget, const QString& hint) {
     widget->setProperty(hintProperty, hint);
-    widget->setAccessibleDescription(LongHint(hint).trimmed());
+    widget->setAccessibleDescription(longHint(hint).trimmed());
 }
 
-QString HintOf(const QWidget* widget) {
+QString hintOf(const QWidget* widget) {
     return widget->property(hintProperty).toString();
 }
 
-QString LongHint(const QString& hint) {
+QString longHint(const QString& hint) {
     const qsizetype bar = hint.indexOf(QLatin1Char('|'));
     return bar < 0 ? hint : hint.mid(bar + 1);
 }
 
-QString ShortHint(const QString& hint) {
+QString shortHint(const QString& hint) {
     const qsizetype bar = hint.indexOf(QLatin1Char('|'));
     return bar < 0 ? hint : hint.left(bar);
 }
 
-void SetHintWithToolTip(QWidget* widget, const QString& hint) {
-    SetHint(widget, hint);
-    widget->setToolTip(ShortHint(hint));
+void setHintWithToolTip(QWidget* widget, const QString& hint) {
+    setHint(widget, hint);
+    widget->setToolTip(shortHint(hint));
 }
 
 } // namespace zumetra

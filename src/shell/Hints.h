@@ -10,13 +10,13 @@ class QWidget;
 
 namespace zumetra {
 
-void SetHint(QWidget* widget, const QString& hint);
-QString HintOf(const QWidget* widget);
+void setHint(QWidget* widget, const QString& hint);
+QString hintOf(const QWidget* widget);
 // The text after the first "|", or the whole hint when it has none.
-QString LongHint(const QString& hint);
+QString longHint(const QString& hint);
 // The text before the first "|".
-QString ShortHint(const QString& hint);
+QString shortHint(const QString& hint);
 // Sets the hint and shows its short part as the widget's tooltip.
-void SetHintWithToolTip(QWidget* widget, const QString& hint);
+void setHintWithToolTip(QWidget* widget, const QString& hint);
 
 } // namespace zumetra

@@ -19,23 +19,23 @@ InfoDialog::InfoDialog(const QString& name, const QString& caption, const QSize&
     setModal(false);
 }
 
-void InfoDialog::ShowDialog() {
+void InfoDialog::showDialog() {
     show();
     raise();
     activateWindow();
 }
 
 void InfoDialog::setVisible(bool visible) {
-    // Here rather than in ShowDialog() so a plain show() is centred too; having been moved,
+    // Here rather than in showDialog() so a plain show() is centred too; having been moved,
     // the dialog is no longer centred over its parent window by QDialog.
     if (visible && !placed_) {
         placed_ = true;
-        CentreOnScreen();
+        centreOnScreen();
     }
     QDialog::setVisible(visible);
 }
 
-void InfoDialog::CentreOnScreen() {
+void InfoDialog::centreOnScreen() {
     const QScreen* target = parentWidget() != nullptr ? parentWidget()->screen() : screen();
     if (target == nullptr) {
         return;

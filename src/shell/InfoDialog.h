@@ -16,7 +16,7 @@ class InfoDialog : public QDialog {
 
 public:
     // Shows the dialog if it is hidden and brings it in front of the other windows.
-    void ShowDialog();
+    void showDialog();
 
     void setVisible(bool visible) override;
 
@@ -25,7 +25,7 @@ protected:
                QWidget* parent);
 
 private:
-    void CentreOnScreen();
+    void centreOnScreen();
 
     bool placed_ = false;
 };

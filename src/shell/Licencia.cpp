@@ -25,7 +25,7 @@ LicenceDialog::LicenceDialog(QWidget* parent)
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setPlainText(LicenceText());
+    Memo1->setPlainText(licenceText());
 
     setTabOrder(btnZavriet, Memo1);
     btnZavriet->setFocus();

@@ -34,7 +34,7 @@ protected:
 
 // Buttons left to right as given, on every desktop: a message box would order them by role,
 // reversed on GNOME. Buttons of one role keep the order they were added in.
-QList<QPushButton*> AddButtonsInOrder(QMessageBox& box, const QStringList& captions) {
+QList<QPushButton*> addButtonsInOrder(QMessageBox& box, const QStringList& captions) {
     QList<QPushButton*> buttons;
     for (const QString& caption : captions)
         buttons << box.addButton(caption, QMessageBox::ActionRole);
@@ -47,10 +47,10 @@ QtLogDialogs::QtLogDialogs(QWidget* parent) : parent_(parent) {}
 
 QtLogDialogs::~QtLogDialogs() = default;
 
-LogDialogs::Answer QtLogDialogs::AskSaveChanges(const QString& question) {
+LogDialogs::Answer QtLogDialogs::askSaveChanges(const QString& question) {
     ScreenCentredBox box(QMessageBox::Question, QStringLiteral("Uložiť"), question,
                          QMessageBox::NoButton, parent_);
-    const QList<QPushButton*> buttons = AddButtonsInOrder(
+    const QList<QPushButton*> buttons = addButtonsInOrder(
         box, {QStringLiteral("&Ano"), QStringLiteral("&Nie"), QStringLiteral("Zrušiť")});
     box.setDefaultButton(buttons[0]);
     // Also what closing the box by its caption bar chooses.
@@ -64,11 +64,11 @@ LogDialogs::Answer QtLogDialogs::AskSaveChanges(const QString& question) {
     return Answer::Cancel;
 }
 
-bool QtLogDialogs::AskOverwrite(const QString& question) {
+bool QtLogDialogs::askOverwrite(const QString& question) {
     ScreenCentredBox box(QMessageBox::Question, QStringLiteral("Uložiť"), question,
                          QMessageBox::NoButton, parent_);
     const QList<QPushButton*> buttons =
-        AddButtonsInOrder(box, {QStringLiteral("&Ano"), QStringLiteral("&Nie")});
+        addButtonsInOrder(box, {QStringLiteral("&Ano"), QStringLiteral("&Nie")});
     // Another program's lines are at stake: Enter and Esc keep the file.
     box.setDefaultButton(buttons[1]);
     box.setEscapeButton(buttons[1]);
@@ -76,7 +76,7 @@ bool QtLogDialogs::AskOverwrite(const QString& question) {
     return box.clickedButton() == buttons[0];
 }
 
-QString QtLogDialogs::ChooseSaveFile(const QString& proposed) {
+QString QtLogDialogs::chooseSaveFile(const QString& proposed) {
     QFileDialog dialog(parent_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -90,7 +90,7 @@ QString QtLogDialogs::ChooseSaveFile(const QString& proposed) {
     return dialog.selectedFiles().value(0);
 }
 
-QString QtLogDialogs::ChooseOpenFile() {
+QString QtLogDialogs::chooseOpenFile() {
     QFileDialog dialog(parent_);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // The user may name a file that does not exist; reading it reports the error.
@@ -101,15 +101,15 @@ QString QtLogDialogs::ChooseOpenFile() {
     return dialog.selectedFiles().value(0);
 }
 
-void QtLogDialogs::ReportError(const QString& message) {
-    ShowErrorReport(parent_, message);
+void QtLogDialogs::reportError(const QString& message) {
+    showErrorReport(parent_, message);
 }
 
-bool QtLogDialogs::Progress(qint64 done, qint64 total) {
+bool QtLogDialogs::progress(qint64 done, qint64 total) {
     if (!progress_) {
         progress_ = std::make_unique<QProgressDialog>(QStringLiteral("Načítava sa súbor ..."),
                                                       QStringLiteral("Zrušiť"), 0, 1000, parent_);
-        progress_->setWindowTitle(ApplicationTitle());
+        progress_->setWindowTitle(applicationTitle());
         progress_->setWindowModality(Qt::ApplicationModal);
         progress_->setMinimumDuration(500);
         progress_->setAutoReset(false);

@@ -12,14 +12,14 @@
 namespace zumetra {
 namespace {
 
-bool IsLineEnd(QChar c) {
+bool isLineEnd(QChar c) {
     return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator ||
            c == QChar::LineSeparator;
 }
 
 } // namespace
 
-bool FitsAfterInsert(const QTextDocument& document, const QTextCursor& cursor, QStringView text,
+bool fitsAfterInsert(const QTextDocument& document, const QTextCursor& cursor, QStringView text,
                      const LogLimits& limits) {
     const int start = cursor.selectionStart();
     const int end = cursor.selectionEnd();
@@ -36,7 +36,7 @@ bool FitsAfterInsert(const QTextDocument& document, const QTextCursor& cursor, Q
     qint64 line = start - first.position();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (IsLineEnd(c)) {
+        if (isLineEnd(c)) {
             // Inserted, CR LF is one line end, as in a file.
             if (c == QLatin1Char('\r') && i + 1 < text.size() &&
                 text.at(i + 1) == QLatin1Char('\n'))
@@ -68,7 +68,7 @@ bool LogEditor::canInsertFromMimeData(const QMimeData* source) const {
 void LogEditor::insertFromMimeData(const QMimeData* source) {
     if (source == nullptr || !source->hasText())
         return;
-    if (!FitsAfterInsert(*document(), textCursor(), source->text())) {
+    if (!fitsAfterInsert(*document(), textCursor(), source->text())) {
         emit capacityExceeded();
         return;
     }
@@ -78,10 +78,10 @@ void LogEditor::insertFromMimeData(const QMimeData* source) {
 void LogEditor::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
     const bool inserts = !text.isEmpty() &&
-                         (text.at(0).isPrint() || IsLineEnd(text.at(0)) ||
+                         (text.at(0).isPrint() || isLineEnd(text.at(0)) ||
                           (text.at(0) == QLatin1Char('\t') && !tabChangesFocus())) &&
                          !isReadOnly() && !(event->modifiers() & Qt::ControlModifier);
-    if (inserts && !FitsAfterInsert(*document(), textCursor(), text)) {
+    if (inserts && !fitsAfterInsert(*document(), textCursor(), text)) {
         event->accept();
         emit capacityExceeded();
         return;
@@ -91,7 +91,7 @@ void LogEditor::keyPressEvent(QKeyEvent* event) {
 
 void LogEditor::inputMethodEvent(QInputMethodEvent* event) {
     if (!event->commitString().isEmpty() &&
-        !FitsAfterInsert(*document(), textCursor(), event->commitString())) {
+        !fitsAfterInsert(*document(), textCursor(), event->commitString())) {
         event->accept();
         emit capacityExceeded();
         return;

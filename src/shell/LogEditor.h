@@ -15,8 +15,8 @@ namespace zumetra {
 
 // Whether `document` stays within `limits` when `text` replaces what `cursor` selects (or is
 // inserted at it); `text` may end its lines in any way.
-bool FitsAfterInsert(const QTextDocument& document, const QTextCursor& cursor, QStringView text,
-                     const LogLimits& limits = LogCapacity);
+bool fitsAfterInsert(const QTextDocument& document, const QTextCursor& cursor, QStringView text,
+                     const LogLimits& limits = logCapacity);
 
 class LogEditor : public QPlainTextEdit {
     Q_OBJECT

@@ -20,11 +20,11 @@ namespace zumetra {
 namespace {
 
 // The system's own text for an error number, not Qt's translation of it.
-QString SystemErrorText(int error) {
+QString systemErrorText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-QString FullName(const QString& fileName) {
+QString fullName(const QString& fileName) {
     return QFileInfo(fileName).absoluteFilePath();
 }
 
@@ -45,7 +45,7 @@ private:
     int fd_;
 };
 
-FileStamp StampFrom(const struct stat& status) {
+FileStamp stampFrom(const struct stat& status) {
     return {static_cast<qint64>(status.st_dev), static_cast<qint64>(status.st_ino),
             static_cast<qint64>(status.st_size),
             static_cast<qint64>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
@@ -53,14 +53,14 @@ FileStamp StampFrom(const struct stat& status) {
 
 } // namespace
 
-std::optional<FileStamp> StampOf(const QString& fileName) {
+std::optional<FileStamp> stampOf(const QString& fileName) {
     struct stat status {};
     if (::stat(QFile::encodeName(fileName).constData(), &status) != 0)
         return std::nullopt;
-    return StampFrom(status);
+    return stampFrom(status);
 }
 
-bool FitsLogLimits(const QString& text, const LogLimits& limits) {
+bool fitsLogLimits(const QString& text, const LogLimits& limits) {
     if (text.size() > limits.bytes)
         return false;
     // Every line end is CR LF here, so a CR always starts one.
@@ -77,28 +77,28 @@ bool FitsLogLimits(const QString& text, const LogLimits& limits) {
     return lineFits(text.size());
 }
 
-LogFileRead ReadLogFile(const QString& fileName, const LogLimits& limits) {
+LogFileRead readLogFile(const QString& fileName, const LogLimits& limits) {
     const auto cannotOpen = [&](const QString& why) {
         return LogFileRead{
-            {}, QStringLiteral("Cannot open file \"%1\". %2").arg(FullName(fileName), why), {}};
+            {}, QStringLiteral("Cannot open file \"%1\". %2").arg(fullName(fileName), why), {}};
     };
-    const LogFileRead tooLarge{{}, LogCapacityError, {}};
+    const LogFileRead tooLarge{{}, logCapacityError, {}};
     const QByteArray path = QFile::encodeName(fileName);
 
     // Only a regular file has an end: a FIFO or a device would block or never stop.
     struct stat status {};
     if (::stat(path.constData(), &status) != 0)
-        return cannotOpen(SystemErrorText(errno));
+        return cannotOpen(systemErrorText(errno));
     if (S_ISDIR(status.st_mode))
-        return cannotOpen(SystemErrorText(EISDIR));
+        return cannotOpen(systemErrorText(EISDIR));
     if (!S_ISREG(status.st_mode))
         return cannotOpen(notRegular);
     // Non-blocking and checked again, in case the name was replaced by a FIFO meanwhile.
     const FileDescriptor fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0)
-        return cannotOpen(SystemErrorText(errno));
+        return cannotOpen(systemErrorText(errno));
     if (::fstat(fd.get(), &status) != 0)
-        return cannotOpen(SystemErrorText(errno));
+        return cannotOpen(systemErrorText(errno));
     if (!S_ISREG(status.st_mode))
         return cannotOpen(notRegular);
 
@@ -110,7 +110,7 @@ LogFileRead ReadLogFile(const QString& fileName, const LogLimits& limits) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return cannotOpen(SystemErrorText(errno));
+            return cannotOpen(systemErrorText(errno));
         if (n == 0)
             break;
         // Checked while reading, so a file that grows without end cannot exhaust memory.
@@ -123,21 +123,21 @@ LogFileRead ReadLogFile(const QString& fileName, const LogLimits& limits) {
     if (bytes.find('\0') != std::string::npos)
         return cannotOpen(QStringLiteral("The file contains a zero byte"));
     // Lone LFs and CRs grow into CR LF, so the size is checked again with the lines.
-    QString text = QString::fromStdString(DecodeLogFile(bytes));
-    if (!FitsLogLimits(text, limits))
+    QString text = QString::fromStdString(decodeLogFile(bytes));
+    if (!fitsLogLimits(text, limits))
         return tooLarge;
-    return {std::move(text), {}, StampFrom(status)};
+    return {std::move(text), {}, stampFrom(status)};
 }
 
-QString WriteLogFile(const QString& fileName, const QByteArray& bytes) {
+QString writeLogFile(const QString& fileName, const QByteArray& bytes) {
     const auto cannotCreate = [&](const QString& why) {
-        return QStringLiteral("Cannot create file \"%1\". %2").arg(FullName(fileName), why);
+        return QStringLiteral("Cannot create file \"%1\". %2").arg(fullName(fileName), why);
     };
     const QByteArray path = QFile::encodeName(fileName);
     struct stat status {};
     if (::stat(path.constData(), &status) == 0) {
         if (S_ISDIR(status.st_mode))
-            return cannotCreate(SystemErrorText(EISDIR));
+            return cannotCreate(systemErrorText(EISDIR));
         // A device or a FIFO is never replaced by a regular file.
         if (!S_ISREG(status.st_mode))
             return cannotCreate(notRegular);
@@ -146,12 +146,12 @@ QString WriteLogFile(const QString& fileName, const QByteArray& bytes) {
         const FileDescriptor probe(
             ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
         if (probe.get() < 0)
-            return cannotCreate(SystemErrorText(errno));
+            return cannotCreate(systemErrorText(errno));
         if (::fstat(probe.get(), &status) != 0 || !S_ISREG(status.st_mode))
             return cannotCreate(notRegular);
     } else if (errno != ENOENT) {
         // A parent that is a file, a symbolic link loop, no access to the folder.
-        return cannotCreate(SystemErrorText(errno));
+        return cannotCreate(systemErrorText(errno));
     }
 
     // A temporary file renamed over the old one on success: a failed or killed save leaves the
@@ -159,14 +159,14 @@ QString WriteLogFile(const QString& fileName, const QByteArray& bytes) {
     QSaveFile file(fileName);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return cannotCreate(errno != 0 ? SystemErrorText(errno) : file.errorString());
+        return cannotCreate(errno != 0 ? systemErrorText(errno) : file.errorString());
     // A full disk may take part of a write without an error, and commit() would then put a cut
     // file in place. Writing the rest again brings out the system's reason.
     for (qint64 written = 0; written < bytes.size();) {
         errno = 0;
         const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
         if (n <= 0) {
-            const QString why = errno != 0 ? SystemErrorText(errno) : file.errorString();
+            const QString why = errno != 0 ? systemErrorText(errno) : file.errorString();
             file.cancelWriting();
             return cannotCreate(why);
         }
@@ -174,7 +174,7 @@ QString WriteLogFile(const QString& fileName, const QByteArray& bytes) {
     }
     errno = 0;
     if (!file.commit())
-        return cannotCreate(errno != 0 ? SystemErrorText(errno) : file.errorString());
+        return cannotCreate(errno != 0 ? systemErrorText(errno) : file.errorString());
     return {};
 }
 

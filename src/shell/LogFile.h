@@ -20,7 +20,7 @@ struct LogLimits {
     qint64 lines;
     qint64 lineLength;
 };
-inline constexpr LogLimits LogCapacity{qint64{8} * 1024 * 1024, 256 * 1024, 8 * 1024};
+inline constexpr LogLimits logCapacity{qint64{8} * 1024 * 1024, 256 * 1024, 8 * 1024};
 
 // The file as this log last read or wrote it, to notice when another program changed it.
 struct FileStamp {
@@ -31,7 +31,7 @@ struct FileStamp {
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 // The stamp of the file at `fileName` now; none when there is no such file.
-std::optional<FileStamp> StampOf(const QString& fileName);
+std::optional<FileStamp> stampOf(const QString& fileName);
 
 // A log file read whole, or the error report's message.
 struct LogFileRead {
@@ -39,15 +39,15 @@ struct LogFileRead {
     QString error;
     std::optional<FileStamp> stamp;
 };
-LogFileRead ReadLogFile(const QString& fileName, const LogLimits& limits = LogCapacity);
+LogFileRead readLogFile(const QString& fileName, const LogLimits& limits = logCapacity);
 
 // Whether a text with CR LF line ends fits `limits`.
-bool FitsLogLimits(const QString& text, const LogLimits& limits);
+bool fitsLogLimits(const QString& text, const LogLimits& limits);
 
 // Replaces the file by `bytes` or leaves it as it was; the error report's message, or empty.
 // Only a regular file (or a symbolic link to one) is replaced.
-QString WriteLogFile(const QString& fileName, const QByteArray& bytes);
+QString writeLogFile(const QString& fileName, const QByteArray& bytes);
 
-inline const QString LogCapacityError = QStringLiteral("Text exceeds memo capacity");
+inline const QString logCapacityError = QStringLiteral("Text exceeds memo capacity");
 
 } // namespace zumetra

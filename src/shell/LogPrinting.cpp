@@ -21,7 +21,7 @@ namespace {
 
 // Qt's font dialog takes the first style it lists when the font names none of them (DejaVu's
 // regular face is "Book", not "Normal"), so OK alone would turn the log oblique.
-QFont WithStyleName(QFont font) {
+QFont withStyleName(QFont font) {
     const QFontInfo used(font);
     if (font.styleName().isEmpty() && used.family() == font.family())
         font.setStyleName(used.styleName());
@@ -37,7 +37,7 @@ LogPrinting::~LogPrinting() = default;
 
 // Made on first use: asking the print system for its printers costs more than the rest of
 // start-up together.
-QPrinter& LogPrinting::Printer() {
+QPrinter& LogPrinting::printer() {
     if (!printer_) {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setDocName(QStringLiteral("Zumetra"));
@@ -49,7 +49,7 @@ QPrinter& LogPrinting::Printer() {
     return *printer_;
 }
 
-QFont LogPrinting::LogFont() const {
+QFont LogPrinting::logFont() const {
     QFont font = log_->font();
     // A pixel size means nothing on paper: carry it over in points as the screen shows it.
     if (font.pointSizeF() <= 0)
@@ -57,11 +57,11 @@ QFont LogPrinting::LogFont() const {
     return font;
 }
 
-QColor LogPrinting::LogColor() const {
+QColor LogPrinting::logColor() const {
     return log_->palette().color(QPalette::Text);
 }
 
-void LogPrinting::ApplyFont(const QFont& font, const QColor& color) {
+void LogPrinting::applyFont(const QFont& font, const QColor& color) {
     // Widget font and palette restyle every line without editing the document.
     log_->setFont(font);
     QPalette palette = log_->palette();
@@ -70,9 +70,9 @@ void LogPrinting::ApplyFont(const QFont& font, const QColor& color) {
 }
 
 void LogPrinting::chooseFont() {
-    QFontDialog dialog(WithStyleName(LogFont()), parent_);
+    QFontDialog dialog(withStyleName(logFont()), parent_);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
-    QColor color = LogColor();
+    QColor color = logColor();
     // The font dialog knows no colour; a button inside it keeps one OK and one Cancel for both.
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
         QPushButton* colorButton =
@@ -85,23 +85,23 @@ void LogPrinting::chooseFont() {
         });
     }
     if (dialog.exec() == QDialog::Accepted)
-        ApplyFont(dialog.selectedFont(), color);
+        applyFont(dialog.selectedFont(), color);
 }
 
 void LogPrinting::setUpPrinter() {
-    PrinterSetupDialog dialog(&Printer(), parent_);
+    PrinterSetupDialog dialog(&printer(), parent_);
     dialog.exec();
 }
 
 void LogPrinting::print() {
-    QPrintDialog dialog(&Printer(), parent_);
+    QPrintDialog dialog(&printer(), parent_);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
                       QAbstractPrintDialog::PrintCollateCopies);
     if (dialog.exec() == QDialog::Accepted)
-        PrintTo(Printer());
+        printTo(printer());
 }
 
-bool LogPrinting::PrintTo(QPrinter& printer) {
+bool LogPrinting::printTo(QPrinter& printer) {
     // Raw, as a save reads it: toPlainText() would turn no-break spaces into blanks.
     QString text = log_->document()->toRawText();
     text.replace(QChar::LineSeparator, QChar::ParagraphSeparator);
@@ -110,9 +110,9 @@ bool LogPrinting::PrintTo(QPrinter& printer) {
     if (lines.back().isEmpty())
         lines.removeLast();
     QString error;
-    if (PrintLines(printer, LogFont(), LogColor(), lines, &error))
+    if (printLines(printer, logFont(), logColor(), lines, &error))
         return true;
-    ShowErrorReport(parent_, error);
+    showErrorReport(parent_, error);
     return false;
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Font, printer setup and printing of the results log, and the program's one printer. Wire the
-// main window's actions to the slots: Font1 -> chooseFont, PrintSetup1 -> setUpPrinter,
+// main window's actions to the slots: Font1 -> chooseFont, printSetupAction -> setUpPrinter,
 // Print1 -> print. Errors go to the standard error report; the log's text is never changed.
 #pragma once
 
@@ -24,11 +24,11 @@ public:
     ~LogPrinting() override;
 
     // The printer the setup and print dialogs work on; every print uses its settings.
-    QPrinter& Printer();
+    QPrinter& printer();
     // Shows the whole log in `font` and `color`; its text and modified state stay as they are.
-    void ApplyFont(const QFont& font, const QColor& color);
+    void applyFont(const QFont& font, const QColor& color);
     // Prints the log's lines in its font and colour on `printer` with no dialog.
-    bool PrintTo(QPrinter& printer);
+    bool printTo(QPrinter& printer);
 
 public slots:
     void chooseFont();
@@ -36,8 +36,8 @@ public slots:
     void print();
 
 private:
-    QFont LogFont() const;
-    QColor LogColor() const;
+    QFont logFont() const;
+    QColor logColor() const;
 
     QPlainTextEdit* log_;
     QWidget* parent_;

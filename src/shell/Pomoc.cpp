@@ -26,7 +26,7 @@ HelpDialog::HelpDialog(QWidget* parent)
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setPlainText(HelpText());
+    Memo1->setPlainText(helpText());
 
     setTabOrder(btnOK, Memo1);
     btnOK->setFocus();

@@ -24,7 +24,7 @@ namespace {
 
 // One character of `text` at `i`, advancing past it; a lone surrogate gives 0, which no file
 // can carry.
-char32_t NextCharacter(const QString& text, qsizetype& i) {
+char32_t nextCharacter(const QString& text, qsizetype& i) {
     const QChar c = text.at(i++);
     if (c.isHighSurrogate() && i < text.size() && text.at(i).isLowSurrogate())
         return QChar::surrogateToUcs4(c, text.at(i++));
@@ -32,16 +32,16 @@ char32_t NextCharacter(const QString& text, qsizetype& i) {
 }
 
 // The document's own line ends are kept; a save writes them as CR LF.
-bool IsKept(char32_t c) {
-    return IsLogCharacter(c) || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+bool isKept(char32_t c) {
+    return isLogCharacter(c) || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
 }
 
-QString KeepLogCharacters(const QString& text) {
+QString keepLogCharacters(const QString& text) {
     QString kept;
     kept.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype start = i;
-        if (IsKept(NextCharacter(text, i)))
+        if (isKept(nextCharacter(text, i)))
             kept.append(QStringView(text).mid(start, i - start));
         else
             kept.append(QLatin1Char('?'));
@@ -54,23 +54,23 @@ QString KeepLogCharacters(const QString& text) {
 ResultsLog::ResultsLog(LogEditor* memo, const LogActions& actions, LogDialogs* dialogs,
                        QObject* parent)
     : QObject(parent), memo_(memo), actions_(actions), dialogs_(dialogs) {
-    WatchDocument();
-    connect(actions_.Open1, &QAction::triggered, this, &ResultsLog::open);
-    connect(actions_.Save1, &QAction::triggered, this, &ResultsLog::save);
-    connect(actions_.SaveAs1, &QAction::triggered, this, &ResultsLog::saveAs);
+    watchDocument();
+    connect(actions_.openAction, &QAction::triggered, this, &ResultsLog::open);
+    connect(actions_.saveAction, &QAction::triggered, this, &ResultsLog::save);
+    connect(actions_.saveAsAction, &QAction::triggered, this, &ResultsLog::saveAs);
     connect(memo_, &LogEditor::capacityExceeded, this,
-            [this] { dialogs_->ReportError(LogCapacityError); });
+            [this] { dialogs_->reportError(logCapacityError); });
     memo_->installEventFilter(this);
-    UpdateActions();
+    updateActions();
 }
 
-void ResultsLog::WatchDocument() {
+void ResultsLog::watchDocument() {
     const QTextDocument* document = memo_->document();
-    connect(document, &QTextDocument::contentsChange, this, &ResultsLog::NoteContentsChange);
-    connect(document, &QTextDocument::contentsChanged, this, &ResultsLog::ContentsChanged);
+    connect(document, &QTextDocument::contentsChange, this, &ResultsLog::noteContentsChange);
+    connect(document, &QTextDocument::contentsChanged, this, &ResultsLog::contentsChanged);
 }
 
-QString ResultsLog::LogText() const {
+QString ResultsLog::logText() const {
     // Raw, because toPlainText() would turn no-break spaces into blanks.
     // One pass: QString::replace with a longer text is far from linear on a 20 MB log.
     const QString raw = memo_->document()->toRawText();
@@ -87,7 +87,7 @@ QString ResultsLog::LogText() const {
 
 // The file's bytes straight from the document, in one pass: a detour through UTF-8 would
 // triple the time a large log takes to save.
-QByteArray ResultsLog::LogBytes() const {
+QByteArray ResultsLog::logBytes() const {
     const QString raw = memo_->document()->toRawText();
     QByteArray bytes;
     bytes.reserve(raw.size() + raw.size() / 8);
@@ -99,17 +99,17 @@ QByteArray ResultsLog::LogBytes() const {
             bytes += '?';
             ++i;
         } else {
-            bytes += EncodeLogCharacter(c.unicode());
+            bytes += encodeLogCharacter(c.unicode());
         }
     }
     return bytes;
 }
 
-void ResultsLog::AppendLogLine(const QString& line) {
+void ResultsLog::appendLogLine(const QString& line) {
     QTextCursor end(memo_->document());
     end.movePosition(QTextCursor::End);
-    if (!FitsAfterInsert(*memo_->document(), end, line)) {
-        dialogs_->ReportError(LogCapacityError);
+    if (!fitsAfterInsert(*memo_->document(), end, line)) {
+        dialogs_->reportError(logCapacityError);
         return;
     }
     const QTextCursor user = memo_->textCursor();
@@ -122,7 +122,7 @@ void ResultsLog::AppendLogLine(const QString& line) {
 
     // An undo step of its own, never merged with the user's typing before it.
     end.beginEditBlock();
-    end.insertText(KeepLogCharacters(line));
+    end.insertText(keepLogCharacters(line));
     end.endEditBlock();
 
     // A cursor standing at the very end travels with the inserted text; put it back.
@@ -138,26 +138,26 @@ void ResultsLog::AppendLogLine(const QString& line) {
 }
 
 bool ResultsLog::mayClose() {
-    return !logModified_ || AskSaveChanges();
+    return !logModified_ || askSaveChanges();
 }
 
 void ResultsLog::open() {
-    if (logModified_ && !AskSaveChanges())
+    if (logModified_ && !askSaveChanges())
         return;
-    const QString fileName = dialogs_->ChooseOpenFile();
+    const QString fileName = dialogs_->chooseOpenFile();
     if (!fileName.isEmpty())
-        OpenLogFile(fileName);
+        openLogFile(fileName);
 }
 
-void ResultsLog::OpenLogFile(const QString& fileName) {
-    LogFileRead read = ReadLogFile(fileName);
+void ResultsLog::openLogFile(const QString& fileName) {
+    LogFileRead read = readLogFile(fileName);
     if (!read.error.isEmpty()) {
-        dialogs_->ReportError(read.error);
+        dialogs_->reportError(read.error);
         return;
     }
-    if (read.text != LogText()) {
+    if (read.text != logText()) {
         // A new document: its undo history does not reach back into the old text.
-        if (!ReplaceDocument(read.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))))
+        if (!replaceDocument(read.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))))
             return;
         markModified();
     }
@@ -168,14 +168,14 @@ void ResultsLog::OpenLogFile(const QString& fileName) {
 
 // A large file takes seconds to lay out: the new document is built aside, in steps the user
 // may cancel, and takes the old one's place only when it is whole.
-bool ResultsLog::ReplaceDocument(const QString& text) {
+bool ResultsLog::replaceDocument(const QString& text) {
     auto document = std::make_unique<QTextDocument>();
     document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
     document->setDefaultFont(memo_->font());
     document->setUndoRedoEnabled(false);
     constexpr qsizetype step = qsizetype{1} << 18;
     QTextCursor cursor(document.get());
-    if (!dialogs_->Progress(0, text.size()))
+    if (!dialogs_->progress(0, text.size()))
         return false;
     for (qsizetype done = 0; done < text.size();) {
         // Whole lines only: a line continued by the next step would be laid out again.
@@ -183,7 +183,7 @@ bool ResultsLog::ReplaceDocument(const QString& text) {
         const qsizetype end = lineEnd < 0 ? text.size() : lineEnd + 1;
         cursor.insertText(text.mid(done, end - done));
         done = end;
-        if (!dialogs_->Progress(done, text.size()))
+        if (!dialogs_->progress(done, text.size()))
             return false;
     }
     document->setUndoRedoEnabled(true);
@@ -193,25 +193,25 @@ bool ResultsLog::ReplaceDocument(const QString& text) {
     document->setParent(memo_);
     memo_->setDocument(document.release());
     delete old.data();
-    WatchDocument();
+    watchDocument();
     return true;
 }
 
 void ResultsLog::save() {
     if (logModified_)
-        SaveLog();
+        saveLog();
 }
 
 void ResultsLog::saveAs() {
-    SaveLogAs();
+    saveLogAs();
 }
 
-bool ResultsLog::AskSaveChanges() {
+bool ResultsLog::askSaveChanges() {
     const QString question = QStringLiteral("Aktuálny dokument ") + logFileName_ +
                              QStringLiteral(" bol zmenený. Chcete uložiť tieto zmeny?");
-    switch (dialogs_->AskSaveChanges(question)) {
+    switch (dialogs_->askSaveChanges(question)) {
     case LogDialogs::Answer::Yes:
-        return SaveLog();
+        return saveLog();
     case LogDialogs::Answer::No:
         return true;
     case LogDialogs::Answer::Cancel:
@@ -220,43 +220,43 @@ bool ResultsLog::AskSaveChanges() {
     return false;
 }
 
-bool ResultsLog::SaveLog() {
+bool ResultsLog::saveLog() {
     if (logFileName_.isEmpty())
-        return SaveLogAs();
-    return WriteLog(logFileName_);
+        return saveLogAs();
+    return writeLog(logFileName_);
 }
 
-bool ResultsLog::SaveLogAs() {
-    const QString fileName = dialogs_->ChooseSaveFile(logFileName_);
+bool ResultsLog::saveLogAs() {
+    const QString fileName = dialogs_->chooseSaveFile(logFileName_);
     if (fileName.isEmpty())
         return false;
     if (fileName != logFileName_)
         fileStamp_.reset();
     logFileName_ = fileName;
-    return WriteLog(fileName);
+    return writeLog(fileName);
 }
 
 // Two windows on one log file would otherwise each drop the other's lines in turn.
-bool ResultsLog::MayOverwrite(const QString& fileName) {
+bool ResultsLog::mayOverwrite(const QString& fileName) {
     if (!fileStamp_)
         return true;
-    const std::optional<FileStamp> now = StampOf(fileName);
+    const std::optional<FileStamp> now = stampOf(fileName);
     if (!now || *now == *fileStamp_)
         return true;
-    return dialogs_->AskOverwrite(
+    return dialogs_->askOverwrite(
         QStringLiteral("Súbor ") + fileName +
         QStringLiteral(" bol medzičasom zmenený iným programom. Chcete ho prepísať?"));
 }
 
-bool ResultsLog::WriteLog(const QString& fileName) {
-    if (!MayOverwrite(fileName))
+bool ResultsLog::writeLog(const QString& fileName) {
+    if (!mayOverwrite(fileName))
         return false;
-    const QString error = WriteLogFile(fileName, LogBytes());
+    const QString error = writeLogFile(fileName, logBytes());
     if (!error.isEmpty()) {
-        dialogs_->ReportError(error);
+        dialogs_->reportError(error);
         return false;
     }
-    fileStamp_ = StampOf(fileName);
+    fileStamp_ = stampOf(fileName);
     logModified_ = false;
     return true;
 }
@@ -264,13 +264,13 @@ bool ResultsLog::WriteLog(const QString& fileName) {
 void ResultsLog::markModified() {
     logModified_ = true;
     everChanged_ = true;
-    UpdateActions();
+    updateActions();
 }
 
 // The one place that decides whether the entries that need a changed log are enabled.
-void ResultsLog::UpdateActions() {
-    for (QAction* action :
-         {actions_.Save1, actions_.SaveAs1, actions_.PrintSetup1, actions_.Print1})
+void ResultsLog::updateActions() {
+    for (QAction* action : {actions_.saveAction, actions_.saveAsAction, actions_.printSetupAction,
+                            actions_.printAction})
         action->setEnabled(everChanged_);
 }
 
@@ -282,7 +282,7 @@ void ResultsLog::UpdateActions() {
 bool ResultsLog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == memo_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const QString kept = KeepLogCharacters(key->text());
+        const QString kept = keepLogCharacters(key->text());
         if (kept != key->text()) {
             // A single typed character is no edit block, so it could not be joined later.
             QKeyEvent replacement(QEvent::KeyPress, key->key(), key->modifiers(),
@@ -296,7 +296,7 @@ bool ResultsLog::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void ResultsLog::NoteContentsChange(int position, int removed, int added) {
+void ResultsLog::noteContentsChange(int position, int removed, int added) {
     if (removed == 0 && added == 0)
         return;
     const int to = position + added;
@@ -305,18 +305,18 @@ void ResultsLog::NoteContentsChange(int position, int removed, int added) {
 }
 
 // Runs after the document has finished the edit, where changing it again is safe.
-void ResultsLog::ContentsChanged() {
+void ResultsLog::contentsChanged() {
     if (cleaning_ || pendingFrom_ < 0)
         return;
     const int from = pendingFrom_;
     const int to = pendingTo_;
-    ReplaceForeignCharacters(from, to);
+    replaceForeignCharacters(from, to);
     pendingFrom_ = -1;
     pendingTo_ = -1;
     markModified();
 }
 
-void ResultsLog::ReplaceForeignCharacters(int from, int to) {
+void ResultsLog::replaceForeignCharacters(int from, int to) {
     QTextDocument* document = memo_->document();
     to = std::min(to, document->characterCount() - 1);
     if (from >= to)
@@ -328,7 +328,7 @@ void ResultsLog::ReplaceForeignCharacters(int from, int to) {
     QList<std::pair<int, int>> foreign; // position, length
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype start = i;
-        if (!IsKept(NextCharacter(text, i)))
+        if (!isKept(nextCharacter(text, i)))
             foreign.append({from + static_cast<int>(start), static_cast<int>(i - start)});
     }
     if (foreign.isEmpty())

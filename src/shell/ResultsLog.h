@@ -4,10 +4,10 @@
 //
 // The main window wires it once:
 //   dialogs_ = std::make_unique<zumetra::QtLogDialogs>(this); // LogDialogs.h
-//   log_ = new zumetra::ResultsLog(Memo1, {Open1, Save1, SaveAs1, PrintSetup1, Print1},
+//   log_ = new zumetra::ResultsLog(Memo1, {Open1, Save1, saveAsAction, printSetupAction, Print1},
 //                                   dialogs_.get(), this);
 // and calls log_->mayClose() from closeEvent (ignore the event when it returns false);
-// converter windows call log_->AppendLogLine(line). The menu entries are connected here.
+// converter windows call log_->appendLogLine(line). The menu entries are connected here.
 #pragma once
 
 #include "LogDialogs.h"
@@ -29,11 +29,11 @@ class LogEditor;
 
 // The main window's menu entries the log drives; none may be null.
 struct LogActions {
-    QAction* Open1;
-    QAction* Save1;
-    QAction* SaveAs1;
-    QAction* PrintSetup1;
-    QAction* Print1;
+    QAction* openAction;
+    QAction* saveAction;
+    QAction* saveAsAction;
+    QAction* printSetupAction;
+    QAction* printAction;
 };
 
 class ResultsLog : public QObject {
@@ -44,41 +44,41 @@ public:
     ResultsLog(LogEditor* memo, const LogActions& actions, LogDialogs* dialogs,
                QObject* parent = nullptr);
 
-    const QString& LogFileName() const { return logFileName_; }
-    bool LogModified() const { return logModified_; }
+    const QString& logFileName() const { return logFileName_; }
+    bool logModified() const { return logModified_; }
     // The text a save writes, before encoding: CR LF line ends.
-    QString LogText() const;
+    QString logText() const;
     // The bytes a save writes: windows-1250 with CR LF line ends.
-    QByteArray LogBytes() const;
+    QByteArray logBytes() const;
 
     // Appends at the end of the text; the user's cursor, selection, view and undo stay.
-    void AppendLogLine(const QString& line);
+    void appendLogLine(const QString& line);
     // Whether the main window may close; asks first when the log is modified.
     bool mayClose();
 
     void open();
     // Reads `fileName` into the log as the open entry does after its dialog; a failure is
     // reported and changes nothing.
-    void OpenLogFile(const QString& fileName);
+    void openLogFile(const QString& fileName);
     void save();
     void saveAs();
-    bool AskSaveChanges();
-    bool SaveLog();
-    bool SaveLogAs();
+    bool askSaveChanges();
+    bool saveLog();
+    bool saveLogAs();
     void markModified();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void UpdateActions();
-    void WatchDocument();
-    bool ReplaceDocument(const QString& text);
-    void NoteContentsChange(int position, int removed, int added);
-    void ContentsChanged();
-    void ReplaceForeignCharacters(int from, int to);
-    bool WriteLog(const QString& fileName);
-    bool MayOverwrite(const QString& fileName);
+    void updateActions();
+    void watchDocument();
+    bool replaceDocument(const QString& text);
+    void noteContentsChange(int position, int removed, int added);
+    void contentsChanged();
+    void replaceForeignCharacters(int from, int to);
+    bool writeLog(const QString& fileName);
+    bool mayOverwrite(const QString& fileName);
 
     LogEditor* memo_;
     LogActions actions_;

@@ -12,11 +12,11 @@ namespace zumetra {
 
 StatusHints::StatusHints(QStatusBar* statusBar) : QObject(statusBar), statusBar_(statusBar) {}
 
-QString StatusHints::EffectiveHint(const QWidget* widget) {
+QString StatusHints::effectiveHint(const QWidget* widget) {
     for (; widget != nullptr; widget = widget->parentWidget()) {
         const QVariant hint = widget->property("hint");
         if (hint.isValid())
-            return LongHint(hint.toString());
+            return longHint(hint.toString());
         if (widget->isWindow())
             break;
     }
@@ -28,13 +28,13 @@ bool StatusHints::eventFilter(QObject* watched, QEvent* event) {
         return false;
     const auto* widget = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::Enter)
-        ShowLongHint(EffectiveHint(widget));
+        showLongHint(effectiveHint(widget));
     else if (event->type() == QEvent::Leave && !widget->isWindow())
-        ShowLongHint(EffectiveHint(widget->parentWidget()));
+        showLongHint(effectiveHint(widget->parentWidget()));
     return false;
 }
 
-void StatusHints::ShowLongHint(const QString& text) {
+void StatusHints::showLongHint(const QString& text) {
     if (statusBar_->currentMessage() != text)
         statusBar_->showMessage(text);
 }

@@ -17,13 +17,13 @@ public:
     explicit StatusHints(QStatusBar* statusBar);
 
     // The long hint that applies to `widget`: its own or its nearest ancestor's, else empty.
-    static QString EffectiveHint(const QWidget* widget);
+    static QString effectiveHint(const QWidget* widget);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ShowLongHint(const QString& text);
+    void showLongHint(const QString& text);
 
     QStatusBar* statusBar_;
 };

@@ -20,7 +20,7 @@ constexpr qreal lineGapRatio = 0.1;
 constexpr int tabColumns = 8;
 
 // QPainter::begin gives no reason; for a file the system's reason is recovered by opening it.
-QString BeginError(const QPrinter& printer) {
+QString beginError(const QPrinter& printer) {
     if (printer.outputFormat() != QPrinter::PdfFormat)
         return QStringLiteral("Na tlačiarni „%1“ sa nedá začať tlač").arg(printer.printerName());
     const QString name = printer.outputFileName();
@@ -37,7 +37,7 @@ QString BeginError(const QPrinter& printer) {
 }
 
 // Ends of the grapheme clusters of `text`, so a break never parts a letter from its accent.
-std::vector<qsizetype> ClusterEnds(const QString& text) {
+std::vector<qsizetype> clusterEnds(const QString& text) {
     std::vector<qsizetype> ends;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
@@ -56,22 +56,22 @@ public:
             area_.moveTopLeft(QPointF(0, 0));
     }
 
-    bool WriteLine(const QString& line) {
+    bool writeLine(const QString& line) {
         const QStringList runs = line.split(QLatin1Char('\t'));
         for (qsizetype i = 0; i < runs.size(); ++i) {
             // Half a device pixel absorbs rounding, so text ending on a stop goes to the next.
             if (i > 0 && tabWidth_ > 0)
                 x_ = (std::floor((x_ + 0.5) / tabWidth_) + 1) * tabWidth_;
-            if (!WriteRun(runs[i]))
+            if (!writeRun(runs[i]))
                 return false;
         }
-        return LineEnd();
+        return lineEnd();
     }
 
     // A page break still pending at the end is dropped, so no empty page ends the job.
-    bool Close() { return pieces_.empty() || LineEnd(); }
+    bool close() { return pieces_.empty() || lineEnd(); }
 
-    const QString& Error() const { return error_; }
+    const QString& error() const { return error_; }
 
 private:
     struct Piece {
@@ -79,28 +79,28 @@ private:
         QString text;
     };
 
-    bool WriteRun(QString run) {
+    bool writeRun(QString run) {
         while (!run.isEmpty()) {
-            qsizetype fit = FittingLength(run, area_.width() - x_);
+            qsizetype fit = fittingLength(run, area_.width() - x_);
             if (fit == 0) {
                 if (x_ > 0) {
-                    if (!LineEnd())
+                    if (!lineEnd())
                         return false;
                     continue;
                 }
                 // A character wider than the page has nowhere better to go.
-                fit = ClusterEnds(run).front();
+                fit = clusterEnds(run).front();
             }
-            AddPiece(run.left(fit));
+            addPiece(run.left(fit));
             run.remove(0, fit);
-            if (!run.isEmpty() && !LineEnd())
+            if (!run.isEmpty() && !lineEnd())
                 return false;
         }
         return true;
     }
 
-    qsizetype FittingLength(const QString& text, qreal room) const {
-        const std::vector<qsizetype> ends = ClusterEnds(text);
+    qsizetype fittingLength(const QString& text, qreal room) const {
+        const std::vector<qsizetype> ends = clusterEnds(text);
         const auto fits = [&](qsizetype end) {
             return metrics_.horizontalAdvance(text.left(end)) <= room;
         };
@@ -108,7 +108,7 @@ private:
         return firstTooWide == ends.begin() ? 0 : *(firstTooWide - 1);
     }
 
-    void AddPiece(const QString& text) {
+    void addPiece(const QString& text) {
         const QRectF box = metrics_.boundingRect(text);
         ascent_ = std::max(ascent_, -box.top());
         descent_ = std::max(descent_, box.bottom());
@@ -116,7 +116,7 @@ private:
         x_ += metrics_.horizontalAdvance(text);
     }
 
-    bool LineEnd() {
+    bool lineEnd() {
         if (pagePending_) {
             if (!printer_.newPage()) {
                 error_ = QStringLiteral("Tlačiareň nezačala novú stranu");
@@ -156,7 +156,7 @@ private:
 
 } // namespace
 
-bool PrintLines(QPrinter& printer, const QFont& font, const QColor& color, const QStringList& lines,
+bool printLines(QPrinter& printer, const QFont& font, const QColor& color, const QStringList& lines,
                 QString* error) {
     const auto fail = [error](const QString& message) {
         if (error)
@@ -169,18 +169,18 @@ bool PrintLines(QPrinter& printer, const QFont& font, const QColor& color, const
 
     QPainter painter;
     if (!painter.begin(&printer))
-        return fail(BeginError(printer));
+        return fail(beginError(printer));
     painter.setFont(printFont);
     painter.setPen(color);
 
     TextDevice device(printer, painter, printFont);
     const bool written = std::all_of(lines.begin(), lines.end(),
-                                     [&](const QString& line) { return device.WriteLine(line); }) &&
-                         device.Close();
+                                     [&](const QString& line) { return device.writeLine(line); }) &&
+                         device.close();
     if (!written) {
         printer.abort();
         painter.end();
-        return fail(device.Error());
+        return fail(device.error());
     }
     if (!painter.end())
         return fail(QStringLiteral("Tlač sa nepodarilo dokončiť"));

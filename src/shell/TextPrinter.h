@@ -18,7 +18,7 @@ namespace zumetra {
 // Prints every line followed by a line end as one job; no lines give a job with one empty page.
 // A face without outlines prints in the outline face the font system puts in its place. Returns
 // false and sets *error (when not null) if the job cannot start or a page cannot be added.
-bool PrintLines(QPrinter& printer, const QFont& font, const QColor& color, const QStringList& lines,
+bool printLines(QPrinter& printer, const QFont& font, const QColor& color, const QStringList& lines,
                 QString* error);
 
 } // namespace zumetra

@@ -45,11 +45,11 @@ protected:
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
 };
 
-QAction* AddEntry(QMenu* menu, const char* name, const QString& caption, const QString& hint,
+QAction* addEntry(QMenu* menu, const char* name, const QString& caption, const QString& hint,
                   const QKeySequence& shortcut = {}) {
     QAction* action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
-    action->setStatusTip(LongHint(hint));
+    action->setStatusTip(longHint(hint));
     action->setShortcut(shortcut);
     return action;
 }
@@ -66,8 +66,8 @@ MainWindow::MainWindow(QWidget* parent, LogDialogs* logDialogs)
         logDialogs = ownLogDialogs_.get();
     }
     logDialogs_ = logDialogs;
-    setWindowTitle(ApplicationTitle());
-    setWindowIcon(GlyphIcon(QStringLiteral("zumetra")));
+    setWindowTitle(applicationTitle());
+    setWindowIcon(glyphIcon(QStringLiteral("zumetra")));
 
     auto* client = new QWidget(this);
     client->setFixedSize(clientWidth, workspaceHeight);
@@ -77,17 +77,17 @@ MainWindow::MainWindow(QWidget* parent, LogDialogs* logDialogs)
     workspace_->setObjectName(QStringLiteral("workspace"));
     workspace_->setGeometry(0, 0, clientWidth, workspaceHeight);
 
-    const std::span<const QuantityTable* const> buttonOrder = QuantitiesInButtonOrder();
+    const std::span<const QuantityTable* const> buttonOrder = quantitiesInButtonOrder();
     for (std::size_t i = 0; i < buttonOrder.size(); ++i) {
         const QuantityTable& table = *buttonOrder[i];
         const QString hint = QString::fromUtf8(table.hint);
         auto* button = new QToolButton(client);
         button->setObjectName(QStringLiteral("bbtn") + QString::fromUtf8(table.suffix));
         button->setGeometry(2 + 36 * static_cast<int>(i), 2, 36, 36);
-        button->setIcon(GlyphIcon(QString::fromUtf8(table.glyph)));
+        button->setIcon(glyphIcon(QString::fromUtf8(table.glyph)));
         button->setIconSize(QSize(30, 30));
-        SetHintWithToolTip(button, hint);
-        button->setAccessibleName(ShortHint(hint).trimmed());
+        setHintWithToolTip(button, hint);
+        button->setAccessibleName(shortHint(hint).trimmed());
         quantityControls_.push_back({&table, button, nullptr});
     }
 
@@ -103,7 +103,7 @@ MainWindow::MainWindow(QWidget* parent, LogDialogs* logDialogs)
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // A classic memo is a stop in the tab order, not a place to type tabs.
     memo_->setTabChangesFocus(true);
-    SetHint(memo_, QStringLiteral(" Doterajšie výsledky výpočtov"));
+    setHint(memo_, QStringLiteral(" Doterajšie výsledky výpočtov"));
     // In whole points, unlike the captions' 11 pixels: the font dialog and the printer work in
     // points, and the dialog would give back an 11-pixel font as a different size.
     QFont logFont = memo_->font();
@@ -117,8 +117,8 @@ MainWindow::MainWindow(QWidget* parent, LogDialogs* logDialogs)
     status->setSizeGripEnabled(false);
     status->setFixedHeight(statusBarHeight);
 
-    CreateMenus();
-    InstallHintHandler();
+    createMenus();
+    installHintHandler();
 
     // Not resizable: the client area is fixed, so the frame is as large as it needs.
     setFixedSize(sizeHint());
@@ -129,37 +129,37 @@ MainWindow::MainWindow(QWidget* parent, LogDialogs* logDialogs)
 MainWindow::~MainWindow() = default;
 
 // From now on the status bar explains whatever the mouse is over.
-void MainWindow::InstallHintHandler() {
+void MainWindow::installHintHandler() {
     qApp->installEventFilter(new StatusHints(statusBar()));
 }
 
-void MainWindow::CreateMenus() {
+void MainWindow::createMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
     QMenu* file = bar->addMenu(QStringLiteral("&Súbor"));
     file->setObjectName(QStringLiteral("mnuSubor"));
-    QAction* open = AddEntry(file, "Open1", QStringLiteral("&Otvoriť ..."),
+    QAction* open = addEntry(file, "Open1", QStringLiteral("&Otvoriť ..."),
                              QStringLiteral(" Otvoriť súbor s výsledkami výpočtov"),
                              QKeySequence(Qt::CTRL | Qt::Key_O));
-    QAction* save = AddEntry(file, "Save1", QStringLiteral("&Uložiť výsledky"),
+    QAction* save = addEntry(file, "Save1", QStringLiteral("&Uložiť výsledky"),
                              QStringLiteral(" Uložiť výsledky výpočtov do súboru"),
                              QKeySequence(Qt::CTRL | Qt::Key_S));
     QAction* saveAs =
-        AddEntry(file, "SaveAs1", QStringLiteral("Uložiť a&ko ..."),
+        addEntry(file, "SaveAs1", QStringLiteral("Uložiť a&ko ..."),
                  QStringLiteral(" Uložiť výsledky výpočtov do súboru pod iným názvom"),
                  QKeySequence(Qt::CTRL | Qt::Key_K));
     file->addSeparator()->setObjectName(QStringLiteral("N2"));
-    QAction* font = AddEntry(file, "Font1", QStringLiteral("Nastaviť &písmo ..."),
+    QAction* font = addEntry(file, "Font1", QStringLiteral("Nastaviť &písmo ..."),
                              QStringLiteral(" Nastaviť font písma vo výsledkoch výpočtov"));
-    QAction* printSetup = AddEntry(file, "PrintSetup1", QStringLiteral("&Nastaviť tlač ..."),
+    QAction* printSetup = addEntry(file, "PrintSetup1", QStringLiteral("&Nastaviť tlač ..."),
                                    QStringLiteral(" Nastaviť tlač výsledkov výpočtov"));
     QAction* print =
-        AddEntry(file, "Print1", QStringLiteral("&Tlač výsledkov"),
+        addEntry(file, "Print1", QStringLiteral("&Tlač výsledkov"),
                  QStringLiteral(" Tlač výsledkov výpočtov"), QKeySequence(Qt::CTRL | Qt::Key_P));
     file->addSeparator()->setObjectName(QStringLiteral("N3"));
     QAction* quit =
-        AddEntry(file, "mnuKoniec", QStringLiteral("&Koniec"), QStringLiteral(" Ukončiť program"),
+        addEntry(file, "mnuKoniec", QStringLiteral("&Koniec"), QStringLiteral(" Ukončiť program"),
                  QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(quit, &QAction::triggered, this, &QWidget::close);
     log_ = new ResultsLog(memo_, {open, save, saveAs, printSetup, print}, logDialogs_, this);
@@ -172,17 +172,17 @@ void MainWindow::CreateMenus() {
     for (QuantityControls& controls : quantityControls_) {
         const std::string name = "mnu" + std::string(controls.table->windowName);
         controls.entry =
-            AddEntry(windows, name.c_str(), QString::fromUtf8(controls.table->menuCaption),
+            addEntry(windows, name.c_str(), QString::fromUtf8(controls.table->menuCaption),
                      QString::fromUtf8(controls.table->hint));
     }
 
     QMenu* help = bar->addMenu(QStringLiteral("&Pomoc"));
     help->setObjectName(QStringLiteral("mnuPomoc"));
-    helpEntry_ = AddEntry(help, "mnuPomoc2", QStringLiteral("&Pomoc"),
+    helpEntry_ = addEntry(help, "mnuPomoc2", QStringLiteral("&Pomoc"),
                           QStringLiteral(" Otvoriť okno s pomocou uživateľovi"));
-    aboutEntry_ = AddEntry(help, "mnuOPrograme", QStringLiteral("&O programe ..."),
+    aboutEntry_ = addEntry(help, "mnuOPrograme", QStringLiteral("&O programe ..."),
                            QStringLiteral(" Stručné informácie o tomto programe"));
-    licenceEntry_ = AddEntry(help, "mnuLicencia", QStringLiteral("&Licencia"),
+    licenceEntry_ = addEntry(help, "mnuLicencia", QStringLiteral("&Licencia"),
                              QStringLiteral(" Licencia k používaniu programu"));
 
     // The workspace's own keys for cycling its windows, which QMdiArea leaves out on Linux.
@@ -200,7 +200,7 @@ void MainWindow::CreateMenus() {
     addActions({next, previous, menuKey});
 }
 
-ConverterView* MainWindow::AddConverter(const QuantityTable& table) {
+ConverterView* MainWindow::addConverter(const QuantityTable& table) {
     auto* view = new ConverterView(table);
     // The caption comes last: a sub-window measures its caption again in each of the dozens of
     // layout steps it takes while joining the workspace, a tenth of start-up. It copies the
@@ -215,11 +215,11 @@ ConverterView* MainWindow::AddConverter(const QuantityTable& table) {
     window->move(0, 36);
     workspace_->addSubWindow(window);
     window->setFixedSize(window->sizeHint());
-    connect(view, &ConverterView::AppendLogLine, log_, &ResultsLog::AppendLogLine);
+    connect(view, &ConverterView::appendLogLine, log_, &ResultsLog::appendLogLine);
     for (const QuantityControls& controls : quantityControls_) {
         if (controls.table != &table)
             continue;
-        const auto bringToFront = [this, view] { BringConverterToFront(view); };
+        const auto bringToFront = [this, view] { bringConverterToFront(view); };
         connect(controls.button, &QToolButton::clicked, this, bringToFront);
         connect(controls.entry, &QAction::triggered, this, bringToFront);
     }
@@ -230,9 +230,9 @@ ConverterView* MainWindow::AddConverter(const QuantityTable& table) {
     return view;
 }
 
-void MainWindow::StartUp() {
-    for (const QuantityTable* table : AllQuantities())
-        AddConverter(*table);
+void MainWindow::startUp() {
+    for (const QuantityTable* table : allQuantities())
+        addConverter(*table);
     // Joining the workspace put the converter windows' controls right after the log in the
     // focus chain; Tab from the log goes on to the picture buttons.
     QWidget* previous = memo_;
@@ -240,20 +240,20 @@ void MainWindow::StartUp() {
         QWidget::setTabOrder(previous, controls.button);
         previous = controls.button;
     }
-    CreateDialogs();
+    createDialogs();
     show();
 }
 
-void MainWindow::CreateDialogs() {
+void MainWindow::createDialogs() {
     auto* about = new AboutDialog(this);
     auto* help = new HelpDialog(this);
     auto* licence = new LicenceDialog(this);
-    connect(aboutEntry_, &QAction::triggered, about, &InfoDialog::ShowDialog);
-    connect(helpEntry_, &QAction::triggered, help, &InfoDialog::ShowDialog);
-    connect(licenceEntry_, &QAction::triggered, licence, &InfoDialog::ShowDialog);
+    connect(aboutEntry_, &QAction::triggered, about, &InfoDialog::showDialog);
+    connect(helpEntry_, &QAction::triggered, help, &InfoDialog::showDialog);
+    connect(licenceEntry_, &QAction::triggered, licence, &InfoDialog::showDialog);
 }
 
-const MainWindow::Converter* MainWindow::FindConverter(const ConverterView* view) const {
+const MainWindow::Converter* MainWindow::findConverter(const ConverterView* view) const {
     for (const Converter& converter : converters_) {
         if (converter.view == view)
             return &converter;
@@ -261,8 +261,8 @@ const MainWindow::Converter* MainWindow::FindConverter(const ConverterView* view
     return nullptr;
 }
 
-void MainWindow::BringConverterToFront(ConverterView* view) {
-    const Converter* converter = FindConverter(view);
+void MainWindow::bringConverterToFront(ConverterView* view) {
+    const Converter* converter = findConverter(view);
     if (converter == nullptr)
         return;
     converter->window->move(0, 36);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The main window. Flow: quantity table -> ConverterState (model) -> ConverterView (one per
-// quantity, in the workspace) -> AppendLogLine -> the results log Memo1 on the right.
+// quantity, in the workspace) -> appendLogLine -> the results log Memo1 on the right.
 #pragma once
 
 #include "LogEditor.h"
@@ -32,14 +32,14 @@ public:
     ~MainWindow() override;
 
     // Creates the converter window of `table`, placed at 0, 36 of the workspace and shown.
-    ConverterView* AddConverter(const QuantityTable& table);
+    ConverterView* addConverter(const QuantityTable& table);
     // The picture button / "Okno" entry: back to 0, 36, shown, in front and active.
-    void BringConverterToFront(ConverterView* view);
+    void bringConverterToFront(ConverterView* view);
     // The hidden About, help and licence dialogs, created after the converter windows.
-    void CreateDialogs();
+    void createDialogs();
     // Start-up in its fixed order: this window shown, the converter windows (length last, so
     // it is in front), then the hidden dialogs.
-    void StartUp();
+    void startUp();
 
     QPlainTextEdit* log() const { return memo_; }
     ResultsLog* resultsLog() const { return log_; }
@@ -60,9 +60,9 @@ private:
         QAction* entry;
     };
 
-    void InstallHintHandler();
-    void CreateMenus();
-    const Converter* FindConverter(const ConverterView* view) const;
+    void installHintHandler();
+    void createMenus();
+    const Converter* findConverter(const ConverterView* view) const;
 
     QMdiArea* workspace_ = nullptr;
     LogEditor* memo_ = nullptr;

@@ -4,12 +4,12 @@
 #include "Zumetra.h"
 
 int main(int argc, char** argv) {
-    const zumetra::StartOptions options = zumetra::ReadCommandLine(argc, argv);
+    const zumetra::StartOptions options = zumetra::readCommandLine(argc, argv);
     if (options.exitStatus)
-        return zumetra::PrintAnswer(options);
+        return zumetra::printAnswer(options);
     zumetra::Application app(argc, argv);
     zumetra::MainWindow mainWindow;
-    mainWindow.StartUp();
-    zumetra::OpenStartFile(mainWindow, options);
+    mainWindow.startUp();
+    zumetra::openStartFile(mainWindow, options);
     return zumetra::Application::exec();
 }

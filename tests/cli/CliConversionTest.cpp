@@ -30,7 +30,7 @@ void PrintTo(const BatchCase& c, std::ostream* os) {
 class BatchLines : public testing::TestWithParam<BatchCase> {};
 
 TEST_P(BatchLines, AnswerAsTheWindowWould) {
-    EXPECT_EQ(AnswerBatchLine(GetParam().line), GetParam().answer);
+    EXPECT_EQ(answerBatchLine(GetParam().line), GetParam().answer);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,13 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
 
 TEST(CliConversion, PairProblemNamesThePermittedTargets) {
-    const CliConversion conversion = Convert("D", "KM", "Palec", "1");
+    const CliConversion conversion = convert("D", "KM", "Palec", "1");
     EXPECT_EQ(conversion.outcome, CliOutcome::Pair);
     EXPECT_NE(conversion.problem.find("Stopa, Yard, Mila, NMila"), std::string::npos)
         << conversion.problem;
 }
 
-int RunCli(const std::string& arguments, std::string& output) {
+int runCli(const std::string& arguments, std::string& output) {
     const std::string command = std::string(ZUMETRA_CLI) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     output.clear();
@@ -67,12 +67,12 @@ int RunCli(const std::string& arguments, std::string& output) {
 }
 
 // Quoted for the shell: the facts hold no single quote, and leading blanks must survive.
-std::string Quoted(const char* text) {
+std::string quoted(const char* text) {
     return std::string("'") + text + "'";
 }
 
-std::string FactArguments(const ConversionFact& fact) {
-    return std::string(fact.quantity) + " " + fact.from + " " + fact.to + " " + Quoted(fact.input);
+std::string factArguments(const ConversionFact& fact) {
+    return std::string(fact.quantity) + " " + fact.from + " " + fact.to + " " + quoted(fact.input);
 }
 
 class ConversionFactCli : public testing::TestWithParam<ConversionFact> {};
@@ -80,15 +80,15 @@ class ConversionFactCli : public testing::TestWithParam<ConversionFact> {};
 TEST_P(ConversionFactCli, PrintsResultAndLogLine) {
     const ConversionFact& fact = GetParam();
     std::string output;
-    EXPECT_EQ(RunCli(FactArguments(fact), output), 0);
+    EXPECT_EQ(runCli(factArguments(fact), output), 0);
     EXPECT_EQ(output, std::string(fact.result) + "\n");
-    EXPECT_EQ(RunCli("--log " + FactArguments(fact), output), 0);
+    EXPECT_EQ(runCli("--log " + factArguments(fact), output), 0);
     EXPECT_EQ(output, std::string(fact.logLine) + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Facts, ConversionFactCli, testing::ValuesIn(conversionFacts),
                          [](const testing::TestParamInfo<ConversionFact>& info) {
-                             return ConversionFactName(info.param);
+                             return conversionFactName(info.param);
                          });
 
 TEST(CliProcess, BatchAnswersEveryFactInOneRun) {
@@ -103,24 +103,24 @@ TEST(CliProcess, BatchAnswersEveryFactInOneRun) {
         }
     }
     std::string output;
-    EXPECT_EQ(RunCli("--batch < " + path, output), 0);
+    EXPECT_EQ(runCli("--batch < " + path, output), 0);
     EXPECT_EQ(output, expected);
     std::remove(path.c_str());
 }
 
 TEST(CliProcess, ExitCodesAndMessages) {
     std::string output;
-    EXPECT_EQ(RunCli("D MM Palec '1 '", output), 1);
+    EXPECT_EQ(runCli("D MM Palec '1 '", output), 1);
     EXPECT_EQ(output, "Opakujte vstup !!!\n");
-    EXPECT_EQ(RunCli("D MM Palec 1e400", output), 1);
+    EXPECT_EQ(runCli("D MM Palec 1e400", output), 1);
     EXPECT_EQ(output, "Floating point overflow.\n");
-    EXPECT_EQ(RunCli("D MM CM 1", output), 2);
-    EXPECT_EQ(RunCli("D MM", output), 2);
+    EXPECT_EQ(runCli("D MM CM 1", output), 2);
+    EXPECT_EQ(runCli("D MM", output), 2);
 }
 
 TEST(CliProcess, BatchAnswersEveryLineAndKeepsGoing) {
     std::string output;
-    EXPECT_EQ(RunCli("--batch < /dev/null", output), 0);
+    EXPECT_EQ(runCli("--batch < /dev/null", output), 0);
     EXPECT_EQ(output, "");
     const std::string lines =
         "printf 'D\\tMM\\tPalec\\t1\\nnonsense\\nD\\tMM\\tPalec\\t2\\r\\n' | ";
@@ -135,7 +135,7 @@ TEST(CliProcess, BatchAnswersEveryLineAndKeepsGoing) {
 
 // The usage text names every quantity in button order, in lines that fit a terminal.
 TEST(CliUsage, NamesEveryQuantityInButtonOrder) {
-    const std::string usage = Usage();
+    const std::string usage = usageText();
     const std::string opening = "QUANTITY is a window suffix: ";
     const std::size_t start = usage.find(opening);
     ASSERT_NE(start, std::string::npos);
@@ -151,8 +151,8 @@ TEST(CliUsage, NamesEveryQuantityInButtonOrder) {
         sentence += (sentence.empty() ? "" : " ") + line;
     }
     std::string expected = opening;
-    for (const QuantityTable* table : QuantitiesInButtonOrder())
-        expected += std::string(table->suffix) + " (" + QuantityName(*table) + "), ";
+    for (const QuantityTable* table : quantitiesInButtonOrder())
+        expected += std::string(table->suffix) + " (" + quantityName(*table) + "), ";
     expected.replace(expected.size() - 2, 2, ".");
     EXPECT_EQ(sentence, expected);
 }
@@ -164,10 +164,10 @@ TEST(CliUsage, ManPageNamesEveryQuantityInButtonOrder) {
     const std::string page((std::istreambuf_iterator<char>(file)),
                            std::istreambuf_iterator<char>());
     std::string expected = "is a window suffix:\n";
-    const auto quantities = QuantitiesInButtonOrder();
+    const auto quantities = quantitiesInButtonOrder();
     for (std::size_t i = 0; i < quantities.size(); ++i) {
         expected += ".B " + std::string(quantities[i]->suffix) + "\n(" +
-                    QuantityName(*quantities[i]) + (i + 1 < quantities.size() ? "),\n" : ").\n");
+                    quantityName(*quantities[i]) + (i + 1 < quantities.size() ? "),\n" : ").\n");
     }
     expected += ".PP\n";
     EXPECT_NE(page.find(expected), std::string::npos) << expected;

@@ -53,7 +53,7 @@ struct Outcome {
     bool inputCut = false; // the child went away before it had taken all its input
 };
 
-std::string Repeat(std::string_view text, std::size_t times) {
+std::string repeat(std::string_view text, std::size_t times) {
     std::string all;
     all.reserve(text.size() * times);
     for (std::size_t i = 0; i < times; ++i)
@@ -69,7 +69,7 @@ public:
         for (const Piece& piece : pieces) {
             const std::size_t perUnit = std::max<std::size_t>(1, mebibyte / piece.text.size());
             const std::size_t copies = std::min(perUnit, piece.times);
-            const std::string unit = Repeat(piece.text, copies);
+            const std::string unit = repeat(piece.text, copies);
             m_runs.push_back({unit, piece.times / copies});
             if (piece.times % copies != 0)
                 m_runs.push_back({unit.substr(0, piece.times % copies * piece.text.size()), 1});
@@ -117,18 +117,18 @@ private:
     struct sigaction m_previous = {};
 };
 
-std::string ReadFile(const std::string& path) {
+std::string readFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
-bool IsRegularFile(const std::string& path) {
+bool isRegularFile(const std::string& path) {
     struct stat info = {};
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // Only async-signal-safe calls between fork and exec.
-[[noreturn]] void StartChild(const Child& child, char* const* argv, int in, int out, int err) {
+[[noreturn]] void startChild(const Child& child, char* const* argv, int in, int out, int err) {
     const int source = child.stdinPath.empty() ? in : open(child.stdinPath.c_str(), O_RDONLY);
     const int target = child.stdoutPath.empty()
                            ? out
@@ -146,7 +146,7 @@ bool IsRegularFile(const std::string& path) {
     _exit(127);
 }
 
-Outcome RunChild(const Child& child) {
+Outcome runChild(const Child& child) {
     std::vector<std::string> words = {ZUMETRA_CLI};
     words.insert(words.end(), child.arguments.begin(), child.arguments.end());
     std::vector<char*> argv;
@@ -166,7 +166,7 @@ Outcome RunChild(const Child& child) {
         return {};
     }
     if (pid == 0)
-        StartChild(child, argv.data(), in[0], out[1], err[1]);
+        startChild(child, argv.data(), in[0], out[1], err[1]);
     close(in[0]);
     close(out[1]);
     close(err[1]);
@@ -219,12 +219,12 @@ Outcome RunChild(const Child& child) {
     int status = 0;
     waitpid(pid, &status, 0);
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    if (!child.stdoutPath.empty() && IsRegularFile(child.stdoutPath))
-        outcome.out = ReadFile(child.stdoutPath);
+    if (!child.stdoutPath.empty() && isRegularFile(child.stdoutPath))
+        outcome.out = readFile(child.stdoutPath);
     return outcome;
 }
 
-std::string WriteError(int error) {
+std::string writeError(int error) {
     return std::string("zumetra-cli: write error: ") + std::strerror(error) + "\n";
 }
 
@@ -233,10 +233,10 @@ const std::string answer = "0.03937\t1  milimeter = 0.03937 palec\n";
 const std::string requestHead = "D\tMM\tPalec\t";
 
 // A line of exactly `length` bytes before its line end, whose value is 1 after leading blanks.
-std::string PaddedRequest(std::size_t length) {
+std::string paddedRequest(std::size_t length) {
     return requestHead + std::string(length - requestHead.size() - 1, ' ') + "1";
 }
-std::string PaddedAnswer(std::size_t length) {
+std::string paddedAnswer(std::size_t length) {
     return "0.03937\t" + std::string(length - requestHead.size() - 1, ' ') +
            "1  milimeter = 0.03937 palec\n";
 }
@@ -260,7 +260,7 @@ TEST_P(CliFaults, ExitStatusMessageAndOutput) {
     const FaultCase& c = GetParam();
     Child child = c.child;
     child.capAddressSpace = child.capAddressSpace && canCapAddressSpace;
-    const Outcome outcome = RunChild(child);
+    const Outcome outcome = runChild(child);
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.err, c.err);
     EXPECT_EQ(outcome.out.size(), c.out.size());
@@ -268,7 +268,7 @@ TEST_P(CliFaults, ExitStatusMessageAndOutput) {
     EXPECT_EQ(outcome.inputCut, c.inputCut);
 }
 
-Child FullDisk(std::vector<std::string> arguments, std::vector<Piece> input = {}) {
+Child fullDisk(std::vector<std::string> arguments, std::vector<Piece> input = {}) {
     Child child;
     child.arguments = std::move(arguments);
     child.input = std::move(input);
@@ -276,7 +276,7 @@ Child FullDisk(std::vector<std::string> arguments, std::vector<Piece> input = {}
     return child;
 }
 
-Child Batch(std::vector<Piece> input) {
+Child batch(std::vector<Piece> input) {
     Child child;
     child.arguments = {"--batch"};
     child.input = std::move(input);
@@ -284,15 +284,15 @@ Child Batch(std::vector<Piece> input) {
     return child;
 }
 
-Child BatchFrom(std::string path) {
+Child batchFrom(std::string path) {
     Child child;
     child.arguments = {"--batch"};
     child.stdinPath = std::move(path);
     return child;
 }
 
-Child BatchToGoneReader(bool ignorePipeSignal) {
-    Child child = Batch({{request, 16 * mebibyte / request.size()}});
+Child batchToGoneReader(bool ignorePipeSignal) {
+    Child child = batch({{request, 16 * mebibyte / request.size()}});
     child.readerGoesAway = true;
     child.ignorePipeSignal = ignorePipeSignal;
     return child;
@@ -301,39 +301,39 @@ Child BatchToGoneReader(bool ignorePipeSignal) {
 INSTANTIATE_TEST_SUITE_P(
     Cli, CliFaults,
     testing::Values(
-        FaultCase{"SingleToFullDisk", FullDisk({"D", "MM", "Palec", "1"}), 3, WriteError(ENOSPC),
+        FaultCase{"SingleToFullDisk", fullDisk({"D", "MM", "Palec", "1"}), 3, writeError(ENOSPC),
                   ""},
-        FaultCase{"LogToFullDisk", FullDisk({"--log", "D", "MM", "Palec", "1"}), 3,
-                  WriteError(ENOSPC), ""},
-        FaultCase{"ListToFullDisk", FullDisk({"--list"}), 3, WriteError(ENOSPC), ""},
-        FaultCase{"ListUnitsToFullDisk", FullDisk({"--list", "TL"}), 3, WriteError(ENOSPC), ""},
-        FaultCase{"HelpToFullDisk", FullDisk({"--help"}), 3, WriteError(ENOSPC), ""},
-        FaultCase{"BatchToFullDisk", FullDisk({"--batch"}, {{request, 3}}), 3, WriteError(ENOSPC),
+        FaultCase{"LogToFullDisk", fullDisk({"--log", "D", "MM", "Palec", "1"}), 3,
+                  writeError(ENOSPC), ""},
+        FaultCase{"ListToFullDisk", fullDisk({"--list"}), 3, writeError(ENOSPC), ""},
+        FaultCase{"ListUnitsToFullDisk", fullDisk({"--list", "TL"}), 3, writeError(ENOSPC), ""},
+        FaultCase{"HelpToFullDisk", fullDisk({"--help"}), 3, writeError(ENOSPC), ""},
+        FaultCase{"BatchToFullDisk", fullDisk({"--batch"}, {{request, 3}}), 3, writeError(ENOSPC),
                   ""},
-        FaultCase{"SyntaxFailureWritesNothing", FullDisk({"D", "MM", "Palec", "1,5"}), 1,
+        FaultCase{"SyntaxFailureWritesNothing", fullDisk({"D", "MM", "Palec", "1,5"}), 1,
                   "Opakujte vstup !!!\n", ""},
-        FaultCase{"BatchFromDirectory", BatchFrom("/"), 3,
+        FaultCase{"BatchFromDirectory", batchFrom("/"), 3,
                   std::string("zumetra-cli: read error: ") + std::strerror(EISDIR) + "\n", ""},
         FaultCase{"ZerosWithoutLineEnd",
-                  Batch({{std::string(1, '\0'), 200 * mebibyte}, {"\n", 1}, {request, 1}}), 0, "",
+                  batch({{std::string(1, '\0'), 200 * mebibyte}, {"\n", 1}, {request, 1}}), 0, "",
                   "!syntax\n" + answer},
         FaultCase{"HugeLineOfDigits",
-                  Batch({{requestHead, 1}, {"1", 100 * mebibyte}, {"\n", 1}, {request, 1}}), 0, "",
+                  batch({{requestHead, 1}, {"1", 100 * mebibyte}, {"\n", 1}, {request, 1}}), 0, "",
                   "!syntax\n" + answer},
         FaultCase{"LongLinesInARow",
-                  Batch({{PaddedRequest(lineCap + 1) + "\n", 200}, {request, 1}}), 0, "",
-                  Repeat("!syntax\n", 200) + answer},
-        FaultCase{"LineAtTheCap", Batch({{PaddedRequest(lineCap) + "\n", 1}}), 0, "",
-                  PaddedAnswer(lineCap)},
-        FaultCase{"LineAtTheCapWithCr", Batch({{PaddedRequest(lineCap) + "\r\n", 1}}), 0, "",
-                  PaddedAnswer(lineCap)},
-        FaultCase{"LineOverTheCap", Batch({{PaddedRequest(lineCap + 1) + "\n", 1}, {request, 1}}),
+                  batch({{paddedRequest(lineCap + 1) + "\n", 200}, {request, 1}}), 0, "",
+                  repeat("!syntax\n", 200) + answer},
+        FaultCase{"LineAtTheCap", batch({{paddedRequest(lineCap) + "\n", 1}}), 0, "",
+                  paddedAnswer(lineCap)},
+        FaultCase{"LineAtTheCapWithCr", batch({{paddedRequest(lineCap) + "\r\n", 1}}), 0, "",
+                  paddedAnswer(lineCap)},
+        FaultCase{"LineOverTheCap", batch({{paddedRequest(lineCap + 1) + "\n", 1}, {request, 1}}),
                   0, "", "!syntax\n" + answer},
-        FaultCase{"LongLastLineWithoutLineEnd", Batch({{request, 1}, {"0", lineCap + 2}}), 0, "",
+        FaultCase{"LongLastLineWithoutLineEnd", batch({{request, 1}, {"0", lineCap + 2}}), 0, "",
                   answer + "!syntax\n"},
-        FaultCase{"GoneReaderWithPipeSignalIgnored", BatchToGoneReader(true), 3, WriteError(EPIPE),
+        FaultCase{"GoneReaderWithPipeSignalIgnored", batchToGoneReader(true), 3, writeError(EPIPE),
                   "", true},
-        FaultCase{"GoneReaderWithPipeSignal", BatchToGoneReader(false), 128 + SIGPIPE, "", "",
+        FaultCase{"GoneReaderWithPipeSignal", batchToGoneReader(false), 128 + SIGPIPE, "", "",
                   true}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
@@ -351,13 +351,13 @@ TEST(CliFaultsOnDisk, BatchStopsWhereTheDiskIsFull) {
     child.arguments = {"--batch"};
     child.input = {{request, lines}};
     child.stdoutPath = std::string(directory) + "/answers";
-    const Outcome outcome = RunChild(child);
+    const Outcome outcome = runChild(child);
     umount(directory);
     rmdir(directory);
 
     EXPECT_EQ(outcome.status, 3);
-    EXPECT_EQ(outcome.err, WriteError(ENOSPC));
-    const std::string all = Repeat(answer, lines);
+    EXPECT_EQ(outcome.err, writeError(ENOSPC));
+    const std::string all = repeat(answer, lines);
     ASSERT_GT(outcome.out.size(), 0u);
     ASSERT_LT(outcome.out.size(), all.size());
     EXPECT_TRUE(all.starts_with(outcome.out)) << "the file holds other bytes than the answers";

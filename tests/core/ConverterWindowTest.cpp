@@ -34,81 +34,81 @@ const QuantityTable table{
 
 TEST(ConverterWindow, SelectFromEnablesChecksDefaultAndWritesBothLabels) {
     ConverterState window(table);
-    window.InitTargets();
+    window.initTargets();
     EXPECT_FALSE(window.targetEnabled(0));
-    window.SelectFrom(2);
+    window.selectFrom(2);
     EXPECT_TRUE(window.targetEnabled(0));
     EXPECT_TRUE(window.targetEnabled(1));
     EXPECT_FALSE(window.targetEnabled(2));
     EXPECT_EQ(window.checkedTarget(), 1U);
     EXPECT_EQ(window.fromLabel(), "label c");
     EXPECT_EQ(window.targetLabel(), "short b"); // the default's own text wins
-    window.SelectTarget(0);
-    window.SelectTarget(1);
+    window.selectTarget(0);
+    window.selectTarget(1);
     EXPECT_EQ(window.targetLabel(), "label b"); // a click writes the unit's label text
 }
 
 TEST(ConverterWindow, ClickingCheckedFromUnitKeepsTheChosenTarget) {
     ConverterState window(table);
-    window.InitTargets();
-    window.SelectTarget(1);
-    window.SelectFrom(0);
+    window.initTargets();
+    window.selectTarget(1);
+    window.selectFrom(0);
     EXPECT_EQ(window.checkedTarget(), 1U);
     EXPECT_EQ(window.targetLabel(), "label b");
 }
 
 TEST(ConverterWindow, DisabledTargetCannotBeChecked) {
     ConverterState window(table);
-    window.InitTargets();
-    window.SelectTarget(0);
+    window.initTargets();
+    window.selectTarget(0);
     EXPECT_EQ(window.checkedTarget(), 2U);
 }
 
 // The result stays until the next compute, which then uses the newly chosen pair.
 TEST(ConverterWindow, SelectFromLeavesResultUntilTheNextCompute) {
     ConverterState window(table);
-    window.InitTargets();
-    ASSERT_EQ(window.Compute("2").outcome, ComputeOutcome::Ok);
-    window.SelectFrom(1);
+    window.initTargets();
+    ASSERT_EQ(window.compute("2").outcome, ComputeOutcome::Ok);
+    window.selectFrom(1);
     EXPECT_EQ(window.resultText(), "6");
-    ASSERT_EQ(window.Compute("2").outcome, ComputeOutcome::Ok);
+    ASSERT_EQ(window.compute("2").outcome, ComputeOutcome::Ok);
     EXPECT_EQ(window.resultText(), "1");
 }
 
 TEST(ConverterWindow, InputErrorsChangeNothing) {
     ConverterState window(table);
-    window.InitTargets();
-    ASSERT_EQ(window.Compute("1").outcome, ComputeOutcome::Ok);
-    window.SelectTarget(1);
+    window.initTargets();
+    ASSERT_EQ(window.compute("1").outcome, ComputeOutcome::Ok);
+    window.selectTarget(1);
     for (const char* input : {"2 ", "1,5", "abc", "", "-"}) {
-        const ComputeResult result = window.Compute(input);
+        const ComputeResult result = window.compute(input);
         EXPECT_EQ(result.outcome, ComputeOutcome::Syntax) << input;
         EXPECT_TRUE(result.logLine.empty());
         EXPECT_EQ(window.resultText(), "3");
     }
-    EXPECT_EQ(window.Compute("1e400").outcome, ComputeOutcome::Overflow);
+    EXPECT_EQ(window.compute("1e400").outcome, ComputeOutcome::Overflow);
     EXPECT_EQ(window.resultText(), "3");
     // A refused input leaves nothing behind that the next compute would use.
-    const ComputeResult result = window.Compute("1");
+    const ComputeResult result = window.compute("1");
     ASSERT_EQ(result.outcome, ComputeOutcome::Ok);
     EXPECT_EQ(result.logLine, "1  label a = 2 label b\r\n");
 }
 
 TEST(ConverterWindow, LogLineJoinsInputLabelsAndResultExactly) {
     ConverterState window(table);
-    window.InitTargets();
-    const ComputeResult result = window.Compute("  +1.");
+    window.initTargets();
+    const ComputeResult result = window.compute("  +1.");
     ASSERT_EQ(result.outcome, ComputeOutcome::Ok);
     EXPECT_EQ(result.logLine, "  +1.  label a = 3 label c\r\n");
 }
 
 TEST(ConverterWindow, ProductIsRoundedOnceTo64BitsThenToDouble) {
     ConverterState window(table);
-    window.InitTargets();
-    window.SelectFrom(2);
-    window.SelectTarget(0);
+    window.initTargets();
+    window.selectFrom(2);
+    window.selectTarget(0);
     // 3 x fl(1/3) is exactly 1 - 2^-54: in 64 bits it is kept, and only then rounds to 1.0.
-    ASSERT_EQ(window.Compute("3").outcome, ComputeOutcome::Ok);
+    ASSERT_EQ(window.compute("3").outcome, ComputeOutcome::Ok);
     EXPECT_EQ(window.resultText(), "1");
 }
 

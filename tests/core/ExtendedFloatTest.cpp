@@ -23,7 +23,7 @@ namespace {
 
 #if LDBL_MANT_DIG == 64
 
-ExtendedFloat FromLongDouble(long double x) {
+ExtendedFloat fromLongDouble(long double x) {
     ExtendedFloat e;
     if (std::isnan(x)) {
         e.kind = ExtendedFloat::Kind::NaN;
@@ -44,9 +44,9 @@ ExtendedFloat FromLongDouble(long double x) {
     return e;
 }
 
-void ExpectSame(const ExtendedFloat& software, long double hardware, const char* what, double a,
+void expectSame(const ExtendedFloat& software, long double hardware, const char* what, double a,
                 double b) {
-    const ExtendedFloat expected = FromLongDouble(hardware);
+    const ExtendedFloat expected = fromLongDouble(hardware);
     ASSERT_EQ(software.kind, expected.kind) << what << " " << a << " " << b;
     if (software.kind == ExtendedFloat::Kind::NaN)
         return;
@@ -63,7 +63,7 @@ class DoubleSource {
 public:
     explicit DoubleSource(std::uint64_t seed) : engine_(seed) {}
 
-    double Next() {
+    double next() {
         std::uint64_t bits = engine_();
         double x = 0;
         switch (bits % 8) {
@@ -102,23 +102,23 @@ constexpr int sampleCount = 1'000'000;
 TEST(ExtendedFloatDifferential, ArithmeticMatchesX87) {
     DoubleSource source(20261215);
     for (int i = 0; i < sampleCount; ++i) {
-        const double a = source.Next();
-        const double b = source.Next();
-        const ExtendedFloat ea = ExtendedFloat::FromDouble(a);
-        const ExtendedFloat eb = ExtendedFloat::FromDouble(b);
+        const double a = source.next();
+        const double b = source.next();
+        const ExtendedFloat ea = ExtendedFloat::fromDouble(a);
+        const ExtendedFloat eb = ExtendedFloat::fromDouble(b);
         const long double la = a;
         const long double lb = b;
-        ExpectSame(ea * eb, la * lb, "mul", a, b);
-        ExpectSame(ea / eb, la / lb, "div", a, b);
-        ExpectSame(ea + eb, la + lb, "add", a, b);
-        ExpectSame(ea - eb, la - lb, "sub", a, b);
+        expectSame(ea * eb, la * lb, "mul", a, b);
+        expectSame(ea / eb, la / lb, "div", a, b);
+        expectSame(ea + eb, la + lb, "add", a, b);
+        expectSame(ea - eb, la - lb, "sub", a, b);
         // Products and quotients exercise rounding to double from the full extended range.
         const long double product = la * lb;
         const long double quotient = la / lb;
         const double roundedProduct = static_cast<double>(product);
         const double roundedQuotient = static_cast<double>(quotient);
-        const double softProduct = ToDouble(ea * eb);
-        const double softQuotient = ToDouble(ea / eb);
+        const double softProduct = toDouble(ea * eb);
+        const double softQuotient = toDouble(ea / eb);
         if (!std::isnan(roundedProduct)) {
             ASSERT_EQ(std::bit_cast<std::uint64_t>(softProduct),
                       std::bit_cast<std::uint64_t>(roundedProduct))
@@ -137,11 +137,11 @@ TEST(ExtendedFloatDifferential, ArithmeticMatchesX87) {
 TEST(ExtendedFloatDifferential, DecimalConstantsAndPowersMatchStrtold) {
     for (const char* constant :
          {"1.8", "0.8", "0.555555", "0.444444", "1.25", "2.25", "-273", "32"})
-        ExpectSame(ExtendedFloat::FromDecimal(constant), std::strtold(constant, nullptr), constant,
+        expectSame(ExtendedFloat::fromDecimal(constant), std::strtold(constant, nullptr), constant,
                    0, 0);
     for (int power = 0; power <= 400; ++power) {
         const std::string text = "1e" + std::to_string(power);
-        ExpectSame(ExtendedFloat::PowerOfTen(power), std::strtold(text.c_str(), nullptr),
+        expectSame(ExtendedFloat::powerOfTen(power), std::strtold(text.c_str(), nullptr),
                    text.c_str(), 0, 0);
     }
 }
@@ -149,8 +149,8 @@ TEST(ExtendedFloatDifferential, DecimalConstantsAndPowersMatchStrtold) {
 TEST(ExtendedFloatDifferential, FormatResultMatchesX87Steps) {
     DoubleSource source(7);
     for (int i = 0; i < sampleCount; ++i) {
-        const double x = source.Next();
-        ASSERT_EQ(FormatResult(x), reference::ReferenceFormat(x)) << std::hexfloat << x;
+        const double x = source.next();
+        ASSERT_EQ(formatResult(x), reference::referenceFormat(x)) << std::hexfloat << x;
     }
 }
 
@@ -164,22 +164,22 @@ TEST(ExtendedFloatDifferential, NeedsX87LongDouble) {
 
 TEST(ExtendedFloat, ToDoubleRoundsTiesToEvenAndOverflows) {
     // 1 + 2^-53 is a tie between 1 and 1 + 2^-52: even wins.
-    const ExtendedFloat tie = ExtendedFloat::FromDouble(1.0) + ExtendedFloat::FromDouble(0x1p-53);
-    EXPECT_EQ(ToDouble(tie), 1.0);
-    const ExtendedFloat aboveMax = ExtendedFloat::FromDouble(std::numeric_limits<double>::max()) *
-                                   ExtendedFloat::FromDouble(2.0);
-    EXPECT_TRUE(std::isinf(ToDouble(aboveMax)));
-    EXPECT_EQ(ToDouble(ExtendedFloat::FromDouble(0x1p-1074) / ExtendedFloat::FromDouble(2.0)), 0.0);
-    EXPECT_EQ(ToDouble(ExtendedFloat::FromDouble(0x1p-1074) * ExtendedFloat::FromDouble(0.75)),
+    const ExtendedFloat tie = ExtendedFloat::fromDouble(1.0) + ExtendedFloat::fromDouble(0x1p-53);
+    EXPECT_EQ(toDouble(tie), 1.0);
+    const ExtendedFloat aboveMax = ExtendedFloat::fromDouble(std::numeric_limits<double>::max()) *
+                                   ExtendedFloat::fromDouble(2.0);
+    EXPECT_TRUE(std::isinf(toDouble(aboveMax)));
+    EXPECT_EQ(toDouble(ExtendedFloat::fromDouble(0x1p-1074) / ExtendedFloat::fromDouble(2.0)), 0.0);
+    EXPECT_EQ(toDouble(ExtendedFloat::fromDouble(0x1p-1074) * ExtendedFloat::fromDouble(0.75)),
               0x1p-1074);
 }
 
 TEST(ExtendedFloat, RoundToIntegerTiesToEven) {
-    EXPECT_EQ(RoundToInteger(ExtendedFloat::FromDouble(2.5)), 2U);
-    EXPECT_EQ(RoundToInteger(ExtendedFloat::FromDouble(3.5)), 4U);
-    EXPECT_EQ(RoundToInteger(ExtendedFloat::FromDouble(0.5)), 0U);
-    EXPECT_EQ(RoundToInteger(ExtendedFloat::FromDouble(0.75)), 1U);
-    EXPECT_EQ(RoundToInteger(ExtendedFloat::FromDouble(0x1p63)), std::uint64_t{1} << 63);
+    EXPECT_EQ(roundToInteger(ExtendedFloat::fromDouble(2.5)), 2U);
+    EXPECT_EQ(roundToInteger(ExtendedFloat::fromDouble(3.5)), 4U);
+    EXPECT_EQ(roundToInteger(ExtendedFloat::fromDouble(0.5)), 0U);
+    EXPECT_EQ(roundToInteger(ExtendedFloat::fromDouble(0.75)), 1U);
+    EXPECT_EQ(roundToInteger(ExtendedFloat::fromDouble(0x1p63)), std::uint64_t{1} << 63);
 }
 
 } // namespace

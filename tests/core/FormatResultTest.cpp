@@ -22,7 +22,7 @@ void PrintTo(const FormatCase& c, std::ostream* os) {
 class FormatResultTable : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatResultTable, WritesExactText) {
-    EXPECT_EQ(FormatResult(GetParam().value), GetParam().text);
+    EXPECT_EQ(formatResult(GetParam().value), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

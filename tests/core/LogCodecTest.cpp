@@ -13,7 +13,7 @@ namespace zumetra {
 namespace {
 
 // glibc's own converter as an independent reference; empty when it rejects the byte.
-std::string IconvDecode(char byte) {
+std::string iconvDecode(char byte) {
     iconv_t cd = iconv_open("UTF-8", "WINDOWS-1250");
     if (cd == reinterpret_cast<iconv_t>(-1))
         return "iconv has no WINDOWS-1250";
@@ -35,13 +35,13 @@ class EveryByte : public testing::TestWithParam<int> {};
 TEST_P(EveryByte, DecodesAsReferenceAndEncodesBack) {
     const char byte = static_cast<char>(GetParam());
     const std::string one(1, byte);
-    const std::string text = DecodeLogFile(one);
+    const std::string text = decodeLogFile(one);
     if (byte == '\r' || byte == '\n') {
         EXPECT_EQ(text, "\r\n");
-        EXPECT_EQ(EncodeLogText(text), "\r\n");
+        EXPECT_EQ(encodeLogText(text), "\r\n");
         return;
     }
-    const std::string reference = IconvDecode(byte);
+    const std::string reference = iconvDecode(byte);
     if (reference.empty()) { // one of the five bytes windows-1250 leaves undefined
         std::string control;
         control += static_cast<char>(0xC2);
@@ -50,7 +50,7 @@ TEST_P(EveryByte, DecodesAsReferenceAndEncodesBack) {
     } else {
         EXPECT_EQ(text, reference);
     }
-    EXPECT_EQ(EncodeLogText(text), one);
+    EXPECT_EQ(encodeLogText(text), one);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows1250, EveryByte, testing::Range(0x01, 0x100),
@@ -63,9 +63,9 @@ INSTANTIATE_TEST_SUITE_P(Windows1250, EveryByte, testing::Range(0x01, 0x100),
 TEST(LogCodec, UndefinedBytesAreTheFiveFromTheIndex) {
     int undefined = 0;
     for (int b = 0x80; b <= 0xFF; ++b)
-        undefined += IconvDecode(static_cast<char>(b)).empty() ? 1 : 0;
+        undefined += iconvDecode(static_cast<char>(b)).empty() ? 1 : 0;
     EXPECT_EQ(undefined, 5);
-    EXPECT_EQ(DecodeLogFile("\x81\x83\x88\x90\x98"), "\xC2\x81\xC2\x83\xC2\x88\xC2\x90\xC2\x98");
+    EXPECT_EQ(decodeLogFile("\x81\x83\x88\x90\x98"), "\xC2\x81\xC2\x83\xC2\x88\xC2\x90\xC2\x98");
 }
 
 TEST(LogCodec, AllBytesInOneFileSurvive) {
@@ -75,7 +75,7 @@ TEST(LogCodec, AllBytesInOneFileSurvive) {
     std::string expected;
     for (char c : bytes)
         expected += (c == '\r' || c == '\n') ? std::string("\r\n") : std::string(1, c);
-    EXPECT_EQ(EncodeLogText(DecodeLogFile(bytes)), expected);
+    EXPECT_EQ(encodeLogText(decodeLogFile(bytes)), expected);
 }
 
 struct LineEndCase {
@@ -91,7 +91,7 @@ void PrintTo(const LineEndCase& c, std::ostream* os) {
 class LineEnds : public testing::TestWithParam<LineEndCase> {};
 
 TEST_P(LineEnds, BecomeCrLf) {
-    EXPECT_EQ(DecodeLogFile(GetParam().bytes), GetParam().text);
+    EXPECT_EQ(decodeLogFile(GetParam().bytes), GetParam().text);
 }
 
 using namespace std::string_view_literals;
@@ -126,7 +126,7 @@ void PrintTo(const EncodeCase& c, std::ostream* os) {
 class Encode : public testing::TestWithParam<EncodeCase> {};
 
 TEST_P(Encode, GivesBytes) {
-    EXPECT_EQ(EncodeLogText(GetParam().utf8), GetParam().bytes);
+    EXPECT_EQ(encodeLogText(GetParam().utf8), GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,15 +145,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<EncodeCase>& info) { return std::string(info.param.name); });
 
 TEST(LogCodec, RepresentableSubset) {
-    EXPECT_TRUE(IsLogCharacter(U'\t'));
-    EXPECT_TRUE(IsLogCharacter(U'\u0081'));
-    EXPECT_TRUE(IsLogCharacter(U'\u02D9'));
-    EXPECT_TRUE(IsLogCharacter(U'\u2122'));
-    EXPECT_FALSE(IsLogCharacter(U'\0'));
-    EXPECT_FALSE(IsLogCharacter(U'\u00F1'));
-    EXPECT_FALSE(IsLogCharacter(U'\u2028'));
-    EXPECT_FALSE(IsLogCharacter(U'\U0001F600'));
-    EXPECT_EQ(ToLogCharacters("žltý kôň ñ 😀 \xFF"), "žltý kôň ? ? ?");
+    EXPECT_TRUE(isLogCharacter(U'\t'));
+    EXPECT_TRUE(isLogCharacter(U'\u0081'));
+    EXPECT_TRUE(isLogCharacter(U'\u02D9'));
+    EXPECT_TRUE(isLogCharacter(U'\u2122'));
+    EXPECT_FALSE(isLogCharacter(U'\0'));
+    EXPECT_FALSE(isLogCharacter(U'\u00F1'));
+    EXPECT_FALSE(isLogCharacter(U'\u2028'));
+    EXPECT_FALSE(isLogCharacter(U'\U0001F600'));
+    EXPECT_EQ(toLogCharacters("žltý kôň ñ 😀 \xFF"), "žltý kôň ? ? ?");
 }
 
 // Seeded random files: decoding is a fixed point of encode-then-decode, and the representable
@@ -165,12 +165,12 @@ TEST(LogCodec, Idempotent) {
         std::string bytes(static_cast<std::size_t>(byteOf(random) % 64), '\0');
         for (char& c : bytes)
             c = static_cast<char>(byteOf(random));
-        const std::string text = DecodeLogFile(bytes);
-        ASSERT_EQ(DecodeLogFile(EncodeLogText(text)), text);
-        ASSERT_EQ(ToLogCharacters(text), text);
-        const std::string subset = ToLogCharacters(bytes);
-        ASSERT_EQ(ToLogCharacters(subset), subset);
-        ASSERT_EQ(EncodeLogText(subset), EncodeLogText(bytes));
+        const std::string text = decodeLogFile(bytes);
+        ASSERT_EQ(decodeLogFile(encodeLogText(text)), text);
+        ASSERT_EQ(toLogCharacters(text), text);
+        const std::string subset = toLogCharacters(bytes);
+        ASSERT_EQ(toLogCharacters(subset), subset);
+        ASSERT_EQ(encodeLogText(subset), encodeLogText(bytes));
     }
 }
 

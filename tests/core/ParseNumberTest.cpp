@@ -32,7 +32,7 @@ class ParseNumberTable : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseNumberTable, GivesOutcomeAndExactValue) {
     const ParseCase& c = GetParam();
-    const ParsedNumber parsed = ParseNumber(c.text);
+    const ParsedNumber parsed = parseNumber(c.text);
     ASSERT_EQ(parsed.outcome, c.outcome);
     if (c.outcome != ParseOutcome::Value)
         return;
@@ -140,32 +140,32 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(ParseNumberHostile, HundredThousandDigitsOverflow) {
-    EXPECT_EQ(ParseNumber(std::string(100'000, '9')).outcome, ParseOutcome::Overflow);
+    EXPECT_EQ(parseNumber(std::string(100'000, '9')).outcome, ParseOutcome::Overflow);
 }
 
 // The zero rule looks only at the exponent and the count of decimals up to the last nonzero one.
 TEST(ParseNumberHostile, HundredThousandClosingZerosKeepTheValue) {
-    const ParsedNumber parsed = ParseNumber("-1." + std::string(100'000, '0'));
+    const ParsedNumber parsed = parseNumber("-1." + std::string(100'000, '0'));
     ASSERT_EQ(parsed.outcome, ParseOutcome::Value);
     EXPECT_EQ(parsed.value, -1.0);
 }
 
 TEST(ParseNumberHostile, HundredThousandDecimalsReadAsZero) {
-    const ParsedNumber parsed = ParseNumber("-1." + std::string(100'000, '0') + "1");
+    const ParsedNumber parsed = parseNumber("-1." + std::string(100'000, '0') + "1");
     ASSERT_EQ(parsed.outcome, ParseOutcome::Value);
     EXPECT_EQ(parsed.value, 0.0);
     EXPECT_TRUE(std::signbit(parsed.value));
 }
 
 TEST(ParseNumberHostile, HugeExponentsSaturate) {
-    EXPECT_TRUE(std::isinf(ParseNumber("1e99999999999999999999").value));
-    EXPECT_EQ(ParseNumber("1e-99999999999999999999").value, 0.0);
-    EXPECT_EQ(ParseNumber("-0e99999999999999999999").outcome, ParseOutcome::Value);
+    EXPECT_TRUE(std::isinf(parseNumber("1e99999999999999999999").value));
+    EXPECT_EQ(parseNumber("1e-99999999999999999999").value, 0.0);
+    EXPECT_EQ(parseNumber("-0e99999999999999999999").outcome, ParseOutcome::Value);
 }
 
 TEST(ParseNumberHostile, EmbeddedNulIsASyntaxFailure) {
-    EXPECT_EQ(ParseNumber(std::string("5\0", 2)).outcome, ParseOutcome::Syntax);
-    EXPECT_EQ(ParseNumber(std::string("\0"
+    EXPECT_EQ(parseNumber(std::string("5\0", 2)).outcome, ParseOutcome::Syntax);
+    EXPECT_EQ(parseNumber(std::string("\0"
                                       "5",
                                       2))
                   .outcome,
@@ -175,7 +175,7 @@ TEST(ParseNumberHostile, EmbeddedNulIsASyntaxFailure) {
 // A number text within the grammar that strtod reads too: at least one mantissa digit, an
 // exponent that keeps every text clear of the infinity and zero rules, sometimes a long run of
 // zeros closing the fraction.
-std::string RandomNumberText(std::mt19937_64& random) {
+std::string randomNumberText(std::mt19937_64& random) {
     const auto pick = [&random](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
     };
@@ -213,11 +213,11 @@ TEST(ParseNumberDifferential, AgreesWithStrtodOnSeededRandomTexts) {
     ASSERT_STREQ(std::localeconv()->decimal_point, ".");
     std::mt19937_64 random(20261215);
     for (int i = 0; i < 300'000; ++i) {
-        const std::string text = RandomNumberText(random);
+        const std::string text = randomNumberText(random);
         char* end = nullptr;
         const double expected = std::strtod(text.c_str(), &end);
         ASSERT_EQ(end, text.c_str() + text.size()) << text;
-        const ParsedNumber parsed = ParseNumber(text);
+        const ParsedNumber parsed = parseNumber(text);
         if (std::isinf(expected)) {
             ASSERT_EQ(parsed.outcome, ParseOutcome::Overflow) << text;
             continue;
@@ -241,8 +241,8 @@ TEST(ParseNumberLocale, DecimalCommaLocaleChangesNothing) {
     if (chosen == nullptr)
         GTEST_SKIP() << "no locale with a decimal comma is installed";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
-    const ParsedNumber point = ParseNumber("1.5");
-    const ParsedNumber comma = ParseNumber("1,5");
+    const ParsedNumber point = parseNumber("1.5");
+    const ParsedNumber comma = parseNumber("1,5");
     std::setlocale(LC_ALL, "C");
     EXPECT_EQ(point.outcome, ParseOutcome::Value);
     EXPECT_EQ(point.value, 1.5);

@@ -14,9 +14,9 @@ class ConversionFactModel : public testing::TestWithParam<ConversionFact> {};
 
 TEST_P(ConversionFactModel, ShowsResultAndLogsLine) {
     const ConversionFact& fact = GetParam();
-    ConverterState window = CreatedWindow(tableOf(fact.quantity));
-    Choose(window, fact.from, fact.to);
-    const ComputeResult result = window.Compute(fact.input);
+    ConverterState window = createdWindow(tableOf(fact.quantity));
+    choose(window, fact.from, fact.to);
+    const ComputeResult result = window.compute(fact.input);
     ASSERT_EQ(result.outcome, ComputeOutcome::Ok);
     EXPECT_EQ(window.resultText(), fact.result);
     EXPECT_EQ(result.logLine, std::string(fact.logLine) + "\r\n");
@@ -24,7 +24,7 @@ TEST_P(ConversionFactModel, ShowsResultAndLogsLine) {
 
 INSTANTIATE_TEST_SUITE_P(Facts, ConversionFactModel, testing::ValuesIn(conversionFacts),
                          [](const testing::TestParamInfo<ConversionFact>& info) {
-                             return ConversionFactName(info.param);
+                             return conversionFactName(info.param);
                          });
 
 } // namespace

@@ -64,8 +64,8 @@ TEST_P(TableAudit, EveryPairNamesKnownUnitsAndCarriesAFactorOrFormula) {
     const QuantityTable& table = *GetParam();
     const ConverterState window(table);
     for (const PairFactor& pair : table.pairs) {
-        EXPECT_NE(window.FromIndex(pair.from), ConverterState::npos) << pair.from;
-        EXPECT_NE(window.TargetIndex(pair.to), ConverterState::npos) << pair.to;
+        EXPECT_NE(window.fromIndex(pair.from), ConverterState::npos) << pair.from;
+        EXPECT_NE(window.targetIndex(pair.to), ConverterState::npos) << pair.to;
         if (pair.formula.empty()) {
             EXPECT_TRUE(std::isfinite(pair.factor) && pair.factor > 0)
                 << pair.from << "->" << pair.to;
@@ -83,9 +83,9 @@ TEST_P(TableAudit, EveryFromUnitHasOnePermittedDefault) {
             if (entry.from != table.fromUnits[from].key)
                 continue;
             ++defaults;
-            const std::size_t target = window.TargetIndex(entry.to);
+            const std::size_t target = window.targetIndex(entry.to);
             ASSERT_NE(target, ConverterState::npos) << entry.to;
-            const auto permitted = window.PermittedTargets(from);
+            const auto permitted = window.permittedTargets(from);
             EXPECT_NE(std::find(permitted.begin(), permitted.end(), target), permitted.end())
                 << entry.from << " defaults to " << entry.to << ", which it does not offer";
         }
@@ -98,12 +98,12 @@ TEST_P(TableAudit, EveryReachableTargetHasAPair) {
     const QuantityTable& table = *GetParam();
     for (std::size_t from = 0; from < table.fromUnits.size(); ++from) {
         ConverterState window(table);
-        window.InitTargets();
-        window.SelectFrom(from);
+        window.initTargets();
+        window.selectFrom(from);
         for (std::size_t target = 0; target < table.toUnits.size(); ++target) {
-            window.SelectTarget(target);
+            window.selectTarget(target);
             EXPECT_TRUE(window.targetEnabled(window.checkedTarget()));
-            const ComputeResult result = window.Compute("1");
+            const ComputeResult result = window.compute("1");
             EXPECT_EQ(result.outcome, ComputeOutcome::Ok);
             const std::string pairTexts = std::string(table.fromUnits[from].key) + "->" +
                                           std::string(table.toUnits[window.checkedTarget()].key);
@@ -119,18 +119,18 @@ TEST_P(TableAudit, EveryReachableTargetHasAPair) {
 TEST_P(TableAudit, DesignedStateNamesTheInitialPair) {
     const QuantityTable& table = *GetParam();
     ConverterState window(table);
-    window.InitTargets();
+    window.initTargets();
     EXPECT_EQ(table.fromUnits[window.checkedFrom()].key, table.initialFrom);
     EXPECT_EQ(window.fromLabel(), table.fromUnits[window.checkedFrom()].labelText);
     EXPECT_EQ(window.targetLabel(), table.toUnits[window.checkedTarget()].labelText);
     EXPECT_TRUE(window.resultText().empty());
 }
 
-TEST(QuantityList, SuffixesWindowNamesAndAccessLettersAreUnique) {
+TEST(quantityList, SuffixesWindowNamesAndAccessLettersAreUnique) {
     std::set<std::string_view> suffixes;
     std::set<std::string_view> names;
     std::set<char> accessLetters;
-    for (const QuantityTable* table : QuantitiesInButtonOrder()) {
+    for (const QuantityTable* table : quantitiesInButtonOrder()) {
         EXPECT_TRUE(suffixes.insert(table->suffix).second) << table->suffix;
         EXPECT_TRUE(names.insert(table->windowName).second) << table->windowName;
         const std::size_t amp = table->menuCaption.find('&');
@@ -142,15 +142,15 @@ TEST(QuantityList, SuffixesWindowNamesAndAccessLettersAreUnique) {
 }
 
 // The windows are created in another order than the buttons show them, but each one once.
-TEST(QuantityList, CreationOrderHoldsTheSameQuantities) {
-    const auto buttons = QuantitiesInButtonOrder();
-    const auto created = AllQuantities();
+TEST(quantityList, CreationOrderHoldsTheSameQuantities) {
+    const auto buttons = quantitiesInButtonOrder();
+    const auto created = allQuantities();
     EXPECT_TRUE(
         std::is_permutation(buttons.begin(), buttons.end(), created.begin(), created.end()));
-    EXPECT_EQ(created.back(), &Dlzka);
+    EXPECT_EQ(created.back(), &lengthTable);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllQuantities, TableAudit, testing::ValuesIn(QuantitiesInButtonOrder()),
+INSTANTIATE_TEST_SUITE_P(allQuantities, TableAudit, testing::ValuesIn(quantitiesInButtonOrder()),
                          [](const testing::TestParamInfo<const QuantityTable*>& info) {
                              return std::string(info.param->windowName);
                          });

@@ -14,27 +14,27 @@
 namespace zumetra {
 
 // A window as its creation handler leaves it.
-inline ConverterState CreatedWindow(const QuantityTable& table) {
+inline ConverterState createdWindow(const QuantityTable& table) {
     ConverterState window(table);
-    window.InitTargets();
+    window.initTargets();
     return window;
 }
 
 inline const QuantityTable& tableOf(std::string_view suffix) {
-    const QuantityTable* table = FindQuantity(suffix);
+    const QuantityTable* table = findQuantity(suffix);
     EXPECT_NE(table, nullptr) << suffix;
-    return table != nullptr ? *table : Dlzka;
+    return table != nullptr ? *table : lengthTable;
 }
 
 // Clicks the from-unit, then the target unless the from-unit's default already checked it.
-inline void Choose(ConverterState& window, std::string_view from, std::string_view to) {
-    const std::size_t fromIndex = window.FromIndex(from);
-    const std::size_t targetIndex = window.TargetIndex(to);
+inline void choose(ConverterState& window, std::string_view from, std::string_view to) {
+    const std::size_t fromIndex = window.fromIndex(from);
+    const std::size_t targetIndex = window.targetIndex(to);
     ASSERT_NE(fromIndex, ConverterState::npos) << from;
     ASSERT_NE(targetIndex, ConverterState::npos) << to;
-    window.SelectFrom(fromIndex);
+    window.selectFrom(fromIndex);
     if (window.checkedTarget() != targetIndex)
-        window.SelectTarget(targetIndex);
+        window.selectTarget(targetIndex);
     ASSERT_EQ(window.checkedTarget(), targetIndex) << to << " is not offered from " << from;
 }
 
@@ -44,18 +44,18 @@ struct Click {
     const char* key;
 };
 
-inline void Apply(ConverterState& window, const Click& click) {
+inline void apply(ConverterState& window, const Click& click) {
     const std::size_t index =
-        click.group == Click::From ? window.FromIndex(click.key) : window.TargetIndex(click.key);
+        click.group == Click::From ? window.fromIndex(click.key) : window.targetIndex(click.key);
     ASSERT_NE(index, ConverterState::npos) << click.key;
     if (click.group == Click::From)
-        window.SelectFrom(index);
+        window.selectFrom(index);
     else
-        window.SelectTarget(index);
+        window.selectTarget(index);
 }
 
 // "FromAmGalon_ToMk": a test-name part for a click sequence.
-inline std::string ClicksName(const std::vector<Click>& clicks) {
+inline std::string clicksName(const std::vector<Click>& clicks) {
     std::string name;
     for (const Click& click : clicks) {
         if (!name.empty())
@@ -65,7 +65,7 @@ inline std::string ClicksName(const std::vector<Click>& clicks) {
     return name;
 }
 
-inline std::vector<std::string> EnabledTargets(const ConverterState& window) {
+inline std::vector<std::string> enabledTargets(const ConverterState& window) {
     std::vector<std::string> keys;
     const auto& units = window.table().toUnits;
     for (std::size_t i = 0; i < units.size(); ++i) {
@@ -75,7 +75,7 @@ inline std::vector<std::string> EnabledTargets(const ConverterState& window) {
     return keys;
 }
 
-inline std::string CheckedTargetKey(const ConverterState& window) {
+inline std::string checkedTargetKey(const ConverterState& window) {
     return std::string(window.table().toUnits[window.checkedTarget()].key);
 }
 

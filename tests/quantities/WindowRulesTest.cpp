@@ -13,17 +13,17 @@
 namespace zumetra {
 namespace {
 
-Click From(const char* key) {
+Click pickFrom(const char* key) {
     return {Click::From, key};
 }
 
-Click To(const char* key) {
+Click pickTo(const char* key) {
     return {Click::To, key};
 }
 
-std::string RowName(const char* quantity, const std::vector<Click>& clicks) {
+std::string rowName(const char* quantity, const std::vector<Click>& clicks) {
     return std::string(tableOf(quantity).windowName) + "_" +
-           (clicks.empty() ? std::string("Created") : ClicksName(clicks));
+           (clicks.empty() ? std::string("Created") : clicksName(clicks));
 }
 
 const std::vector<std::string> allDirections{"KgL", "LKg", "TMK", "MKT"};
@@ -39,18 +39,18 @@ struct ClicksCase {
 };
 
 void PrintTo(const ClicksCase& c, std::ostream* os) {
-    *os << RowName(c.quantity, c.clicks);
+    *os << rowName(c.quantity, c.clicks);
 }
 
 class WindowAfterClicks : public testing::TestWithParam<ClicksCase> {};
 
 TEST_P(WindowAfterClicks, ShowsTargetsLabelsAndNoResult) {
     const ClicksCase& c = GetParam();
-    ConverterState window = CreatedWindow(tableOf(c.quantity));
+    ConverterState window = createdWindow(tableOf(c.quantity));
     for (const Click& click : c.clicks)
-        Apply(window, click);
-    EXPECT_EQ(EnabledTargets(window), c.enabledTargets);
-    EXPECT_EQ(CheckedTargetKey(window), c.checkedTarget);
+        apply(window, click);
+    EXPECT_EQ(enabledTargets(window), c.enabledTargets);
+    EXPECT_EQ(checkedTargetKey(window), c.checkedTarget);
     EXPECT_EQ(window.fromLabel(), c.fromLabel);
     EXPECT_EQ(window.targetLabel(), c.targetLabel);
     EXPECT_EQ(window.resultText(), "");
@@ -84,52 +84,65 @@ INSTANTIATE_TEST_SUITE_P(
         // The fuels window offers every direction whatever the medium.
         ClicksCase{"RO", {}, allDirections, "LKg", "petrolej letecký", "liter -> kilogram"},
         ClicksCase{
-            "D", {From("KM")}, {"Stopa", "Yard", "Mila", "NMila"}, "Mila", "kilometer", "míla"},
-        ClicksCase{"D", {From("CM")}, {"Palec", "Stopa", "Yard"}, "Palec", "centimeter", "palec"},
+            "D", {pickFrom("KM")}, {"Stopa", "Yard", "Mila", "NMila"}, "Mila", "kilometer", "míla"},
         ClicksCase{
-            "D", {From("M")}, {"Palec", "Stopa", "Yard", "Mila", "NMila"}, "Yard", "meter", "yard"},
-        ClicksCase{
-            "D", {From("Palec")}, {"MM", "CM", "M", "Stopa", "Yard"}, "MM", "palec", "milimeter"},
-        ClicksCase{
-            "D", {From("Mila")}, {"M", "KM", "Stopa", "Yard", "NMila"}, "KM", "míla", "kilometer"},
+            "D", {pickFrom("CM")}, {"Palec", "Stopa", "Yard"}, "Palec", "centimeter", "palec"},
+        ClicksCase{"D",
+                   {pickFrom("M")},
+                   {"Palec", "Stopa", "Yard", "Mila", "NMila"},
+                   "Yard",
+                   "meter",
+                   "yard"},
+        ClicksCase{"D",
+                   {pickFrom("Palec")},
+                   {"MM", "CM", "M", "Stopa", "Yard"},
+                   "MM",
+                   "palec",
+                   "milimeter"},
+        ClicksCase{"D",
+                   {pickFrom("Mila")},
+                   {"M", "KM", "Stopa", "Yard", "NMila"},
+                   "KM",
+                   "míla",
+                   "kilometer"},
         ClicksCase{"P",
-                   {From("Ms")},
+                   {pickFrom("Ms")},
                    {"Palecs", "Stopas", "Yards", "Milas", "Aker"},
                    "Yards",
                    "meter štvorcový",
                    "yard štvorcový"},
         ClicksCase{"P",
-                   {From("Aker")},
+                   {pickFrom("Aker")},
                    {"Ms", "KMs", "Stopas", "Yards", "Milas", "Ar", "Hektar"},
                    "Ar",
                    "aker",
                    "ár"},
         ClicksCase{"O",
-                   {From("DMk")},
+                   {pickFrom("DMk")},
                    {"Paleck", "Stopak", "Yardk", "AngGalon", "AmGalon", "AngPinta", "AmPinta",
                     "AngKvarta", "AmKvarta", "BPetrol"},
                    "AngGalon",
                    "decimeter kubický (liter)",
                    "anglický galón"},
         ClicksCase{"O",
-                   {From("AmGalon")},
+                   {pickFrom("AmGalon")},
                    {"DMk", "Mk", "Paleck", "Stopak", "Yardk", "AngGalon", "AngPinta", "AmPinta",
                     "AngKvarta", "AmKvarta", "BPetrol"},
                    "DMk",
                    "americký galón",
                    "decimeter kubický"},
         ClicksCase{"O",
-                   {From("Yardk")},
+                   {pickFrom("Yardk")},
                    {"DMk", "Mk", "Paleck", "Stopak", "AngGalon", "AmGalon", "AngPinta", "AmPinta",
                     "AngKvarta", "AmKvarta", "BPetrol"},
                    "Mk",
                    "yard kubický",
                    "meter kubický"},
-        ClicksCase{"O", {From("KMk")}, {"Milak"}, "Milak", "kilometer kubický", "míla kubická"},
-        ClicksCase{"O", {From("Milak")}, {"KMk"}, "KMk", "míla kubická", "kilometer kubický"},
+        ClicksCase{"O", {pickFrom("KMk")}, {"Milak"}, "Milak", "kilometer kubický", "míla kubická"},
+        ClicksCase{"O", {pickFrom("Milak")}, {"KMk"}, "KMk", "míla kubická", "kilometer kubický"},
         // Checking the default from code first writes the long text; the short one must win.
         ClicksCase{"O",
-                   {From("AmGalon"), To("Mk"), From("AngGalon")},
+                   {pickFrom("AmGalon"), pickTo("Mk"), pickFrom("AngGalon")},
                    {"DMk", "Mk", "Paleck", "Stopak", "Yardk", "AmGalon", "AngPinta", "AmPinta",
                     "AngKvarta", "AmKvarta", "BPetrol"},
                    "DMk",
@@ -137,91 +150,104 @@ INSTANTIATE_TEST_SUITE_P(
                    "decimeter kubický"},
         // A click on the litre names it in full.
         ClicksCase{"O",
-                   {From("AmGalon"), To("Mk"), To("DMk")},
+                   {pickFrom("AmGalon"), pickTo("Mk"), pickTo("DMk")},
                    {"DMk", "Mk", "Paleck", "Stopak", "Yardk", "AngGalon", "AngPinta", "AmPinta",
                     "AngKvarta", "AmKvarta", "BPetrol"},
                    "DMk",
                    "americký galón",
                    "decimeter kubický (liter)"},
         ClicksCase{"H",
-                   {From("Funt")},
+                   {pickFrom("Funt")},
                    {"KG", "Tona", "Unca", "AngTona", "AmTona"},
                    "KG",
                    "funt",
                    "kilogram"},
-        ClicksCase{
-            "H", {From("Tona")}, {"Funt", "AngTona", "AmTona"}, "AngTona", "tona", "anglická tona"},
+        ClicksCase{"H",
+                   {pickFrom("Tona")},
+                   {"Funt", "AngTona", "AmTona"},
+                   "AngTona",
+                   "tona",
+                   "anglická tona"},
         ClicksCase{"R",
-                   {From("MS")},
+                   {pickFrom("MS")},
                    {"CMS", "KMH", "PalecS", "StopaS", "StopaM", "YardS", "MilaH", "Uzol"},
                    "KMH",
                    "m/s",
                    "km/h"},
         ClicksCase{"R",
-                   {From("KMH")},
+                   {pickFrom("KMH")},
                    {"CMS", "MS", "PalecS", "StopaS", "StopaM", "YardS", "MilaH", "Uzol"},
                    "MS",
                    "km/h",
                    "m/s"},
         ClicksCase{"R",
-                   {From("Uzol")},
+                   {pickFrom("Uzol")},
                    {"CMS", "MS", "KMH", "PalecS", "StopaS", "StopaM", "YardS", "MilaH"},
                    "KMH",
                    "uzol",
                    "km/h"},
         ClicksCase{"T",
-                   {From("Kelvin")},
+                   {pickFrom("Kelvin")},
                    {"Celzius", "Fahrenheit", "Reaumur"},
                    "Celzius",
                    "Kelvin",
                    "Celzius"},
         ClicksCase{"T",
-                   {From("Kelvin"), From("Celzius")},
+                   {pickFrom("Kelvin"), pickFrom("Celzius")},
                    {"Kelvin", "Fahrenheit", "Reaumur"},
                    "Kelvin",
                    "Celzius",
                    "Kelvin"},
         ClicksCase{
             "TL",
-            {From("Kpcm")},
+            {pickFrom("Kpcm")},
             {"Atm", "Kpmm", "Kpm", "MmHg", "Bar", "PalecHg", "FuntPalec", "FuntStopa", "Pascal"},
             "Atm",
             "technická atmosféra",
             "fyzická atmosféra"},
         ClicksCase{"TL",
-                   {From("FuntStopa")},
+                   {pickFrom("FuntStopa")},
                    {"Atm", "Kpmm", "Kpcm", "Kpm", "MmHg", "Bar", "PalecHg", "FuntPalec", "Pascal"},
                    "Kpcm",
                    "funt/stopa štvorcová",
                    "technická atmosféra"},
         ClicksCase{"E",
-                   {From("BTU")},
+                   {pickFrom("BTU")},
                    {"Joule", "Kpme", "KonHod", "Kcal", "KWh", "HPH"},
                    "KWh",
                    "BTU",
                    "kW.h"},
         ClicksCase{"E",
-                   {From("KWh")},
+                   {pickFrom("KWh")},
                    {"Joule", "Kpme", "KonHod", "Kcal", "BTU", "HPH"},
                    "Kpme",
                    "kW.h",
                    "kp.m"},
-        ClicksCase{"V", {From("HP")}, {"Kpms", "KW", "Kon", "Kcals", "BTUS"}, "KW", "HP", "kW"},
-        ClicksCase{"V", {From("KW")}, {"Kpms", "Kon", "Kcals", "BTUS", "HP"}, "Kon", "kW", "kôň"},
+        ClicksCase{"V", {pickFrom("HP")}, {"Kpms", "KW", "Kon", "Kcals", "BTUS"}, "KW", "HP", "kW"},
+        ClicksCase{
+            "V", {pickFrom("KW")}, {"Kpms", "Kon", "Kcals", "BTUS", "HP"}, "Kon", "kW", "kôň"},
         // Choosing a medium returns to litres to kilograms.
         ClicksCase{"RO",
-                   {To("TMK"), From("NM")},
+                   {pickTo("TMK"), pickFrom("NM")},
                    allDirections,
                    "LKg",
                    "nafta motorová",
                    "liter -> kilogram"},
-        ClicksCase{
-            "RO", {From("BA")}, allDirections, "LKg", "benzín automobilový", "liter -> kilogram"},
+        ClicksCase{"RO",
+                   {pickFrom("BA")},
+                   allDirections,
+                   "LKg",
+                   "benzín automobilový",
+                   "liter -> kilogram"},
         // A direction's label is its long text; the log uses the pair's own texts.
-        ClicksCase{
-            "RO", {To("TMK")}, allDirections, "TMK", "petrolej letecký", "tona -> meter kubický"}),
+        ClicksCase{"RO",
+                   {pickTo("TMK")},
+                   allDirections,
+                   "TMK",
+                   "petrolej letecký",
+                   "tona -> meter kubický"}),
     [](const testing::TestParamInfo<ClicksCase>& info) {
-        return RowName(info.param.quantity, info.param.clicks);
+        return rowName(info.param.quantity, info.param.clicks);
     });
 
 // The log names the units by what the labels show at the moment of computing, unless the pair
@@ -235,17 +261,17 @@ struct LogCase {
 };
 
 void PrintTo(const LogCase& c, std::ostream* os) {
-    *os << RowName(c.quantity, c.clicks);
+    *os << rowName(c.quantity, c.clicks);
 }
 
 class LogAfterClicks : public testing::TestWithParam<LogCase> {};
 
 TEST_P(LogAfterClicks, NamesTheUnitsAsTheWindowDoes) {
     const LogCase& c = GetParam();
-    ConverterState window = CreatedWindow(tableOf(c.quantity));
+    ConverterState window = createdWindow(tableOf(c.quantity));
     for (const Click& click : c.clicks)
-        Apply(window, click);
-    const ComputeResult result = window.Compute(c.input);
+        apply(window, click);
+    const ComputeResult result = window.compute(c.input);
     ASSERT_EQ(result.outcome, ComputeOutcome::Ok);
     EXPECT_EQ(window.resultText(), c.result);
     EXPECT_EQ(result.logLine, c.logLine);
@@ -255,13 +281,13 @@ INSTANTIATE_TEST_SUITE_P(
     Quantities, LogAfterClicks,
     testing::Values(
         LogCase{"O",
-                {From("AmGalon"), To("Mk"), To("DMk")},
+                {pickFrom("AmGalon"), pickTo("Mk"), pickTo("DMk")},
                 "1",
                 "3.78542",
                 "1  americký galón = 3.78542 decimeter kubický (liter)\r\n"},
-        LogCase{"RO", {To("TMK")}, "2", "2.564", "2  tona petrolej = 2.564 meter kub.\r\n"}),
+        LogCase{"RO", {pickTo("TMK")}, "2", "2.564", "2  tona petrolej = 2.564 meter kub.\r\n"}),
     [](const testing::TestParamInfo<LogCase>& info) {
-        return RowName(info.param.quantity, info.param.clicks);
+        return rowName(info.param.quantity, info.param.clicks);
     });
 
 // An input that cannot be computed logs nothing and leaves the result label as it was.
@@ -284,12 +310,12 @@ class RefusedInput : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedInput, LogsNothingAndKeepsTheResult) {
     const RefusedCase& c = GetParam();
-    ConverterState window = CreatedWindow(tableOf(c.quantity));
-    Choose(window, c.from, c.to);
+    ConverterState window = createdWindow(tableOf(c.quantity));
+    choose(window, c.from, c.to);
     if (c.before != nullptr) {
-        ASSERT_EQ(window.Compute(c.before).outcome, ComputeOutcome::Ok);
+        ASSERT_EQ(window.compute(c.before).outcome, ComputeOutcome::Ok);
     }
-    const ComputeResult result = window.Compute(c.input);
+    const ComputeResult result = window.compute(c.input);
     EXPECT_EQ(result.outcome, c.outcome);
     EXPECT_TRUE(result.logLine.empty());
     EXPECT_EQ(window.resultText(), c.shown);
@@ -314,14 +340,14 @@ class EveryOtherTarget : public testing::TestWithParam<const char*> {};
 TEST_P(EveryOtherTarget, IsOfferedFromEachUnit) {
     const QuantityTable& table = tableOf(GetParam());
     for (const UnitEntry& unit : table.fromUnits) {
-        ConverterState window = CreatedWindow(table);
-        window.SelectFrom(window.FromIndex(unit.key));
+        ConverterState window = createdWindow(table);
+        window.selectFrom(window.fromIndex(unit.key));
         std::vector<std::string> others;
         for (const UnitEntry& target : table.toUnits) {
             if (target.key != unit.key)
                 others.emplace_back(target.key);
         }
-        EXPECT_EQ(EnabledTargets(window), others) << unit.key;
+        EXPECT_EQ(enabledTargets(window), others) << unit.key;
     }
 }
 
@@ -348,9 +374,9 @@ class SharedDefault : public testing::TestWithParam<DefaultCase> {};
 TEST_P(SharedDefault, IsCheckedAndLabelledForEachFromUnit) {
     const DefaultCase& c = GetParam();
     for (const char* from : c.fromUnits) {
-        ConverterState window = CreatedWindow(tableOf(c.quantity));
-        Apply(window, From(from));
-        EXPECT_EQ(CheckedTargetKey(window), c.checkedTarget) << from;
+        ConverterState window = createdWindow(tableOf(c.quantity));
+        apply(window, pickFrom(from));
+        EXPECT_EQ(checkedTargetKey(window), c.checkedTarget) << from;
         EXPECT_EQ(window.targetLabel(), c.targetLabel) << from;
     }
 }
@@ -385,10 +411,10 @@ class NeverOfferEachOther : public testing::TestWithParam<ApartCase> {};
 TEST_P(NeverOfferEachOther, WhicheverIsTheFromUnit) {
     const ApartCase& c = GetParam();
     for (const char* from : c.units) {
-        ConverterState window = CreatedWindow(tableOf(c.quantity));
-        Apply(window, From(from));
+        ConverterState window = createdWindow(tableOf(c.quantity));
+        apply(window, pickFrom(from));
         for (const char* to : c.units)
-            EXPECT_FALSE(window.targetEnabled(window.TargetIndex(to))) << from << " -> " << to;
+            EXPECT_FALSE(window.targetEnabled(window.targetIndex(to))) << from << " -> " << to;
     }
 }
 
@@ -400,14 +426,14 @@ INSTANTIATE_TEST_SUITE_P(Quantities, NeverOfferEachOther,
                          });
 
 // The cubic yard to English pint factor has to agree with eight pints to the gallon.
-TEST(Objem, CubicYardGivesEightTimesAsManyPintsAsGallons) {
-    ConverterState window = CreatedWindow(Objem);
-    Choose(window, "Yardk", "AngPinta");
-    ASSERT_EQ(window.Compute("1").outcome, ComputeOutcome::Ok);
+TEST(volumeTable, CubicYardGivesEightTimesAsManyPintsAsGallons) {
+    ConverterState window = createdWindow(volumeTable);
+    choose(window, "Yardk", "AngPinta");
+    ASSERT_EQ(window.compute("1").outcome, ComputeOutcome::Ok);
     const std::string pints = window.resultText();
 
-    Choose(window, "Yardk", "AngGalon");
-    ASSERT_EQ(window.Compute("8").outcome, ComputeOutcome::Ok);
+    choose(window, "Yardk", "AngGalon");
+    ASSERT_EQ(window.compute("8").outcome, ComputeOutcome::Ok);
     EXPECT_EQ(window.resultText(), pints);
 }
 

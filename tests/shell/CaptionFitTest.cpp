@@ -26,7 +26,7 @@ namespace {
 
 // The windows whose captions are checked: the ten converters, the main window's client and
 // the dialogs, each under its object name.
-QList<QWidget*> CheckedWindows(MainWindow& main) {
+QList<QWidget*> checkedWindows(MainWindow& main) {
     QList<QWidget*> windows;
     for (ConverterView* view : main.findChildren<ConverterView*>())
         windows.append(view);
@@ -36,12 +36,12 @@ QList<QWidget*> CheckedWindows(MainWindow& main) {
     return windows;
 }
 
-QString WindowName(const QWidget* window) {
+QString windowName(const QWidget* window) {
     return window->objectName().isEmpty() ? QStringLiteral("main") : window->objectName();
 }
 
 // The controls that belong to `window` itself, not to a window inside it.
-QList<QWidget*> OwnControls(const QWidget* window, const QList<QWidget*>& windows) {
+QList<QWidget*> ownControls(const QWidget* window, const QList<QWidget*>& windows) {
     QList<QWidget*> own;
     for (QWidget* control : window->findChildren<QWidget*>()) {
         const QWidget* owner = control->parentWidget();
@@ -53,7 +53,7 @@ QList<QWidget*> OwnControls(const QWidget* window, const QList<QWidget*>& window
     return own;
 }
 
-QString Caption(const QWidget* control) {
+QString captionOf(const QWidget* control) {
     if (const auto* button = qobject_cast<const QAbstractButton*>(control))
         return button->text();
     if (const auto* group = qobject_cast<const QGroupBox*>(control))
@@ -64,7 +64,7 @@ QString Caption(const QWidget* control) {
 }
 
 // The width the caption may take in its control, as the style lays the control out.
-qreal Room(const QWidget* control) {
+qreal roomFor(const QWidget* control) {
     const QStyle* style = control->style();
     if (const auto* radio = qobject_cast<const QRadioButton*>(control)) {
         QStyleOptionButton option;
@@ -91,7 +91,7 @@ qreal Room(const QWidget* control) {
 }
 
 // How much ink `text` leaves when drawn in `font` at `scale` device pixels per pixel.
-qreal Ink(const QString& text, const QFont& font, qreal scale) {
+qreal ink(const QString& text, const QFont& font, qreal scale) {
     const QFontMetricsF metrics(font);
     QImage image(qCeil((metrics.horizontalAdvance(text) + 4) * scale),
                  qCeil((metrics.height() + 4) * scale), QImage::Format_Grayscale8);
@@ -125,22 +125,22 @@ private slots:
     void boldCaptionsAreBold();
 
 private:
-    QWidget* Control(const QString& window, const QString& name) const;
+    QWidget* findControl(const QString& window, const QString& name) const;
 
     std::unique_ptr<MainWindow> main_;
 };
 
 void CaptionFitTest::initTestCase() {
     main_ = std::make_unique<MainWindow>();
-    main_->StartUp();
+    main_->startUp();
     main_->findChild<QWidget*>(QStringLiteral("frmAbout"))->show();
     // The scale this run was started with is the one the windows are drawn at.
     QCOMPARE(main_->devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
 }
 
-QWidget* CaptionFitTest::Control(const QString& window, const QString& name) const {
-    for (QWidget* checked : CheckedWindows(*main_))
-        if (WindowName(checked) == window)
+QWidget* CaptionFitTest::findControl(const QString& window, const QString& name) const {
+    for (QWidget* checked : checkedWindows(*main_))
+        if (windowName(checked) == window)
             return checked->findChild<QWidget*>(name);
     return nullptr;
 }
@@ -149,16 +149,16 @@ void CaptionFitTest::captionFitsItsControl_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
 
-    const QList<QWidget*> windows = CheckedWindows(*main_);
+    const QList<QWidget*> windows = checkedWindows(*main_);
     for (QWidget* window : windows) {
-        for (QWidget* control : OwnControls(window, windows)) {
+        for (QWidget* control : ownControls(window, windows)) {
             const bool captioned = qobject_cast<QAbstractButton*>(control) != nullptr ||
                                    qobject_cast<QGroupBox*>(control) != nullptr ||
                                    qobject_cast<QLabel*>(control) != nullptr;
-            if (captioned && !Caption(control).isEmpty())
-                QTest::addRow("%s %s", qPrintable(WindowName(window)),
+            if (captioned && !captionOf(control).isEmpty())
+                QTest::addRow("%s %s", qPrintable(windowName(window)),
                               qPrintable(control->objectName()))
-                    << WindowName(window) << control->objectName();
+                    << windowName(window) << control->objectName();
         }
     }
 }
@@ -166,17 +166,17 @@ void CaptionFitTest::captionFitsItsControl_data() {
 void CaptionFitTest::captionFitsItsControl() {
     QFETCH(QString, window);
     QFETCH(QString, control);
-    const QWidget* widget = Control(window, control);
+    const QWidget* widget = findControl(window, control);
     QVERIFY(widget != nullptr);
     const QFontMetricsF metrics(widget->font());
-    const QString caption = Caption(widget);
+    const QString caption = captionOf(widget);
 
     const auto* label = qobject_cast<const QLabel*>(widget);
     if (label != nullptr && label->wordWrap()) {
         QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(caption));
     } else {
         const qreal need = metrics.horizontalAdvance(caption);
-        const qreal room = Room(widget);
+        const qreal room = roomFor(widget);
         QVERIFY2(need <= room,
                  qPrintable(QStringLiteral("%1: %2 px in %3").arg(caption).arg(need).arg(room)));
     }
@@ -202,14 +202,14 @@ void CaptionFitTest::drawnAtScreenResolution_data() {
 void CaptionFitTest::drawnAtScreenResolution() {
     QFETCH(QString, window);
     QFETCH(QString, control);
-    const QWidget* widget = Control(window, control);
+    const QWidget* widget = findControl(window, control);
     QVERIFY(widget != nullptr);
     const QFontInfo face(widget->font());
     QVERIFY2(QFontDatabase::isSmoothlyScalable(face.family(), face.styleName()),
              qPrintable(face.family()));
     const qreal scale = widget->devicePixelRatioF();
-    const QString caption = Caption(widget);
-    const qreal ratio = Ink(caption, widget->font(), scale) / Ink(caption, widget->font(), 1);
+    const QString caption = captionOf(widget);
+    const qreal ratio = ink(caption, widget->font(), scale) / ink(caption, widget->font(), 1);
     QVERIFY2(ratio > 0.8 * scale * scale && ratio < 1.2 * scale * scale,
              qPrintable(QString::number(ratio)));
 }
@@ -218,26 +218,26 @@ void CaptionFitTest::boldCaptionsAreBold_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
 
-    const QList<QWidget*> windows = CheckedWindows(*main_);
+    const QList<QWidget*> windows = checkedWindows(*main_);
     for (QWidget* window : windows)
-        for (QWidget* control : OwnControls(window, windows))
+        for (QWidget* control : ownControls(window, windows))
             if (control->font().bold())
-                QTest::addRow("%s %s", qPrintable(WindowName(window)),
+                QTest::addRow("%s %s", qPrintable(windowName(window)),
                               qPrintable(control->objectName()))
-                    << WindowName(window) << control->objectName();
+                    << windowName(window) << control->objectName();
 }
 
 // Bold must show as thicker strokes, not only as wider spacing of regular ones.
 void CaptionFitTest::boldCaptionsAreBold() {
     QFETCH(QString, window);
     QFETCH(QString, control);
-    const QWidget* widget = Control(window, control);
+    const QWidget* widget = findControl(window, control);
     QVERIFY(widget != nullptr);
     QFont regular = widget->font();
     regular.setBold(false);
-    const QString caption = Caption(widget);
+    const QString caption = captionOf(widget);
     const qreal scale = widget->devicePixelRatioF();
-    const qreal ratio = Ink(caption, widget->font(), scale) / Ink(caption, regular, scale);
+    const qreal ratio = ink(caption, widget->font(), scale) / ink(caption, regular, scale);
     QVERIFY2(ratio > 1.2, qPrintable(QString::number(ratio)));
 }
 

@@ -76,7 +76,7 @@ private slots:
         QFETCH(QStringList, answerLacks);
 
         arguments.prepend(QStringLiteral("zumetra"));
-        const StartOptions options = ParseStartOptions(arguments);
+        const StartOptions options = parseStartOptions(arguments);
 
         QCOMPARE(options.exitStatus.value_or(-1), exitStatus);
         QCOMPARE(options.logFile,
@@ -109,23 +109,23 @@ private slots:
         QVERIFY(dir.isValid());
         const QString name = dir.filePath(QStringLiteral("LOG.txt"));
         if (exists)
-            QVERIFY(WriteBytes(name, "1  \x9atvorcov\xfd = 1\n2\r"));
-        const StartOptions options = ParseStartOptions({QStringLiteral("zumetra"), name});
+            QVERIFY(writeBytes(name, "1  \x9atvorcov\xfd = 1\n2\r"));
+        const StartOptions options = parseStartOptions({QStringLiteral("zumetra"), name});
 
         FakeDialogs dialogs;
         MainWindow window(nullptr, &dialogs);
-        window.StartUp();
-        OpenStartFile(window, options);
+        window.startUp();
+        openStartFile(window, options);
         // Not before the event loop runs, so a report has the shown window to sit on.
         QVERIFY(window.log()->toPlainText().isEmpty());
         QVERIFY(window.isVisible());
 
-        QTRY_VERIFY(!dialogs.errors.isEmpty() || !window.resultsLog()->LogFileName().isEmpty());
+        QTRY_VERIFY(!dialogs.errors.isEmpty() || !window.resultsLog()->logFileName().isEmpty());
         QCOMPARE(dialogs.errors.size(), errors);
-        QCOMPARE(window.resultsLog()->LogText(), logText);
-        QVERIFY(!window.resultsLog()->LogModified());
+        QCOMPARE(window.resultsLog()->logText(), logText);
+        QVERIFY(!window.resultsLog()->logModified());
         if (errors == 0)
-            QCOMPARE(window.resultsLog()->LogFileName(), name);
+            QCOMPARE(window.resultsLog()->logFileName(), name);
         QCOMPARE(dialogs.openDialogs, 0);
         QVERIFY(dialogs.questions.isEmpty());
     }

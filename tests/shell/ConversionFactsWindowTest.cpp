@@ -29,13 +29,13 @@ private:
 };
 
 void ConversionFactsWindowTest::initTestCase() {
-    window_.StartUp();
+    window_.startUp();
 }
 
 void ConversionFactsWindowTest::fact_data() {
     QTest::addColumn<const zumetra::ConversionFact*>("fact");
     for (const zumetra::ConversionFact& fact : zumetra::conversionFacts)
-        QTest::newRow(zumetra::ConversionFactName(fact).c_str()) << &fact;
+        QTest::newRow(zumetra::conversionFactName(fact).c_str()) << &fact;
 }
 
 void ConversionFactsWindowTest::fact() {
@@ -64,7 +64,7 @@ void ConversionFactsWindowTest::fact() {
     QCOMPARE(view->findChild<QLabel*>(QStringLiteral("lbl") + suffix)->text(),
              QString::fromUtf8(fact->result));
     const QString logLine = QString::fromUtf8(fact->logLine) + QStringLiteral("\r\n");
-    QVERIFY2(window_.resultsLog()->LogText().endsWith(logLine), fact->logLine);
+    QVERIFY2(window_.resultsLog()->logText().endsWith(logLine), fact->logLine);
     QVERIFY(dialogs_.errors.isEmpty());
 }
 

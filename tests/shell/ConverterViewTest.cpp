@@ -23,15 +23,15 @@ namespace {
 
 class RecordedMessages final : public ViewMessages {
 public:
-    void ShowInputError(QWidget*) override { ++inputErrors; }
-    void ShowErrorReport(QWidget*, const QString& message) override { reports << message; }
+    void showInputError(QWidget*) override { ++inputErrors; }
+    void showErrorReport(QWidget*, const QString& message) override { reports << message; }
 
     int inputErrors = 0;
     QStringList reports;
 };
 
 // Types text the way a keyboard does, one character at a time (keyClicks aborts on non-ASCII).
-void Type(QWidget* widget, const QString& text) {
+void typeText(QWidget* widget, const QString& text) {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
@@ -42,7 +42,7 @@ class ConverterViewTest : public QObject {
     Q_OBJECT
 
 private:
-    template <typename T> static T* Find(QWidget* view, const QString& name) {
+    template <typename T> static T* find(QWidget* view, const QString& name) {
         T* child = view->findChild<T*>(name);
         if (child == nullptr)
             qFatal("no control named %s", qPrintable(name));
@@ -140,68 +140,68 @@ void ConverterViewTest::everyWindowComputesThroughItsControls() {
     QFETCH(QString, result);
     QFETCH(QString, logLine);
     RecordedMessages messages;
-    ConverterView view(*FindQuantity(suffix.toStdString()), nullptr, messages);
+    ConverterView view(*findQuantity(suffix.toStdString()), nullptr, messages);
     view.placeInWorkspace();
     view.show();
-    QSignalSpy appended(&view, &ConverterView::AppendLogLine);
+    QSignalSpy appended(&view, &ConverterView::appendLogLine);
 
-    QTest::mouseClick(Find<QRadioButton>(&view, fromButton), Qt::LeftButton);
-    auto* target = Find<QRadioButton>(&view, targetButton);
+    QTest::mouseClick(find<QRadioButton>(&view, fromButton), Qt::LeftButton);
+    auto* target = find<QRadioButton>(&view, targetButton);
     if (!target->isChecked())
         QTest::mouseClick(target, Qt::LeftButton);
     QVERIFY(target->isChecked());
-    QTest::keyClicks(Find<QLineEdit>(&view, "txtVstup" + suffix), input);
-    QTest::mouseClick(Find<QPushButton>(&view, "btVypocet" + suffix), Qt::LeftButton);
+    QTest::keyClicks(find<QLineEdit>(&view, "txtVstup" + suffix), input);
+    QTest::mouseClick(find<QPushButton>(&view, "btVypocet" + suffix), Qt::LeftButton);
 
-    QCOMPARE(Find<QLabel>(&view, "lbl" + suffix)->text(), result);
+    QCOMPARE(find<QLabel>(&view, "lbl" + suffix)->text(), result);
     QCOMPARE(appended.count(), 1);
     QCOMPARE(appended.at(0).at(0).toString(), logLine);
     QCOMPARE(messages.inputErrors, 0);
 }
 
 void ConverterViewTest::lengthStartState() {
-    ConverterView view(Dlzka);
+    ConverterView view(lengthTable);
     view.placeInWorkspace();
     QCOMPARE(view.objectName(), QStringLiteral("frmDlzka"));
-    QCOMPARE(Find<QGroupBox>(&view, "gbD1")->title(), QStringLiteral(" Z: "));
-    QCOMPARE(Find<QGroupBox>(&view, "gbD2")->title(), QStringLiteral(" Na: "));
-    QVERIFY(Find<QRadioButton>(&view, "rbMM1")->isChecked());
-    QVERIFY(Find<QRadioButton>(&view, "rbPalec2")->isChecked());
+    QCOMPARE(find<QGroupBox>(&view, "gbD1")->title(), QStringLiteral(" Z: "));
+    QCOMPARE(find<QGroupBox>(&view, "gbD2")->title(), QStringLiteral(" Na: "));
+    QVERIFY(find<QRadioButton>(&view, "rbMM1")->isChecked());
+    QVERIFY(find<QRadioButton>(&view, "rbPalec2")->isChecked());
     const QStringList enabled{"rbPalec2", "rbStopa2", "rbYard2"};
     for (const char* key : {"MM", "CM", "M", "KM", "Palec", "Stopa", "Yard", "Mila", "NMila"}) {
         const QString name = QStringLiteral("rb%1").arg(QLatin1String(key));
-        QVERIFY(Find<QRadioButton>(&view, name + "1")->isEnabled());
-        QCOMPARE(Find<QRadioButton>(&view, name + "2")->isEnabled(), enabled.contains(name + "2"));
+        QVERIFY(find<QRadioButton>(&view, name + "1")->isEnabled());
+        QCOMPARE(find<QRadioButton>(&view, name + "2")->isEnabled(), enabled.contains(name + "2"));
     }
-    QCOMPARE(Find<QLabel>(&view, "lblD1")->text(), QStringLiteral("milimeter"));
-    QCOMPARE(Find<QLabel>(&view, "lblD2")->text(), QStringLiteral("palec"));
-    QCOMPARE(Find<QLabel>(&view, "lblD")->text(), QString());
-    QCOMPARE(Find<QLineEdit>(&view, "txtVstupD")->text(), QString());
-    QCOMPARE(Find<QPushButton>(&view, "btVypocetD")->text(), QStringLiteral("Vypočítať"));
-    QVERIFY(Find<QPushButton>(&view, "btVypocetD")->font().bold());
-    QVERIFY(!Find<QPushButton>(&view, "btVypocetD")->autoDefault());
-    QCOMPARE(Find<QRadioButton>(&view, "rbMM2")->width(), 89);
-    QCOMPARE(Find<QRadioButton>(&view, "rbPalec2")->width(), 100);
-    QCOMPARE(Find<QRadioButton>(&view, "rbKM1")->y(), 100);
-    QVERIFY(Find<QRadioButton>(&view, "rbMM1")->toolTip().isEmpty());
+    QCOMPARE(find<QLabel>(&view, "lblD1")->text(), QStringLiteral("milimeter"));
+    QCOMPARE(find<QLabel>(&view, "lblD2")->text(), QStringLiteral("palec"));
+    QCOMPARE(find<QLabel>(&view, "lblD")->text(), QString());
+    QCOMPARE(find<QLineEdit>(&view, "txtVstupD")->text(), QString());
+    QCOMPARE(find<QPushButton>(&view, "btVypocetD")->text(), QStringLiteral("Vypočítať"));
+    QVERIFY(find<QPushButton>(&view, "btVypocetD")->font().bold());
+    QVERIFY(!find<QPushButton>(&view, "btVypocetD")->autoDefault());
+    QCOMPARE(find<QRadioButton>(&view, "rbMM2")->width(), 89);
+    QCOMPARE(find<QRadioButton>(&view, "rbPalec2")->width(), 100);
+    QCOMPARE(find<QRadioButton>(&view, "rbKM1")->y(), 100);
+    QVERIFY(find<QRadioButton>(&view, "rbMM1")->toolTip().isEmpty());
 }
 
 void ConverterViewTest::fromClickEnablesTargetsAndKeepsResult() {
-    ConverterView view(Dlzka);
+    ConverterView view(lengthTable);
     view.placeInWorkspace();
     view.show();
-    QTest::keyClicks(Find<QLineEdit>(&view, "txtVstupD"), "1");
-    QTest::mouseClick(Find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
-    QTest::mouseClick(Find<QRadioButton>(&view, "rbKM1"), Qt::LeftButton);
-    QVERIFY(Find<QRadioButton>(&view, "rbMila2")->isChecked());
+    QTest::keyClicks(find<QLineEdit>(&view, "txtVstupD"), "1");
+    QTest::mouseClick(find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
+    QTest::mouseClick(find<QRadioButton>(&view, "rbKM1"), Qt::LeftButton);
+    QVERIFY(find<QRadioButton>(&view, "rbMila2")->isChecked());
     for (const char* name : {"rbMM2", "rbCM2", "rbM2", "rbKM2", "rbPalec2"})
-        QVERIFY2(!Find<QRadioButton>(&view, name)->isEnabled(), name);
-    QCOMPARE(Find<QLabel>(&view, "lblD1")->text(), QStringLiteral("kilometer"));
-    QCOMPARE(Find<QLabel>(&view, "lblD2")->text(), QStringLiteral("míla"));
-    QCOMPARE(Find<QLabel>(&view, "lblD")->text(), QStringLiteral("0.03937"));
+        QVERIFY2(!find<QRadioButton>(&view, name)->isEnabled(), name);
+    QCOMPARE(find<QLabel>(&view, "lblD1")->text(), QStringLiteral("kilometer"));
+    QCOMPARE(find<QLabel>(&view, "lblD2")->text(), QStringLiteral("míla"));
+    QCOMPARE(find<QLabel>(&view, "lblD")->text(), QStringLiteral("0.03937"));
     // A disabled target cannot be clicked.
-    QTest::mouseClick(Find<QRadioButton>(&view, "rbMM2"), Qt::LeftButton);
-    QVERIFY(Find<QRadioButton>(&view, "rbMila2")->isChecked());
+    QTest::mouseClick(find<QRadioButton>(&view, "rbMM2"), Qt::LeftButton);
+    QVERIFY(find<QRadioButton>(&view, "rbMila2")->isChecked());
 }
 
 namespace {
@@ -209,7 +209,7 @@ namespace {
 enum class Way { Mouse, SetChecked, AccessibleToggle };
 
 // Checks `button` the way a user, the program or a screen reader would.
-void Choose(QRadioButton* button, Way way) {
+void choose(QRadioButton* button, Way way) {
     switch (way) {
     case Way::Mouse:
         QTest::mouseClick(button, Qt::LeftButton);
@@ -273,50 +273,50 @@ void ConverterViewTest::unitChosenAnyWayIsComputed() {
     QFETCH(QString, result);
     QFETCH(QString, logLine);
     RecordedMessages messages;
-    ConverterView view(Dlzka, nullptr, messages);
+    ConverterView view(lengthTable, nullptr, messages);
     view.placeInWorkspace();
     view.show();
-    QSignalSpy appended(&view, &ConverterView::AppendLogLine);
+    QSignalSpy appended(&view, &ConverterView::appendLogLine);
 
     for (const QString& name : choices)
-        Choose(Find<QRadioButton>(&view, name), way);
+        choose(find<QRadioButton>(&view, name), way);
     // The buttons show the model at once: one checked in each group, targets enabled as it says.
     const ConverterState& model = view.model();
     const QList<QRadioButton*> fromButtons =
-        Find<QGroupBox>(&view, "gbD1")->findChildren<QRadioButton*>();
+        find<QGroupBox>(&view, "gbD1")->findChildren<QRadioButton*>();
     const QList<QRadioButton*> targets =
-        Find<QGroupBox>(&view, "gbD2")->findChildren<QRadioButton*>();
+        find<QGroupBox>(&view, "gbD2")->findChildren<QRadioButton*>();
     for (qsizetype i = 0; i < fromButtons.size(); ++i)
         QCOMPARE(fromButtons[i]->isChecked(), std::size_t(i) == model.checkedFrom());
     for (qsizetype i = 0; i < targets.size(); ++i) {
         QCOMPARE(targets[i]->isChecked(), std::size_t(i) == model.checkedTarget());
         QCOMPARE(targets[i]->isEnabled(), model.targetEnabled(std::size_t(i)));
     }
-    QVERIFY(Find<QRadioButton>(&view, checkedTarget)->isChecked());
+    QVERIFY(find<QRadioButton>(&view, checkedTarget)->isChecked());
 
-    QTest::keyClicks(Find<QLineEdit>(&view, "txtVstupD"), "1");
-    QTest::mouseClick(Find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
-    QCOMPARE(Find<QLabel>(&view, "lblD")->text(), result);
+    QTest::keyClicks(find<QLineEdit>(&view, "txtVstupD"), "1");
+    QTest::mouseClick(find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
+    QCOMPARE(find<QLabel>(&view, "lblD")->text(), result);
     QCOMPARE(appended.count(), 1);
     QCOMPARE(appended.at(0).at(0).toString(), logLine);
 }
 
 void ConverterViewTest::inputErrorSelectsTextAndChangesNothing() {
     RecordedMessages messages;
-    ConverterView view(Dlzka, nullptr, messages);
+    ConverterView view(lengthTable, nullptr, messages);
     view.placeInWorkspace();
     view.show();
     QVERIFY(QTest::qWaitForWindowActive(&view));
-    QSignalSpy appended(&view, &ConverterView::AppendLogLine);
-    auto* input = Find<QLineEdit>(&view, "txtVstupD");
+    QSignalSpy appended(&view, &ConverterView::appendLogLine);
+    auto* input = find<QLineEdit>(&view, "txtVstupD");
     QTest::keyClicks(input, "2");
-    QTest::mouseClick(Find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
     input->clear();
     QTest::keyClicks(input, "1,5");
-    Find<QPushButton>(&view, "btVypocetD")->setFocus();
-    QTest::mouseClick(Find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
+    find<QPushButton>(&view, "btVypocetD")->setFocus();
+    QTest::mouseClick(find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
     QCOMPARE(messages.inputErrors, 1);
-    QCOMPARE(Find<QLabel>(&view, "lblD")->text(), QStringLiteral("0.07874"));
+    QCOMPARE(find<QLabel>(&view, "lblD")->text(), QStringLiteral("0.07874"));
     QCOMPARE(appended.count(), 1);
     QVERIFY(input->hasFocus());
     QCOMPARE(input->selectedText(), QStringLiteral("1,5"));
@@ -324,40 +324,40 @@ void ConverterViewTest::inputErrorSelectsTextAndChangesNothing() {
 
 void ConverterViewTest::overflowIsReportedAndAppendsNothing() {
     RecordedMessages messages;
-    ConverterView view(Dlzka, nullptr, messages);
+    ConverterView view(lengthTable, nullptr, messages);
     view.placeInWorkspace();
-    QSignalSpy appended(&view, &ConverterView::AppendLogLine);
-    QTest::keyClicks(Find<QLineEdit>(&view, "txtVstupD"), "1e400");
-    QTest::mouseClick(Find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
+    QSignalSpy appended(&view, &ConverterView::appendLogLine);
+    QTest::keyClicks(find<QLineEdit>(&view, "txtVstupD"), "1e400");
+    QTest::mouseClick(find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
     QCOMPARE(messages.reports, QStringList{QStringLiteral("Floating point overflow")});
     QCOMPARE(messages.inputErrors, 0);
     QCOMPARE(appended.count(), 0);
-    QCOMPARE(Find<QLabel>(&view, "lblD")->text(), QString());
+    QCOMPARE(find<QLabel>(&view, "lblD")->text(), QString());
 }
 
 void ConverterViewTest::nonAsciiInputIsAnInputError() {
     RecordedMessages messages;
-    ConverterView view(Dlzka, nullptr, messages);
+    ConverterView view(lengthTable, nullptr, messages);
     view.placeInWorkspace();
     view.show();
-    auto* input = Find<QLineEdit>(&view, "txtVstupD");
+    auto* input = find<QLineEdit>(&view, "txtVstupD");
     input->setFocus();
-    Type(input, QStringLiteral("½"));
+    typeText(input, QStringLiteral("½"));
     QCOMPARE(input->text(), QStringLiteral("½"));
-    QTest::mouseClick(Find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
     QCOMPARE(messages.inputErrors, 1);
 }
 
 void ConverterViewTest::captionsFitTheirControls_data() {
     QTest::addColumn<QString>("suffix");
-    for (const QuantityTable* table : AllQuantities())
+    for (const QuantityTable* table : allQuantities())
         QTest::newRow(table->windowName.data()) << QString::fromUtf8(table->suffix.data());
 }
 
 // Every radio caption and label must be readable whole at the fixed layout.
 void ConverterViewTest::captionsFitTheirControls() {
     QFETCH(QString, suffix);
-    ConverterView view(*FindQuantity(suffix.toStdString()));
+    ConverterView view(*findQuantity(suffix.toStdString()));
     view.placeInWorkspace();
     for (const QRadioButton* button : view.findChildren<QRadioButton*>()) {
         QStyleOptionButton option;

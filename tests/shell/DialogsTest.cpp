@@ -63,7 +63,7 @@ private slots:
     void linkOpensUrl();
     void helpTextHolds_data();
     void helpTextHolds();
-    void licenceText();
+    void licenceTextHolds();
     void memoShowsText_data();
     void memoShowsText();
     void oneLetterWordsStayWithNext_data();
@@ -74,7 +74,7 @@ private slots:
     void aboutLabelsFollowAFontChange();
 
 private:
-    InfoDialog* Dialog(const QString& name) const;
+    InfoDialog* dialogNamed(const QString& name) const;
 
     // Guarded, so a dialog that wrongly destroys itself is seen rather than freed twice.
     QPointer<AboutDialog> about_;
@@ -88,7 +88,7 @@ namespace {
 const QStringList linkSchemes = {QStringLiteral("mailto"), QStringLiteral("http"),
                                  QStringLiteral("https")};
 
-QList<QWidget*> VisibleTopLevels(const QString& name) {
+QList<QWidget*> visibleTopLevels(const QString& name) {
     QList<QWidget*> found;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->objectName() == name && widget->isVisible()) {
@@ -98,7 +98,7 @@ QList<QWidget*> VisibleTopLevels(const QString& name) {
     return found;
 }
 
-bool UsesClassicFont() {
+bool usesClassicFont() {
     return QFontInfo(QApplication::font()).family() == QLatin1String("Tahoma");
 }
 
@@ -123,7 +123,7 @@ void DialogsTest::cleanup() {
     delete licencia_.data();
 }
 
-InfoDialog* DialogsTest::Dialog(const QString& name) const {
+InfoDialog* DialogsTest::dialogNamed(const QString& name) const {
     const QList<InfoDialog*> dialogs = {about_.data(), pomoc_.data(), licencia_.data()};
     for (InfoDialog* dialog : dialogs) {
         if (dialog != nullptr && dialog->objectName() == name) {
@@ -151,7 +151,7 @@ void DialogsTest::frame() {
     QFETCH(QString, caption);
     QFETCH(QSize, clientSize);
 
-    InfoDialog* window = Dialog(dialog);
+    InfoDialog* window = dialogNamed(dialog);
     QVERIFY(window != nullptr);
     QVERIFY(!window->isVisible());
     QVERIFY(window->isWindow());
@@ -165,28 +165,28 @@ void DialogsTest::frame() {
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
 
-    window->ShowDialog();
+    window->showDialog();
     QVERIFY(window->isVisible());
     QVERIFY(!window->isModal());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 void DialogsTest::showingTwiceKeepsOneAbout() {
-    about_->ShowDialog();
-    about_->ShowDialog();
-    QCOMPARE(VisibleTopLevels(QStringLiteral("frmAbout")).size(), 1);
+    about_->showDialog();
+    about_->showDialog();
+    QCOMPARE(visibleTopLevels(QStringLiteral("frmAbout")).size(), 1);
 
     QTest::mouseClick(about_->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
-    QVERIFY(VisibleTopLevels(QStringLiteral("frmAbout")).isEmpty());
+    QVERIFY(visibleTopLevels(QStringLiteral("frmAbout")).isEmpty());
 
-    about_->ShowDialog();
-    QCOMPARE(VisibleTopLevels(QStringLiteral("frmAbout")).size(), 1);
+    about_->showDialog();
+    QCOMPARE(visibleTopLevels(QStringLiteral("frmAbout")).size(), 1);
 }
 
 void DialogsTest::allThreeOpenTogether() {
-    pomoc_->ShowDialog();
-    about_->ShowDialog();
-    licencia_->ShowDialog();
+    pomoc_->showDialog();
+    about_->showDialog();
+    licencia_->showDialog();
 
     QVERIFY(pomoc_->isVisible());
     QVERIFY(about_->isVisible());
@@ -235,8 +235,8 @@ void DialogsTest::closing() {
     QFETCH(CloseBy, how);
     QFETCH(int, key);
 
-    InfoDialog* window = Dialog(dialog);
-    window->ShowDialog();
+    InfoDialog* window = dialogNamed(dialog);
+    window->showDialog();
     QVERIFY(window->isVisible());
 
     switch (how) {
@@ -260,13 +260,13 @@ void DialogsTest::closing() {
 
     QVERIFY(!window->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY2(Dialog(dialog) != nullptr, "closing destroyed the dialog");
-    window->ShowDialog();
+    QVERIFY2(dialogNamed(dialog) != nullptr, "closing destroyed the dialog");
+    window->showDialog();
     QVERIFY(window->isVisible());
 }
 
 void DialogsTest::helpKeepsScrollPosition() {
-    pomoc_->ShowDialog();
+    pomoc_->showDialog();
     QScrollBar* bar =
         pomoc_->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->verticalScrollBar();
     QVERIFY(bar->maximum() > 5);
@@ -274,7 +274,7 @@ void DialogsTest::helpKeepsScrollPosition() {
 
     QTest::keyClick(pomoc_.data(), Qt::Key_Escape);
     QVERIFY(!pomoc_->isVisible());
-    pomoc_->ShowDialog();
+    pomoc_->showDialog();
     QCOMPARE(bar->value(), 5);
 }
 
@@ -285,7 +285,7 @@ void DialogsTest::centredOnScreenWhenFirstShown() {
     owner.show();
     LicenceDialog licence(&owner);
 
-    licence.ShowDialog();
+    licence.showDialog();
     // A few pixels of slack: the frame is not known before the first showing.
     const QPoint offset =
         licence.geometry().center() - licence.screen()->availableGeometry().center();
@@ -296,7 +296,7 @@ void DialogsTest::centredOnScreenWhenFirstShown() {
     licence.move(licence.pos() + QPoint(40, 30));
     const QPoint left = licence.pos();
     licence.close();
-    licence.ShowDialog();
+    licence.showDialog();
     QCOMPARE(licence.pos(), left);
 }
 
@@ -314,8 +314,8 @@ void DialogsTest::focusStartsOnCloseButton() {
     QFETCH(QString, dialog);
     QFETCH(QString, button);
 
-    InfoDialog* window = Dialog(dialog);
-    window->ShowDialog();
+    InfoDialog* window = dialogNamed(dialog);
+    window->showDialog();
     auto* close = window->findChild<QPushButton*>(button);
     QCOMPARE(close->text(), QStringLiteral("Zavrieť"));
     QCOMPARE(window->focusWidget(), close);
@@ -346,12 +346,12 @@ void DialogsTest::linkOpensUrl() {
     QFETCH(QString, hint);
     QFETCH(QString, toolTip);
 
-    about_->ShowDialog();
+    about_->showDialog();
     auto* link = about_->findChild<QLabel*>(label);
     QVERIFY(link != nullptr);
     QCOMPARE(link->text(), shown);
-    QCOMPARE(HintOf(link), hint);
-    QCOMPARE(LongHint(HintOf(link)), QString());
+    QCOMPARE(hintOf(link), hint);
+    QCOMPARE(longHint(hintOf(link)), QString());
     QCOMPARE(link->toolTip(), toolTip);
     QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
     QVERIFY(link->font().underline());
@@ -382,13 +382,13 @@ void DialogsTest::helpTextHolds_data() {
 void DialogsTest::helpTextHolds() {
     QFETCH(QString, line);
 
-    const QStringList lines = HelpText().split(QLatin1Char('\n'));
+    const QStringList lines = helpText().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 42);
     QVERIFY2(lines.contains(line), qPrintable(line));
 }
 
-void DialogsTest::licenceText() {
-    const QStringList lines = LicenceText().split(QLatin1Char('\n'));
+void DialogsTest::licenceTextHolds() {
+    const QStringList lines = licenceText().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 9);
     QCOMPARE(lines.count(QString()), 1);
 
@@ -406,8 +406,8 @@ void DialogsTest::memoShowsText_data() {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("help") << "frmPomoc" << HelpText();
-    QTest::newRow("licence") << "frmLicencia" << LicenceText();
+    QTest::newRow("help") << "frmPomoc" << helpText();
+    QTest::newRow("licence") << "frmLicencia" << licenceText();
 }
 
 void DialogsTest::memoShowsText() {
@@ -415,7 +415,7 @@ void DialogsTest::memoShowsText() {
     QFETCH(QString, text);
 
     // The raw text, since toPlainText() would turn the non-breaking spaces into plain ones.
-    const QString shown = Dialog(dialog)
+    const QString shown = dialogNamed(dialog)
                               ->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))
                               ->document()
                               ->toRawText();
@@ -425,8 +425,8 @@ void DialogsTest::memoShowsText() {
 void DialogsTest::oneLetterWordsStayWithNext_data() {
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("help") << HelpText();
-    QTest::newRow("licence") << LicenceText();
+    QTest::newRow("help") << helpText();
+    QTest::newRow("licence") << licenceText();
 }
 
 void DialogsTest::oneLetterWordsStayWithNext() {
@@ -450,11 +450,11 @@ void DialogsTest::nothingClipped_data() {
 void DialogsTest::nothingClipped() {
     QFETCH(QString, dialog);
 
-    if (!UsesClassicFont()) {
+    if (!usesClassicFont()) {
         QSKIP("The layout is designed for the Tahoma of fonts-wine, not installed here");
     }
-    InfoDialog* window = Dialog(dialog);
-    window->ShowDialog();
+    InfoDialog* window = dialogNamed(dialog);
+    window->showDialog();
 
     for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         QVERIFY2(window->rect().contains(child->geometry()), qPrintable(child->objectName()));
@@ -501,7 +501,7 @@ void DialogsTest::aboutLabelsFollowAFontChange_data() {
 void DialogsTest::aboutLabelsFollowAFontChange() {
     QFETCH(bool, shownWhenChanged);
 
-    about_->ShowDialog();
+    about_->showDialog();
     if (!shownWhenChanged) {
         about_->hide();
     }
@@ -511,7 +511,7 @@ void DialogsTest::aboutLabelsFollowAFontChange() {
     QFont larger(QStringLiteral("DejaVu Sans"));
     larger.setPixelSize(18);
     about_->setFont(larger);
-    about_->ShowDialog();
+    about_->showDialog();
 
     QVERIFY(status->width() > before);
     QCOMPARE(status->size(), status->sizeHint());

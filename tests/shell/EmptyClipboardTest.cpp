@@ -23,7 +23,7 @@ enum class Target { Log, Input };
 enum class Way { CtrlV, ShiftInsert, ContextMenu, MiddleClick, Drop };
 
 // The editors' own "Paste" entry; the line edit's has no object name, only its shortcut.
-QAction* PasteEntry(const QMenu* menu) {
+QAction* findPasteEntry(const QMenu* menu) {
     const QString shortcut = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
     for (QAction* action : menu->actions()) {
         if (action->objectName() == QStringLiteral("edit-paste") ||
@@ -60,7 +60,7 @@ private:
 void EmptyClipboardTest::initTestCase() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     window_.reset(new zumetra::MainWindow(nullptr, &dialogs_));
-    window_->StartUp();
+    window_->startUp();
     QVERIFY(QTest::qWaitForWindowExposed(window_.data()));
     const QClipboard* clipboard = QGuiApplication::clipboard();
     QVERIFY(clipboard->supportsSelection());
@@ -96,7 +96,7 @@ void EmptyClipboardTest::paste(Target which, Way way) {
         QScopedPointer<QMenu> menu(
             which == Target::Log ? window_->log()->createStandardContextMenu()
                                  : qobject_cast<QLineEdit*>(widget)->createStandardContextMenu());
-        QAction* pasteEntry = PasteEntry(menu.data());
+        QAction* pasteEntry = findPasteEntry(menu.data());
         QVERIFY(pasteEntry != nullptr);
         pasteEntry->trigger();
         break;
@@ -139,7 +139,7 @@ void EmptyClipboardTest::pasteFromNothingDoesNothing() {
     const QString before = textOf(which);
     paste(which, way);
     QCOMPARE(textOf(which), before);
-    QVERIFY(!window_->resultsLog()->LogModified());
+    QVERIFY(!window_->resultsLog()->logModified());
     QVERIFY(dialogs_.errors.isEmpty());
 }
 

@@ -53,7 +53,7 @@ using namespace zumetra::testing;
 namespace {
 
 // What the system itself calls an error number.
-QString SystemText(int error) {
+QString systemText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
@@ -71,7 +71,7 @@ constexpr bool kAddressSanitizer = false;
 
 const QString kLine1 = QStringLiteral("1  milimeter = 0.03937 palec\r\n");
 
-QByteArray Encoded(const QString& fileName) {
+QByteArray localPath(const QString& fileName) {
     return QFile::encodeName(fileName);
 }
 
@@ -89,7 +89,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         std::vector<QByteArray> storage{QByteArray(ZUMETRA_SAVE_CHILD)};
         for (const QString& argument : arguments)
-            storage.push_back(Encoded(argument));
+            storage.push_back(localPath(argument));
         std::vector<char*> argv;
         for (QByteArray& argument : storage)
             argv.push_back(argument.data());
@@ -105,7 +105,7 @@ public:
     ~SaveChild() {
         if (pid_ > 0) {
             ::kill(pid_, SIGKILL);
-            Wait();
+            wait();
         }
         ::close(toChild_);
         ::close(fromChild_);
@@ -116,21 +116,21 @@ public:
     bool started() const { return pid_ > 0; }
 
     // The next line the child writes, without its end; empty at end of file.
-    std::string ReadLine() {
+    std::string readLine() {
         std::string line;
         char c;
         while (::read(fromChild_, &c, 1) == 1 && c != '\n')
             line += c;
         return line;
     }
-    bool Go() { return ::write(toChild_, "go\n", 3) == 3; }
+    bool go() { return ::write(toChild_, "go\n", 3) == 3; }
     // Both only for a started child: pid -1 would mean every process.
-    void Kill() {
+    void killChild() {
         if (pid_ > 0)
             ::kill(pid_, SIGKILL);
     }
     // The wait status.
-    int Wait() {
+    int wait() {
         int status = -1;
         while (pid_ > 0 && ::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
         }
@@ -144,15 +144,15 @@ private:
     int fromChild_ = -1;
 };
 
-bool KilledBySigkill(int status) {
+bool killedBySigkill(int status) {
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
-bool ExitedCleanly(int status) {
+bool exitedCleanly(int status) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-QString WhatFileHolds(const QByteArray& bytes, const QByteArray& old, const QByteArray& whole) {
+QString whatFileHolds(const QByteArray& bytes, const QByteArray& old, const QByteArray& whole) {
     if (bytes == old)
         return QStringLiteral("the old file");
     if (bytes == whole)
@@ -164,7 +164,7 @@ QString WhatFileHolds(const QByteArray& bytes, const QByteArray& old, const QByt
 }
 
 // Log lines in windows-1250 with CR LF, `size` bytes or a little more.
-QByteArray LogLines(qint64 size, std::mt19937_64& random) {
+QByteArray logLines(qint64 size, std::mt19937_64& random) {
     std::uniform_int_distribution<int> inputLength(1, 300);
     QByteArray bytes;
     bytes.reserve(size + 512);
@@ -177,7 +177,7 @@ QByteArray LogLines(qint64 size, std::mt19937_64& random) {
 }
 
 // Whatever a kill leaves beside the log must not be offered as a log by the "*.txt" dialog.
-QString StrayLogFile(const QString& folder) {
+QString strayLogFile(const QString& folder) {
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names)
         if (name != QStringLiteral("log.txt") && QDir::match(QStringLiteral("*.txt"), name))
@@ -206,12 +206,12 @@ private:
 
 class AnsweringDialogs final : public LogDialogs {
 public:
-    Answer AskSaveChanges(const QString&) override { return Answer::No; }
-    QString ChooseSaveFile(const QString&) override { return {}; }
-    QString ChooseOpenFile() override { return {}; }
-    void ReportError(const QString& message) override { errors << message; }
-    bool AskOverwrite(const QString&) override { return false; }
-    bool Progress(qint64, qint64) override { return true; }
+    Answer askSaveChanges(const QString&) override { return Answer::No; }
+    QString chooseSaveFile(const QString&) override { return {}; }
+    QString chooseOpenFile() override { return {}; }
+    void reportError(const QString& message) override { errors << message; }
+    bool askOverwrite(const QString&) override { return false; }
+    bool progress(qint64, qint64) override { return true; }
 
     QStringList errors;
 };
@@ -219,13 +219,13 @@ public:
 // The whole main window as start-up builds it, and the length window's controls.
 struct StartedWindow {
     StartedWindow() {
-        window.StartUp();
+        window.startUp();
         auto* length = window.findChild<QMdiSubWindow*>(QStringLiteral("TfrmDlzka"));
         input = length->findChild<QLineEdit*>(QStringLiteral("txtVstupD"));
         compute = length->findChild<QPushButton*>(QStringLiteral("btVypocetD"));
         result = length->findChild<QLabel*>(QStringLiteral("lblD"));
     }
-    QString LogText() const { return window.resultsLog()->LogText(); }
+    QString logText() const { return window.resultsLog()->logText(); }
 
     AnsweringDialogs dialogs;
     zumetra::MainWindow window{nullptr, &dialogs};
@@ -236,7 +236,7 @@ struct StartedWindow {
 
 // The process's resident memory in bytes. Free heap pages go back to the system first, or
 // memory that earlier tests freed would absorb the growth unseen.
-qint64 ResidentBytes() {
+qint64 residentBytes() {
     ::malloc_trim(0);
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
@@ -309,43 +309,43 @@ void FaultInjectionTest::killedSaveLeavesOldOrWholeNewFile() {
     QVERIFY(QDir().mkpath(folder));
     const QString logName = folder + QStringLiteral("/log.txt");
     const QString additionName = path(QStringLiteral("addition") + mode);
-    const QByteArray existing = firstSave ? QByteArray() : LogLines(64 * 1024, random);
-    const QByteArray addition = LogLines(additionSize, random);
+    const QByteArray existing = firstSave ? QByteArray() : logLines(64 * 1024, random);
+    const QByteArray addition = logLines(additionSize, random);
     const QByteArray whole = existing + addition;
-    // What ReadBytes gives for the file before the save.
+    // What readBytes gives for the file before the save.
     const QByteArray old = firstSave ? QByteArray("<unreadable>") : existing;
-    QVERIFY(WriteBytes(additionName, addition));
+    QVERIFY(writeBytes(additionName, addition));
     const auto run = [&](const QStringList& extra, const std::function<void(SaveChild&)>& after) {
         QFile::remove(logName);
-        if (!firstSave && !WriteBytes(logName, existing))
+        if (!firstSave && !writeBytes(logName, existing))
             return -1;
         SaveChild child(QStringList{mode, logName, additionName} + extra);
-        if (!child.started() || child.ReadLine() != "ready" || !child.Go())
+        if (!child.started() || child.readLine() != "ready" || !child.go())
             return -1;
         after(child);
-        return child.Wait();
+        return child.wait();
     };
 
     // Unharmed, the save writes the whole new file; its length sets the range of delays.
     QElapsedTimer clock;
     const int unharmed = run({}, [&clock](SaveChild&) { clock.start(); });
     const qint64 saveMicroseconds = std::max<qint64>(clock.nsecsElapsed() / 1000, 1000);
-    QVERIFY(ExitedCleanly(unharmed));
-    QVERIFY2(ReadBytes(logName) == whole,
-             qPrintable(WhatFileHolds(ReadBytes(logName), old, whole)));
-    QCOMPARE(StrayLogFile(folder), QString());
+    QVERIFY(exitedCleanly(unharmed));
+    QVERIFY2(readBytes(logName) == whole,
+             qPrintable(whatFileHolds(readBytes(logName), old, whole)));
+    QCOMPARE(strayLogFile(folder), QString());
 
     // Dying at a given byte of its write, the save never reaches the rename.
     std::uniform_int_distribution<qint64> byte(1, whole.size() - 1);
     for (int i = 0; i < killsInsideWrite; ++i) {
         const qint64 killAt = byte(random);
         const int status = run({QString::number(killAt)}, [](SaveChild&) {});
-        QVERIFY2(KilledBySigkill(status), qPrintable(QStringLiteral("status %1").arg(status)));
-        const QByteArray after = ReadBytes(logName);
+        QVERIFY2(killedBySigkill(status), qPrintable(QStringLiteral("status %1").arg(status)));
+        const QByteArray after = readBytes(logName);
         QVERIFY2(after == old, qPrintable(QStringLiteral("killed at byte %1: %2")
                                               .arg(killAt)
-                                              .arg(WhatFileHolds(after, old, whole))));
-        QCOMPARE(StrayLogFile(folder), QString());
+                                              .arg(whatFileHolds(after, old, whole))));
+        QCOMPARE(strayLogFile(folder), QString());
     }
 
     // Killed from outside at any moment of the save, or not at all if it was quicker.
@@ -356,17 +356,17 @@ void FaultInjectionTest::killedSaveLeavesOldOrWholeNewFile() {
         const qint64 microseconds = delay(random);
         const int status = run({}, [microseconds](SaveChild& child) {
             std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
-            child.Kill();
+            child.killChild();
         });
-        QVERIFY2(KilledBySigkill(status) || ExitedCleanly(status),
+        QVERIFY2(killedBySigkill(status) || exitedCleanly(status),
                  qPrintable(QStringLiteral("status %1").arg(status)));
-        const QByteArray after = ReadBytes(logName);
+        const QByteArray after = readBytes(logName);
         QVERIFY2(after == old || after == whole,
                  qPrintable(QStringLiteral("killed after %1 us: %2")
                                 .arg(microseconds)
-                                .arg(WhatFileHolds(after, old, whole))));
+                                .arg(whatFileHolds(after, old, whole))));
         (after == old ? keptOld : gotNew) += 1;
-        QCOMPARE(StrayLogFile(folder), QString());
+        QCOMPARE(strayLogFile(folder), QString());
     }
     qInfo("seed %llu; a save takes about %lld us; after a delayed kill: %d old, %d new",
           static_cast<unsigned long long>(seed), saveMicroseconds, keptOld, gotNew);
@@ -390,9 +390,9 @@ Q_DECLARE_METATYPE(Target)
 namespace {
 
 // The file type at `name` without following a symbolic link, and where a link points.
-QString TypeOf(const QString& name) {
+QString typeOf(const QString& name) {
     struct stat status {};
-    const QByteArray encoded = Encoded(name);
+    const QByteArray encoded = localPath(name);
     if (::lstat(encoded.constData(), &status) != 0)
         return QStringLiteral("absent");
     if (S_ISCHR(status.st_mode))
@@ -423,7 +423,7 @@ void FaultInjectionTest::saveOnlyReplacesRegularFiles_data() {
     QTest::newRow("symlink to a device")
         << Target::SymlinkToDevice << QStringLiteral("Not a regular file");
     QTest::newRow("dangling symlink on a full disk")
-        << Target::DanglingSymlinkOnFullDisk << SystemText(ENOSPC);
+        << Target::DanglingSymlinkOnFullDisk << systemText(ENOSPC);
     QTest::newRow("symlink to a regular file") << Target::SymlinkToRegularFile << QString();
 }
 
@@ -435,7 +435,7 @@ void FaultInjectionTest::saveOnlyReplacesRegularFiles() {
     const QString folder = path(QStringLiteral("targets/") + QTest::currentDataTag());
     QVERIFY(QDir().mkpath(folder));
     const QString name = folder + QStringLiteral("/log.txt");
-    const QByteArray encoded = Encoded(name);
+    const QByteArray encoded = localPath(name);
     int reader = -1;
     const auto closeReader = qScopeGuard([&reader] {
         if (reader >= 0)
@@ -444,7 +444,7 @@ void FaultInjectionTest::saveOnlyReplacesRegularFiles() {
     QString mountPoint;
     const auto unmount = qScopeGuard([&mountPoint] {
         if (!mountPoint.isEmpty())
-            ::umount2(Encoded(mountPoint).constData(), MNT_DETACH);
+            ::umount2(localPath(mountPoint).constData(), MNT_DETACH);
     });
     switch (target) {
     case Target::DeviceNode:
@@ -465,34 +465,34 @@ void FaultInjectionTest::saveOnlyReplacesRegularFiles() {
     case Target::DanglingSymlinkOnFullDisk:
         mountPoint = folder + QStringLiteral("/full");
         QVERIFY(QDir().mkpath(mountPoint));
-        if (::mount("tmpfs", Encoded(mountPoint).constData(), "tmpfs", 0, "size=16k") != 0) {
+        if (::mount("tmpfs", localPath(mountPoint).constData(), "tmpfs", 0, "size=16k") != 0) {
             mountPoint.clear();
             QSKIP("needs root to mount a 16 KiB tmpfs for a full disk");
         }
         QVERIFY(::symlink("full/ciel.txt", encoded.constData()) == 0);
         break;
     case Target::SymlinkToRegularFile:
-        QVERIFY(WriteBytes(folder + QStringLiteral("/ciel.txt"), "old\r\n"));
+        QVERIFY(writeBytes(folder + QStringLiteral("/ciel.txt"), "old\r\n"));
         QVERIFY(::symlink("ciel.txt", encoded.constData()) == 0);
         break;
     }
-    const QString before = TypeOf(name);
+    const QString before = typeOf(name);
 
     LogWindow w;
     for (int i = 0; i < 1000; ++i)
-        w.log.AppendLogLine(QStringLiteral("1  milimeter = 0.03937 palec\r\n"));
+        w.log.appendLogLine(QStringLiteral("1  milimeter = 0.03937 palec\r\n"));
     w.dialogs.saveNames = {name};
     w.saveAs.trigger();
 
-    QCOMPARE(TypeOf(name), before);
+    QCOMPARE(typeOf(name), before);
     if (reason.isEmpty()) {
         QVERIFY(w.dialogs.errors.isEmpty());
-        QCOMPARE(ReadBytes(name), w.log.LogBytes());
-        QVERIFY(!w.log.LogModified());
+        QCOMPARE(readBytes(name), w.log.logBytes());
+        QVERIFY(!w.log.logModified());
     } else {
         QCOMPARE(w.dialogs.errors,
                  QStringList{QStringLiteral("Cannot create file \"") + name + "\". " + reason});
-        QVERIFY(w.log.LogModified());
+        QVERIFY(w.log.logModified());
     }
     switch (target) {
     case Target::FifoWithReader: {
@@ -516,23 +516,23 @@ void FaultInjectionTest::openWhatVanishedOrDangles_data() {
     // The system's error text as the program words it (Qt translates some of them).
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("deleted after the dialog") << Vanish::Deleted << SystemText(ENOENT);
+    QTest::newRow("deleted after the dialog") << Vanish::Deleted << systemText(ENOENT);
     QTest::newRow("replaced by a folder after the dialog")
-        << Vanish::ReplacedByFolder << SystemText(EISDIR);
+        << Vanish::ReplacedByFolder << systemText(EISDIR);
     QTest::newRow("replaced by a FIFO after the dialog")
         << Vanish::ReplacedByFifo << QStringLiteral("Not a regular file");
-    QTest::newRow("dangling symlink") << Vanish::DanglingSymlink << SystemText(ENOENT);
-    QTest::newRow("symlink loop") << Vanish::SymlinkLoop << SystemText(ELOOP);
+    QTest::newRow("dangling symlink") << Vanish::DanglingSymlink << systemText(ENOENT);
+    QTest::newRow("symlink loop") << Vanish::SymlinkLoop << systemText(ELOOP);
 }
 
 void FaultInjectionTest::openWhatVanishedOrDangles() {
     QFETCH(Vanish, vanish);
     QFETCH(QString, reason);
     const QString fileName = path(QStringLiteral("vanishing %1.txt").arg(int(vanish)));
-    const QByteArray name = Encoded(fileName);
-    QVERIFY(WriteBytes(fileName, "obsah\r\n"));
+    const QByteArray name = localPath(fileName);
+    QVERIFY(writeBytes(fileName, "obsah\r\n"));
     LogWindow w;
-    w.log.AppendLogLine(kLine1);
+    w.log.appendLogLine(kLine1);
     w.dialogs.answers = {Answer::No};
     w.dialogs.openNames = {fileName};
     w.dialogs.afterOpenDialog = [&](const QString&) {
@@ -550,7 +550,7 @@ void FaultInjectionTest::openWhatVanishedOrDangles() {
             ::symlink("nikde.txt", name.constData());
             break;
         case Vanish::SymlinkLoop: {
-            const QByteArray other = Encoded(fileName + QStringLiteral(".druhy"));
+            const QByteArray other = localPath(fileName + QStringLiteral(".druhy"));
             ::unlink(other.constData());
             ::symlink(name.constData(), other.constData());
             ::symlink(other.constData(), name.constData());
@@ -562,9 +562,9 @@ void FaultInjectionTest::openWhatVanishedOrDangles() {
     w.open.trigger();
     QCOMPARE(w.dialogs.errors,
              QStringList{QStringLiteral("Cannot open file \"") + fileName + "\". " + reason});
-    QCOMPARE(w.log.LogText(), kLine1);
-    QCOMPARE(w.log.LogModified(), true);
-    QCOMPARE(w.log.LogFileName(), QString());
+    QCOMPARE(w.log.logText(), kLine1);
+    QCOMPARE(w.log.logModified(), true);
+    QCOMPARE(w.log.logFileName(), QString());
     QCOMPARE(w.entries(), QStringLiteral("enabled"));
 }
 
@@ -604,14 +604,14 @@ void FaultInjectionTest::openRandomBytes() {
         bytes[zeroAt] = '\0';
 
     const QString fileName = path(QStringLiteral("random.txt"));
-    QVERIFY(WriteBytes(fileName, bytes));
+    QVERIFY(writeBytes(fileName, bytes));
     if (bytes.contains('\0')) {
         LogWindow w(QStringLiteral("predtým"));
         w.dialogs.openNames = {fileName};
         w.open.trigger();
         QCOMPARE(w.dialogs.errors, QStringList{QStringLiteral("Cannot open file \"") + fileName +
                                                "\". The file contains a zero byte"});
-        QCOMPARE(w.log.LogText(), QStringLiteral("predtým"));
+        QCOMPARE(w.log.logText(), QStringLiteral("predtým"));
         return;
     }
     QByteArray normalised;
@@ -633,7 +633,7 @@ void FaultInjectionTest::openRandomBytes() {
     w.dialogs.openNames = {fileName};
     w.open.trigger();
     QCOMPARE(w.dialogs.errors, QStringList());
-    const QString text = w.log.LogText();
+    const QString text = w.log.logText();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const bool lineEnd = text.at(i) == u'\r'   ? i + 1 < text.size() && text.at(i + 1) == u'\n'
                              : text.at(i) == u'\n' ? i > 0 && text.at(i - 1) == u'\r'
@@ -642,7 +642,7 @@ void FaultInjectionTest::openRandomBytes() {
     }
     QCOMPARE(text.size(), expected.size());
     QCOMPARE(text, expected);
-    QCOMPARE(w.log.LogModified(), false);
+    QCOMPARE(w.log.logModified(), false);
     QCOMPARE(w.entries(), expected.isEmpty() ? QStringLiteral("disabled") : "enabled");
 
     // Called directly: with an empty text the entry is disabled.
@@ -651,7 +651,7 @@ void FaultInjectionTest::openRandomBytes() {
     w.dialogs.saveNames = {savedName};
     w.log.saveAs();
     QCOMPARE(w.dialogs.errors, QStringList());
-    const QByteArray saved = ReadBytes(savedName);
+    const QByteArray saved = readBytes(savedName);
     QCOMPARE(saved.size(), normalised.size());
     QCOMPARE(saved, normalised);
 }
@@ -708,11 +708,11 @@ void FaultInjectionTest::megabyteInput() {
     QCOMPARE(closer.seen, boxes);
     QCOMPARE(w.result->text(), result);
     const QString line = input + "  milimeter = " + result + " palec\r\n";
-    const QString log = w.LogText();
+    const QString log = w.logText();
     // A line longer than the log takes is refused whole; the result still shows.
-    const bool logged = !result.isEmpty() && line.size() - 2 <= zumetra::LogCapacity.lineLength;
+    const bool logged = !result.isEmpty() && line.size() - 2 <= zumetra::logCapacity.lineLength;
     const QStringList refused =
-        !result.isEmpty() && !logged ? QStringList{zumetra::LogCapacityError} : QStringList();
+        !result.isEmpty() && !logged ? QStringList{zumetra::logCapacityError} : QStringList();
     QCOMPARE(w.dialogs.errors, refused);
     QCOMPARE(log.size(), logged ? line.size() : 0);
     QVERIFY(!logged || log == line);
@@ -726,7 +726,7 @@ void FaultInjectionTest::megabyteInput() {
     w.input->setText(QStringLiteral("1"));
     w.compute->click();
     QCOMPARE(w.result->text(), QStringLiteral("0.03937"));
-    QCOMPARE(w.LogText(), log + kLine1);
+    QCOMPARE(w.logText(), log + kLine1);
     QCOMPARE(closer.seen, boxes);
     QCOMPARE(w.dialogs.errors, refused);
 }
@@ -756,12 +756,12 @@ void FaultInjectionTest::tenThousandComputesThroughTheButton() {
         QCoreApplication::processEvents();
     };
     computeUpTo(1000);
-    const qint64 after1000 = ResidentBytes();
+    const qint64 after1000 = residentBytes();
     computeUpTo(kCount);
-    const qint64 after10000 = ResidentBytes();
+    const qint64 after10000 = residentBytes();
 
     QCOMPARE(closer.seen, QStringList());
-    const QString text = w.LogText();
+    const QString text = w.logText();
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), kCount + 1);
     QCOMPARE(lines.last(), QString());
@@ -771,7 +771,7 @@ void FaultInjectionTest::tenThousandComputesThroughTheButton() {
 
     // The 9,000 later lines are about 280 KB of text, 550 KB as UTF-16. Qt's plain text edit
     // keeps a laid-out block per line, about 1.8 KB of heap here whether the line comes through
-    // AppendLogLine or a bare QTextCursor::insertText, some 2.3 KB resident in a fresh process.
+    // appendLogLine or a bare QTextCursor::insertText, some 2.3 KB resident in a fresh process.
     // 4 KiB a line (36 MB in all) leaves room for that and for the allocator; a copy of the
     // log kept per compute would take gigabytes.
     qint64 laterText = 0;

@@ -17,7 +17,7 @@ using namespace zumetra;
 
 namespace {
 
-QImage Drawn(const QString& name, const QSize& size) {
+QImage drawn(const QString& name, const QSize& size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -26,7 +26,7 @@ QImage Drawn(const QString& name, const QSize& size) {
 }
 
 // The pixels alone; the pixel ratio is checked on its own.
-QImage ImageOf(const QPixmap& pixmap) {
+QImage imageOf(const QPixmap& pixmap) {
     QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(1);
     return image;
@@ -44,7 +44,7 @@ private slots:
 
         // Every quantity's picture button has its glyph among the resources.
         QStringList glyphs{QStringLiteral("zumetra")};
-        for (const QuantityTable* table : QuantitiesInButtonOrder())
+        for (const QuantityTable* table : quantitiesInButtonOrder())
             glyphs << QString::fromUtf8(table->glyph);
         for (const QString& glyph : glyphs) {
             QTest::newRow(qPrintable(glyph + QStringLiteral(" x1"))) << glyph << qreal(1);
@@ -57,35 +57,35 @@ private slots:
         QFETCH(QString, glyph);
         QFETCH(qreal, ratio);
 
-        const QIcon icon = GlyphIcon(glyph);
+        const QIcon icon = glyphIcon(glyph);
         QVERIFY(!icon.isNull());
         const QPixmap pixmap = icon.pixmap(QSize(30, 30), ratio);
         QCOMPARE(pixmap.devicePixelRatio(), ratio);
         const QSize pixels = QSize(30, 30) * ratio;
         QCOMPARE(pixmap.size(), pixels);
-        QCOMPARE(ImageOf(pixmap), Drawn(glyph, pixels));
+        QCOMPARE(imageOf(pixmap), drawn(glyph, pixels));
         // Asked again, it gives the same picture.
-        QCOMPARE(ImageOf(icon.pixmap(QSize(30, 30), ratio)), Drawn(glyph, pixels));
+        QCOMPARE(imageOf(icon.pixmap(QSize(30, 30), ratio)), drawn(glyph, pixels));
     }
 
     void disabledGlyphIsGreyedByTheStyle() {
-        const QIcon icon = GlyphIcon(QStringLiteral("teplota"));
+        const QIcon icon = glyphIcon(QStringLiteral("teplota"));
         const QPixmap normal = icon.pixmap(QSize(30, 30), QIcon::Normal);
-        const QImage disabled = ImageOf(icon.pixmap(QSize(30, 30), QIcon::Disabled));
-        QVERIFY(disabled != ImageOf(normal));
+        const QImage disabled = imageOf(icon.pixmap(QSize(30, 30), QIcon::Disabled));
+        QVERIFY(disabled != imageOf(normal));
         QStyleOption option;
         option.palette = QApplication::palette();
-        QCOMPARE(disabled, ImageOf(QApplication::style()->generatedIconPixmap(QIcon::Disabled,
+        QCOMPARE(disabled, imageOf(QApplication::style()->generatedIconPixmap(QIcon::Disabled,
                                                                               normal, &option)));
     }
 
-    void missingGlyphIsNull() { QVERIFY(GlyphIcon(QStringLiteral("nothing")).isNull()); }
+    void missingGlyphIsNull() { QVERIFY(glyphIcon(QStringLiteral("nothing")).isNull()); }
 
     void deferredIconIsMadeOnceWhenFirstUsed() {
         int made = 0;
-        const QIcon icon = DeferredIcon([&made] {
+        const QIcon icon = deferredIcon([&made] {
             ++made;
-            return GlyphIcon(QStringLiteral("vykon"));
+            return glyphIcon(QStringLiteral("vykon"));
         });
         QCOMPARE(made, 0);
         QVERIFY(!icon.isNull());
@@ -93,12 +93,12 @@ private slots:
         const QPixmap pixmap = icon.pixmap(QSize(16, 16), qreal(2));
         QCOMPARE(pixmap.size(), QSize(32, 32));
         QCOMPARE(pixmap.devicePixelRatio(), qreal(2));
-        QCOMPARE(ImageOf(pixmap), Drawn(QStringLiteral("vykon"), QSize(32, 32)));
+        QCOMPARE(imageOf(pixmap), drawn(QStringLiteral("vykon"), QSize(32, 32)));
         QCOMPARE(made, 1);
     }
 
     void deferredEmptyIconStaysEmpty() {
-        QVERIFY(DeferredIcon([] { return QIcon(); }).isNull());
+        QVERIFY(deferredIcon([] { return QIcon(); }).isNull());
     }
 
     // The style hands out its standard pictures unread, yet they are the base style's pictures.
@@ -119,7 +119,7 @@ private slots:
         const auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
         QVERIFY(style != nullptr);
         const QIcon base = style->baseStyle()->standardIcon(standard);
-        QCOMPARE(ImageOf(icon.pixmap(QSize(16, 16))), ImageOf(base.pixmap(QSize(16, 16))));
+        QCOMPARE(imageOf(icon.pixmap(QSize(16, 16))), imageOf(base.pixmap(QSize(16, 16))));
     }
 };
 

@@ -24,30 +24,30 @@ using namespace zumetra;
 
 namespace {
 
-template <typename T> T* Find(const QWidget* parent, const QString& name) {
+template <typename T> T* find(const QWidget* parent, const QString& name) {
     T* child = parent->findChild<T*>(name);
     if (child == nullptr)
         qFatal("no control named %s", qPrintable(name));
     return child;
 }
 
-QString FocusName() {
+QString focusName() {
     const QWidget* focus = QApplication::focusWidget();
     return focus == nullptr ? QStringLiteral("(no focus)") : focus->objectName();
 }
 
 // Keys go where a keyboard sends them: to the focus widget.
-void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(static_cast<QWidget*>(nullptr), key, modifiers);
 }
 
 // Presses `key` until the focus stops moving; the focused controls in order, each marked if
 // the arrow left it unchecked.
-QStringList Walk(Qt::Key key) {
-    QStringList visited{FocusName()};
+QStringList walk(Qt::Key key) {
+    QStringList visited{focusName()};
     for (int i = 0; i < 40; ++i) {
-        Press(key);
-        QString name = FocusName();
+        press(key);
+        QString name = focusName();
         const auto* radio = qobject_cast<const QRadioButton*>(QApplication::focusWidget());
         if (radio != nullptr && !radio->isChecked())
             name += QStringLiteral(" (unchecked)");
@@ -59,7 +59,7 @@ QStringList Walk(Qt::Key key) {
 }
 
 // Everything a selection shows: each radio button's checked and enabled state and the labels.
-QStringList Snapshot(const QWidget* view) {
+QStringList snapshot(const QWidget* view) {
     QStringList state;
     for (const QRadioButton* button : view->findChildren<QRadioButton*>()) {
         state << QStringLiteral("%1 %2 %3")
@@ -82,12 +82,12 @@ private:
     std::unique_ptr<MainWindow> window_;
 
     // The converter window of `suffix`, in front, as its picture button leaves it.
-    ConverterView* Show(const QString& suffix) {
+    ConverterView* showConverter(const QString& suffix) {
         for (ConverterView* view : window_->findChildren<ConverterView*>()) {
             if (QString::fromUtf8(view->model().table().suffix.data(),
                                   static_cast<qsizetype>(view->model().table().suffix.size())) ==
                 suffix) {
-                window_->BringConverterToFront(view);
+                window_->bringConverterToFront(view);
                 return view;
             }
         }
@@ -95,17 +95,17 @@ private:
     }
 
     // Clicks into the input and tabs forward into unit group 1 or 2.
-    static void FocusGroup(ConverterView* view, const QString& suffix, int group) {
-        QTest::mouseClick(Find<QLineEdit>(view, QStringLiteral("txtVstup") + suffix),
+    static void focusGroup(ConverterView* view, const QString& suffix, int group) {
+        QTest::mouseClick(find<QLineEdit>(view, QStringLiteral("txtVstup") + suffix),
                           Qt::LeftButton);
         for (int i = 0; i < (group == 1 ? 2 : 3); ++i)
-            Press(Qt::Key_Tab);
+            press(Qt::Key_Tab);
     }
 
 private slots:
     void init() {
         window_ = std::make_unique<MainWindow>();
-        window_->StartUp();
+        window_->startUp();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
     void cleanup() { window_.reset(); }
@@ -128,7 +128,7 @@ void KeyboardTest::tabVisitsGroupsInputAndButton_data() {
     QTest::addColumn<QString>("toButton");
     const QStringList none;
     // Every window in its designed state: the initial from-unit and its default target.
-    for (const QuantityTable* table : QuantitiesInButtonOrder()) {
+    for (const QuantityTable* table : quantitiesInButtonOrder()) {
         const ConverterState designed(*table);
         const QString from = QString::fromUtf8(table->fromUnits[designed.checkedFrom()].key);
         const QString to = QString::fromUtf8(table->toUnits[designed.checkedTarget()].key);
@@ -152,25 +152,25 @@ void KeyboardTest::tabVisitsGroupsInputAndButton() {
     QFETCH(QStringList, clicks);
     QFETCH(QString, fromButton);
     QFETCH(QString, toButton);
-    ConverterView* view = Show(suffix);
+    ConverterView* view = showConverter(suffix);
     for (const QString& name : clicks)
-        QTest::mouseClick(Find<QRadioButton>(view, name), Qt::LeftButton);
+        QTest::mouseClick(find<QRadioButton>(view, name), Qt::LeftButton);
     const QString input = QStringLiteral("txtVstup") + suffix;
     const QString compute = QStringLiteral("btVypocet") + suffix;
-    QTest::mouseClick(Find<QLineEdit>(view, input), Qt::LeftButton);
-    QCOMPARE(FocusName(), input);
+    QTest::mouseClick(find<QLineEdit>(view, input), Qt::LeftButton);
+    QCOMPARE(focusName(), input);
 
     QStringList forward;
     for (int i = 0; i < 8; ++i) {
-        Press(Qt::Key_Tab);
-        forward << FocusName();
+        press(Qt::Key_Tab);
+        forward << focusName();
     }
     QCOMPARE(forward, (QStringList{compute, fromButton, toButton, input, compute, fromButton,
                                    toButton, input}));
     QStringList backward;
     for (int i = 0; i < 4; ++i) {
-        Press(Qt::Key_Backtab, Qt::ShiftModifier);
-        backward << FocusName();
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        backward << focusName();
     }
     QCOMPARE(backward, (QStringList{toButton, fromButton, compute, input}));
 }
@@ -208,17 +208,17 @@ void KeyboardTest::arrowsWalkGroupInKeyboardOrder() {
     QFETCH(QStringList, clicks);
     QFETCH(int, group);
     QFETCH(QStringList, order);
-    ConverterView* view = Show(suffix);
+    ConverterView* view = showConverter(suffix);
     for (const QString& name : clicks)
-        QTest::mouseClick(Find<QRadioButton>(view, name), Qt::LeftButton);
-    FocusGroup(view, suffix, group);
+        QTest::mouseClick(find<QRadioButton>(view, name), Qt::LeftButton);
+    focusGroup(view, suffix, group);
     QCOMPARE(QApplication::focusWidget()->parentWidget()->objectName(),
              QStringLiteral("gb%1%2").arg(suffix).arg(group));
 
-    QCOMPARE(Walk(Qt::Key_Up).last(), order.first());
-    QCOMPARE(Walk(Qt::Key_Down), order);
+    QCOMPARE(walk(Qt::Key_Up).last(), order.first());
+    QCOMPARE(walk(Qt::Key_Down), order);
     std::reverse(order.begin(), order.end());
-    QCOMPARE(Walk(Qt::Key_Up), order);
+    QCOMPARE(walk(Qt::Key_Up), order);
 }
 
 void KeyboardTest::arrowSelectsAsAClickDoes_data() {
@@ -287,58 +287,58 @@ void KeyboardTest::arrowSelectsAsAClickDoes() {
     QFETCH(QString, selected);
     QFETCH(QString, fromLabel);
     QFETCH(QString, targetLabel);
-    ConverterView* view = Show(suffix);
+    ConverterView* view = showConverter(suffix);
     for (const QString& name : clicks)
-        QTest::mouseClick(Find<QRadioButton>(view, name), Qt::LeftButton);
-    FocusGroup(view, suffix, group);
+        QTest::mouseClick(find<QRadioButton>(view, name), Qt::LeftButton);
+    focusGroup(view, suffix, group);
     for (const int key : keys)
-        Press(static_cast<Qt::Key>(key));
+        press(static_cast<Qt::Key>(key));
 
-    QCOMPARE(FocusName(), selected);
-    QVERIFY(Find<QRadioButton>(view, selected)->isChecked());
-    QCOMPARE(Find<QLabel>(view, QStringLiteral("lbl%1%2").arg(suffix, "1"))->text(), fromLabel);
-    QCOMPARE(Find<QLabel>(view, QStringLiteral("lbl%1%2").arg(suffix, "2"))->text(), targetLabel);
-    const QStringList byKeyboard = Snapshot(view);
+    QCOMPARE(focusName(), selected);
+    QVERIFY(find<QRadioButton>(view, selected)->isChecked());
+    QCOMPARE(find<QLabel>(view, QStringLiteral("lbl%1%2").arg(suffix, "1"))->text(), fromLabel);
+    QCOMPARE(find<QLabel>(view, QStringLiteral("lbl%1%2").arg(suffix, "2"))->text(), targetLabel);
+    const QStringList byKeyboard = snapshot(view);
 
     ConverterView clicked(view->model().table());
     clicked.placeInWorkspace();
     clicked.show();
     for (const QString& name : clicks)
-        QTest::mouseClick(Find<QRadioButton>(&clicked, name), Qt::LeftButton);
-    auto* button = Find<QRadioButton>(&clicked, selected);
+        QTest::mouseClick(find<QRadioButton>(&clicked, name), Qt::LeftButton);
+    auto* button = find<QRadioButton>(&clicked, selected);
     if (!button->isChecked())
         QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(byKeyboard, Snapshot(&clicked));
+    QCOMPARE(byKeyboard, snapshot(&clicked));
 }
 
 // Units, input and compute without the mouse and without a shortcut; Enter does not compute.
 void KeyboardTest::conversionByKeyboardAlone() {
-    ConverterView* view = Show(QStringLiteral("D"));
-    QSignalSpy appended(view, &ConverterView::AppendLogLine);
-    FocusGroup(view, QStringLiteral("D"), 1);
-    QCOMPARE(FocusName(), QStringLiteral("rbMM1"));
+    ConverterView* view = showConverter(QStringLiteral("D"));
+    QSignalSpy appended(view, &ConverterView::appendLogLine);
+    focusGroup(view, QStringLiteral("D"), 1);
+    QCOMPARE(focusName(), QStringLiteral("rbMM1"));
     for (int i = 0; i < 3; ++i)
-        Press(Qt::Key_Down);
-    QCOMPARE(FocusName(), QStringLiteral("rbKM1"));
-    Press(Qt::Key_Tab);
-    QCOMPARE(FocusName(), QStringLiteral("rbMila2"));
-    Press(Qt::Key_Down);
-    QCOMPARE(FocusName(), QStringLiteral("rbNMila2"));
-    Press(Qt::Key_Tab);
-    QCOMPARE(FocusName(), QStringLiteral("txtVstupD"));
+        press(Qt::Key_Down);
+    QCOMPARE(focusName(), QStringLiteral("rbKM1"));
+    press(Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("rbMila2"));
+    press(Qt::Key_Down);
+    QCOMPARE(focusName(), QStringLiteral("rbNMila2"));
+    press(Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("txtVstupD"));
     QTest::keyClicks(static_cast<QWidget*>(nullptr), QStringLiteral("1"));
-    Press(Qt::Key_Return);
+    press(Qt::Key_Return);
     QCOMPARE(appended.count(), 0);
-    Press(Qt::Key_Tab);
-    QCOMPARE(FocusName(), QStringLiteral("btVypocetD"));
-    QVERIFY(Find<QPushButton>(view, QStringLiteral("btVypocetD"))->shortcut().isEmpty());
-    Press(Qt::Key_Space);
+    press(Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("btVypocetD"));
+    QVERIFY(find<QPushButton>(view, QStringLiteral("btVypocetD"))->shortcut().isEmpty());
+    press(Qt::Key_Space);
 
-    QCOMPARE(Find<QLabel>(view, QStringLiteral("lblD"))->text(), QStringLiteral("0.53996"));
+    QCOMPARE(find<QLabel>(view, QStringLiteral("lblD"))->text(), QStringLiteral("0.53996"));
     QCOMPARE(appended.count(), 1);
     QCOMPARE(appended.at(0).at(0).toString(),
              QStringLiteral("1  kilometer = 0.53996 námorná míla\r\n"));
-    QCOMPARE(FocusName(), QStringLiteral("btVypocetD"));
+    QCOMPARE(focusName(), QStringLiteral("btVypocetD"));
 }
 
 void KeyboardTest::tabLeavesTheLog_data() {
@@ -355,23 +355,23 @@ void KeyboardTest::tabLeavesTheLog_data() {
 void KeyboardTest::tabLeavesTheLog() {
     QFETCH(QString, input);
     QFETCH(QString, text);
-    ConverterView* view = Show(QStringLiteral("D"));
+    ConverterView* view = showConverter(QStringLiteral("D"));
     if (!input.isEmpty()) {
-        QTest::keyClicks(Find<QLineEdit>(view, QStringLiteral("txtVstupD")), input);
-        QTest::mouseClick(Find<QPushButton>(view, QStringLiteral("btVypocetD")), Qt::LeftButton);
+        QTest::keyClicks(find<QLineEdit>(view, QStringLiteral("txtVstupD")), input);
+        QTest::mouseClick(find<QPushButton>(view, QStringLiteral("btVypocetD")), Qt::LeftButton);
     }
     QPlainTextEdit* log = window_->log();
-    const bool modified = window_->resultsLog()->LogModified();
+    const bool modified = window_->resultsLog()->logModified();
     QTest::mouseClick(log->viewport(), Qt::LeftButton);
-    QCOMPARE(FocusName(), QStringLiteral("Memo1"));
+    QCOMPARE(focusName(), QStringLiteral("Memo1"));
     log->moveCursor(QTextCursor::End);
 
-    Press(Qt::Key_Tab);
-    QCOMPARE(FocusName(), QStringLiteral("bbtnD"));
-    Press(Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(FocusName(), QStringLiteral("Memo1"));
+    press(Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("bbtnD"));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusName(), QStringLiteral("Memo1"));
     QCOMPARE(log->toPlainText(), text);
-    QCOMPARE(window_->resultsLog()->LogModified(), modified);
+    QCOMPARE(window_->resultsLog()->logModified(), modified);
     QCOMPARE(window_->findChild<QAction*>(QStringLiteral("Save1"))->isEnabled(), modified);
 }
 

@@ -5,8 +5,8 @@
 //
 //   LogSaveChild --document|--bytes LOG ADDITION [KILL_AT_BYTE]
 //
-// --document goes the user's way: open on LOG, AppendLogLine with ADDITION's text and
-// Ctrl+S. --bytes hands the bytes to WriteLogFile directly, so a large log costs no document.
+// --document goes the user's way: open on LOG, appendLogLine with ADDITION's text and
+// Ctrl+S. --bytes hands the bytes to writeLogFile directly, so a large log costs no document.
 // With KILL_AT_BYTE the process sends itself SIGKILL when a write would pass that byte of a
 // file, so the save dies at an exact point inside its write.
 #include "LogEditor.h"
@@ -29,7 +29,7 @@
 
 namespace {
 
-[[noreturn]] void Fail(const QString& message) {
+[[noreturn]] void fail(const QString& message) {
     std::fprintf(stderr, "LogSaveChild: %s\n", qPrintable(message));
     std::_Exit(2);
 }
@@ -38,23 +38,23 @@ class ScriptedDialogs final : public zumetra::LogDialogs {
 public:
     explicit ScriptedDialogs(QString openName) : openName_(std::move(openName)) {}
 
-    Answer AskSaveChanges(const QString&) override { return Answer::Cancel; }
-    QString ChooseSaveFile(const QString&) override { return {}; }
-    QString ChooseOpenFile() override { return openName_; }
-    void ReportError(const QString& message) override { Fail(message); }
-    bool AskOverwrite(const QString&) override { return true; }
-    bool Progress(qint64, qint64) override { return true; }
+    Answer askSaveChanges(const QString&) override { return Answer::Cancel; }
+    QString chooseSaveFile(const QString&) override { return {}; }
+    QString chooseOpenFile() override { return openName_; }
+    void reportError(const QString& message) override { fail(message); }
+    bool askOverwrite(const QString&) override { return true; }
+    bool progress(qint64, qint64) override { return true; }
 
 private:
     QString openName_;
 };
 
 // The kernel cuts the write that reaches the limit short and raises SIGXFSZ on the next one.
-void DieOnFileSizeLimit(int) {
+void dieOnFileSizeLimit(int) {
     ::kill(::getpid(), SIGKILL);
 }
 
-void WaitForGo(const char* killAtByte) {
+void waitForGo(const char* killAtByte) {
     std::cout << "ready" << std::endl;
     std::string go;
     if (!std::getline(std::cin, go))
@@ -64,32 +64,32 @@ void WaitForGo(const char* killAtByte) {
     char* end = nullptr;
     const unsigned long long limit = std::strtoull(killAtByte, &end, 10);
     if (end == killAtByte || *end != '\0')
-        Fail(QStringLiteral("bad KILL_AT_BYTE"));
+        fail(QStringLiteral("bad KILL_AT_BYTE"));
     struct sigaction action {};
-    action.sa_handler = DieOnFileSizeLimit;
+    action.sa_handler = dieOnFileSizeLimit;
     const rlimit fileSize{limit, limit};
     if (::sigaction(SIGXFSZ, &action, nullptr) != 0 || ::setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
-        Fail(QStringLiteral("cannot arm the kill"));
+        fail(QStringLiteral("cannot arm the kill"));
 }
 
-QByteArray ReadAll(const QString& fileName) {
+QByteArray readAll(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        Fail(fileName + QStringLiteral(": ") + file.errorString());
+        fail(fileName + QStringLiteral(": ") + file.errorString());
     return file.readAll();
 }
 
-void SaveBytes(const QString& logName, const QString& additionName, const char* killAtByte) {
+void saveBytes(const QString& logName, const QString& additionName, const char* killAtByte) {
     // A log that does not exist yet is a first save.
-    const QByteArray old = QFile::exists(logName) ? ReadAll(logName) : QByteArray();
-    const QByteArray bytes = old + ReadAll(additionName);
-    WaitForGo(killAtByte);
-    const QString error = zumetra::WriteLogFile(logName, bytes);
+    const QByteArray old = QFile::exists(logName) ? readAll(logName) : QByteArray();
+    const QByteArray bytes = old + readAll(additionName);
+    waitForGo(killAtByte);
+    const QString error = zumetra::writeLogFile(logName, bytes);
     if (!error.isEmpty())
-        Fail(error);
+        fail(error);
 }
 
-void SaveDocument(int& argc, char** argv, const QString& logName, const QString& additionName,
+void saveDocument(int& argc, char** argv, const QString& logName, const QString& additionName,
                   const char* killAtByte) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -100,11 +100,11 @@ void SaveDocument(int& argc, char** argv, const QString& logName, const QString&
     zumetra::ResultsLog log(&memo, {&open, &save, &saveAs, &printSetup, &print}, &dialogs);
 
     open.trigger();
-    const zumetra::LogFileRead addition = zumetra::ReadLogFile(additionName);
+    const zumetra::LogFileRead addition = zumetra::readLogFile(additionName);
     if (!addition.error.isEmpty())
-        Fail(addition.error);
-    log.AppendLogLine(addition.text);
-    WaitForGo(killAtByte);
+        fail(addition.error);
+    log.appendLogLine(addition.text);
+    waitForGo(killAtByte);
     save.trigger();
 }
 
@@ -119,9 +119,9 @@ int main(int argc, char** argv) {
     const QString additionName = QString::fromLocal8Bit(argv[3]);
     const char* killAtByte = argc == 5 ? argv[4] : nullptr;
     if (std::strcmp(argv[1], "--bytes") == 0)
-        SaveBytes(logName, additionName, killAtByte);
+        saveBytes(logName, additionName, killAtByte);
     else if (std::strcmp(argv[1], "--document") == 0)
-        SaveDocument(argc, argv, logName, additionName, killAtByte);
+        saveDocument(argc, argv, logName, additionName, killAtByte);
     else
         return 64;
     std::cout << "saved" << std::endl;

@@ -21,15 +21,15 @@ namespace zumetra::testing {
 
 class FakeDialogs : public LogDialogs {
 public:
-    Answer AskSaveChanges(const QString& question) override {
+    Answer askSaveChanges(const QString& question) override {
         questions << question;
         return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
     }
-    QString ChooseSaveFile(const QString& proposed) override {
+    QString chooseSaveFile(const QString& proposed) override {
         proposedNames << proposed;
         return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
     }
-    QString ChooseOpenFile() override {
+    QString chooseOpenFile() override {
         ++openDialogs;
         const QString chosen = openNames.isEmpty() ? QString() : openNames.takeFirst();
         // What happens to the file between the dialog and the read.
@@ -37,14 +37,14 @@ public:
             afterOpenDialog(chosen);
         return chosen;
     }
-    void ReportError(const QString& message) override { errors << message; }
-    bool AskOverwrite(const QString& question) override {
+    void reportError(const QString& message) override { errors << message; }
+    bool askOverwrite(const QString& question) override {
         overwriteQuestions << question;
         return overwrite;
     }
-    bool Progress(qint64 done, qint64 total) override {
-        progress << std::pair{done, total};
-        return cancelAtStep < 0 || progress.size() <= cancelAtStep;
+    bool progress(qint64 done, qint64 total) override {
+        progressReports << std::pair{done, total};
+        return cancelAtStep < 0 || progressReports.size() <= cancelAtStep;
     }
 
     // What the user will answer, in order; an empty queue cancels.
@@ -60,7 +60,7 @@ public:
     QStringList proposedNames;
     QStringList errors;
     QStringList overwriteQuestions;
-    QList<std::pair<qint64, qint64>> progress;
+    QList<std::pair<qint64, qint64>> progressReports;
     int openDialogs = 0;
 };
 
@@ -88,7 +88,7 @@ struct LogWindow {
 };
 
 // Acts on the next modal dialog of type T; exec() blocks the caller, so a 10 ms poll watches.
-template <typename T, typename Act> std::unique_ptr<QTimer> WhenModal(Act act) {
+template <typename T, typename Act> std::unique_ptr<QTimer> whenModal(Act act) {
     auto timer = std::make_unique<QTimer>();
     timer->setInterval(10);
     QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [t = timer.get(), act] {
@@ -101,14 +101,14 @@ template <typename T, typename Act> std::unique_ptr<QTimer> WhenModal(Act act) {
     return timer;
 }
 
-inline QByteArray ReadBytes(const QString& fileName) {
+inline QByteArray readBytes(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return "<unreadable>";
     return file.readAll();
 }
 
-inline bool WriteBytes(const QString& fileName, const QByteArray& bytes) {
+inline bool writeBytes(const QString& fileName, const QByteArray& bytes) {
     QFile file(fileName);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }

@@ -28,27 +28,27 @@ using namespace zumetra;
 
 namespace {
 
-void Enter(QWidget* widget) {
+void sendEnterEvent(QWidget* widget) {
     QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QApplication::sendEvent(widget, &event);
 }
 
-void Leave(QWidget* widget) {
+void leave(QWidget* widget) {
     QEvent event(QEvent::Leave);
     QApplication::sendEvent(widget, &event);
 }
 
 class AnsweringDialogs final : public LogDialogs {
 public:
-    Answer AskSaveChanges(const QString& question) override {
+    Answer askSaveChanges(const QString& question) override {
         questions << question;
         return answer;
     }
-    QString ChooseSaveFile(const QString&) override { return {}; }
-    QString ChooseOpenFile() override { return {}; }
-    void ReportError(const QString& message) override { errors << message; }
-    bool AskOverwrite(const QString&) override { return false; }
-    bool Progress(qint64, qint64) override { return true; }
+    QString chooseSaveFile(const QString&) override { return {}; }
+    QString chooseOpenFile() override { return {}; }
+    void reportError(const QString& message) override { errors << message; }
+    bool askOverwrite(const QString&) override { return false; }
+    bool progress(qint64, qint64) override { return true; }
 
     Answer answer = Answer::Cancel;
     QStringList questions;
@@ -64,16 +64,16 @@ private:
     AnsweringDialogs dialogs_;
     std::unique_ptr<MainWindow> window_;
 
-    QMdiSubWindow* SubWindow(const char* name) {
+    QMdiSubWindow* subWindow(const char* name) {
         return window_->findChild<QMdiSubWindow*>(QString::fromLatin1(name));
     }
-    QString Status() { return window_->statusBar()->currentMessage(); }
+    QString status() { return window_->statusBar()->currentMessage(); }
 
 private slots:
     void init() {
         dialogs_ = AnsweringDialogs();
         window_ = std::make_unique<MainWindow>(nullptr, &dialogs_);
-        window_->StartUp();
+        window_->startUp();
     }
     void cleanup() { window_.reset(); }
 
@@ -83,22 +83,22 @@ private slots:
         QCOMPARE(window_->statusBar()->height(), 19);
         QCOMPARE(window_->minimumSize(), window_->maximumSize());
         QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QMdiSubWindow* length = SubWindow("TfrmDlzka");
+        QMdiSubWindow* length = subWindow("TfrmDlzka");
         QVERIFY(length);
         QCOMPARE(window_->workspace()->activeSubWindow(), length);
         QCOMPARE(window_->workspace()->subWindowList(QMdiArea::StackingOrder).last(), length);
         QCOMPARE(length->pos(), QPoint(0, 36));
-        QCOMPARE(window_->workspace()->subWindowList().size(), qsizetype(AllQuantities().size()));
+        QCOMPARE(window_->workspace()->subWindowList().size(), qsizetype(allQuantities().size()));
         for (const char* name : {"Save1", "SaveAs1", "PrintSetup1", "Print1"})
             QVERIFY2(!window_->findChild<QAction*>(name)->isEnabled(), name);
         for (const char* name : {"Open1", "Font1", "mnuKoniec"})
             QVERIFY2(window_->findChild<QAction*>(name)->isEnabled(), name);
-        QCOMPARE(Status(), QString());
+        QCOMPARE(status(), QString());
     }
 
     // Every converter window is framed around its whole view and captioned with its quantity.
     void convertersCarryTheirCaptions() {
-        for (const QuantityTable* table : AllQuantities()) {
+        for (const QuantityTable* table : allQuantities()) {
             const QString name = QStringLiteral("Tfrm") + QString::fromUtf8(table->windowName);
             QMdiSubWindow* window = window_->findChild<QMdiSubWindow*>(name);
             QVERIFY2(window != nullptr, qPrintable(name));
@@ -112,7 +112,7 @@ private slots:
     // The row and the "Okno" menu follow one order, and each control reaches its own window.
     void everyButtonAndEntryBringsItsOwnWindow() {
         const QList<QAction*> entries = window_->findChild<QMenu*>("mnuOkno")->actions();
-        const auto quantities = QuantitiesInButtonOrder();
+        const auto quantities = quantitiesInButtonOrder();
         QCOMPARE(entries.size(), qsizetype(quantities.size()));
         int left = -1;
         for (std::size_t i = 0; i < quantities.size(); ++i) {
@@ -123,7 +123,7 @@ private slots:
             QVERIFY(button->x() > left);
             left = button->x();
             QCOMPARE(entries[qsizetype(i)]->text(), QString::fromUtf8(table.menuCaption));
-            QMdiSubWindow* own = SubWindow(("Tfrm" + std::string(table.windowName)).c_str());
+            QMdiSubWindow* own = subWindow(("Tfrm" + std::string(table.windowName)).c_str());
             QVERIFY(own != nullptr);
             window_->workspace()->setActiveSubWindow(nullptr);
             QTest::mouseClick(button, Qt::LeftButton);
@@ -141,12 +141,12 @@ private slots:
     }
     void converterComesBackWithItsState() {
         QFETCH(bool, byMenu);
-        QMdiSubWindow* pressure = SubWindow("TfrmTlak");
+        QMdiSubWindow* pressure = subWindow("TfrmTlak");
         auto* input = pressure->findChild<QLineEdit*>("txtVstupTL");
         QTest::keyClicks(input, "1");
         QTest::mouseClick(pressure->findChild<QPushButton*>("btVypocetTL"), Qt::LeftButton);
         pressure->move(200, 120);
-        window_->workspace()->setActiveSubWindow(SubWindow("TfrmDlzka"));
+        window_->workspace()->setActiveSubWindow(subWindow("TfrmDlzka"));
         if (byMenu)
             window_->findChild<QAction*>("mnuTlak")->trigger();
         else
@@ -160,26 +160,26 @@ private slots:
     void pressureHints() {
         auto* button = window_->findChild<QToolButton*>("bbtnTL");
         QCOMPARE(button->toolTip(), QStringLiteral(" Tlak "));
-        Enter(button);
-        QCOMPARE(Status(), QStringLiteral(" Prepočet tlakových mier, resp. mechanického napätia"));
-        QCOMPARE(window_->findChild<QAction*>("mnuTlak")->statusTip(), Status());
+        sendEnterEvent(button);
+        QCOMPARE(status(), QStringLiteral(" Prepočet tlakových mier, resp. mechanického napätia"));
+        QCOMPARE(window_->findChild<QAction*>("mnuTlak")->statusTip(), status());
         QCOMPARE(window_->findChild<QAction*>("mnuTlak")->text(), QStringLiteral("Tla&k"));
     }
 
     void statusShowsNearestEnclosingHint() {
-        QMdiSubWindow* length = SubWindow("TfrmDlzka");
+        QMdiSubWindow* length = subWindow("TfrmDlzka");
         auto* radio = length->findChild<QRadioButton*>("rbKM1");
-        Enter(radio);
-        QCOMPARE(Status(), QStringLiteral(" kilometer [km] - násobná jednotka dĺžky (SI)"));
-        Leave(radio); // back onto the group box, which has no hint, nor has the window
-        QCOMPARE(Status(), QString());
-        Enter(window_->log());
-        QCOMPARE(Status(), QStringLiteral(" Doterajšie výsledky výpočtov"));
+        sendEnterEvent(radio);
+        QCOMPARE(status(), QStringLiteral(" kilometer [km] - násobná jednotka dĺžky (SI)"));
+        leave(radio); // back onto the group box, which has no hint, nor has the window
+        QCOMPARE(status(), QString());
+        sendEnterEvent(window_->log());
+        QCOMPARE(status(), QStringLiteral(" Doterajšie výsledky výpočtov"));
         // The log's viewport is a child without a hint of its own.
-        Enter(window_->log()->viewport());
-        QCOMPARE(Status(), QStringLiteral(" Doterajšie výsledky výpočtov"));
-        Enter(window_->workspace()->viewport());
-        QCOMPARE(Status(), QString());
+        sendEnterEvent(window_->log()->viewport());
+        QCOMPARE(status(), QStringLiteral(" Doterajšie výsledky výpočtov"));
+        sendEnterEvent(window_->workspace()->viewport());
+        QCOMPARE(status(), QString());
         QVERIFY(radio->toolTip().isEmpty());
     }
 
@@ -207,15 +207,15 @@ private slots:
     }
 
     void convertersCannotBeClosed() {
-        QMdiSubWindow* length = SubWindow("TfrmDlzka");
+        QMdiSubWindow* length = subWindow("TfrmDlzka");
         QVERIFY(!length->close());
         QVERIFY(length->isVisible());
         QVERIFY(!(length->windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(length->systemMenu() == nullptr);
         QTest::keyClick(length, Qt::Key_F4, Qt::ControlModifier);
-        QCOMPARE(window_->workspace()->subWindowList().size(), qsizetype(AllQuantities().size()));
+        QCOMPARE(window_->workspace()->subWindowList().size(), qsizetype(allQuantities().size()));
         window_->workspace()->closeAllSubWindows();
-        QCOMPARE(window_->workspace()->subWindowList().size(), qsizetype(AllQuantities().size()));
+        QCOMPARE(window_->workspace()->subWindowList().size(), qsizetype(allQuantities().size()));
     }
 
     void ctrlF6CyclesConverters() {
@@ -259,7 +259,7 @@ private slots:
             QTest::mouseMove(file, file->actionGeometry(save).center());
         }
         QCOMPARE(file->activeAction(), save);
-        QCOMPARE(Status(), QStringLiteral(" Uložiť výsledky výpočtov do súboru"));
+        QCOMPARE(status(), QStringLiteral(" Uložiť výsledky výpočtov do súboru"));
         // Enter on a disabled entry runs nothing and leaves the menu open.
         QTest::keyClick(file, Qt::Key_Return);
         QVERIFY(file->isVisible());
@@ -268,7 +268,7 @@ private slots:
     }
 
     void overflowShowsErrorReportAndProgramGoesOn() {
-        QMdiSubWindow* length = SubWindow("TfrmDlzka");
+        QMdiSubWindow* length = subWindow("TfrmDlzka");
         QString text;
         QString caption;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -299,7 +299,7 @@ private slots:
         QVERIFY(window_->close());
         QVERIFY(dialogs_.questions.isEmpty());
         window_->show();
-        QMdiSubWindow* length = SubWindow("TfrmDlzka");
+        QMdiSubWindow* length = subWindow("TfrmDlzka");
         QTest::keyClicks(length->findChild<QLineEdit*>("txtVstupD"), "1");
         QTest::mouseClick(length->findChild<QPushButton*>("btVypocetD"), Qt::LeftButton);
         for (const char* name : {"Save1", "SaveAs1", "PrintSetup1", "Print1"})
@@ -318,7 +318,7 @@ private slots:
     }
 
     void computesAppendAtTheEndOfTheLog() {
-        QMdiSubWindow* length = SubWindow("TfrmDlzka");
+        QMdiSubWindow* length = subWindow("TfrmDlzka");
         window_->log()->setPlainText(QStringLiteral("abc"));
         QTest::keyClicks(length->findChild<QLineEdit*>("txtVstupD"), "1");
         auto* compute = length->findChild<QPushButton*>("btVypocetD");

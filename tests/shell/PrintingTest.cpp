@@ -40,7 +40,7 @@
 
 using zumetra::LogPrinting;
 
-using zumetra::testing::WhenModal;
+using zumetra::testing::whenModal;
 
 namespace {
 
@@ -64,16 +64,16 @@ struct PdfFont {
     bool embedded;
 };
 
-QString Run(const QString& program, const QStringList& arguments) {
+QString run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
     process.waitForFinished(-1);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-PdfLayout LayoutOf(const QString& pdf) {
+PdfLayout layoutOf(const QString& pdf) {
     PdfLayout layout;
-    QXmlStreamReader xml(Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, "-"}));
+    QXmlStreamReader xml(run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, "-"}));
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
@@ -91,9 +91,9 @@ PdfLayout LayoutOf(const QString& pdf) {
 }
 
 // The non-blank lines of each page as pdftotext lays them out.
-QList<QStringList> PagesOf(const QString& pdf) {
+QList<QStringList> pagesOf(const QString& pdf) {
     QStringList chunks =
-        Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, "-"}).split('\f');
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, "-"}).split('\f');
     chunks.removeLast(); // after the last page's form feed
     QList<QStringList> pages;
     for (const QString& chunk : chunks) {
@@ -106,9 +106,9 @@ QList<QStringList> PagesOf(const QString& pdf) {
     return pages;
 }
 
-QList<PdfFont> FontsOf(const QString& pdf) {
+QList<PdfFont> fontsOf(const QString& pdf) {
     QList<PdfFont> fonts;
-    QStringList rows = Run(QStringLiteral("pdffonts"), {pdf}).split('\n', Qt::SkipEmptyParts);
+    QStringList rows = run(QStringLiteral("pdffonts"), {pdf}).split('\n', Qt::SkipEmptyParts);
     for (const QString& row : rows.mid(2)) {
         const QStringList cells = row.split(' ', Qt::SkipEmptyParts);
         // A subset's name carries a six-letter tag and "+" before the face's name.
@@ -121,8 +121,8 @@ QList<PdfFont> FontsOf(const QString& pdf) {
 }
 
 // The darkest pixel of the first page: the full colour of the ink, unblended with the paper.
-QColor DarkestInk(const QString& pdf, const QString& prefix) {
-    Run(QStringLiteral("pdftoppm"),
+QColor darkestInk(const QString& pdf, const QString& prefix) {
+    run(QStringLiteral("pdftoppm"),
         {"-r", "150", "-f", "1", "-l", "1", "-singlefile", "-png", pdf, prefix});
     const QImage image(prefix + ".png");
     QColor darkest = Qt::white;
@@ -133,7 +133,7 @@ QColor DarkestInk(const QString& pdf, const QString& prefix) {
     return darkest;
 }
 
-std::unique_ptr<QPrinter> PdfPrinter(const QString& file) {
+std::unique_ptr<QPrinter> pdfPrinter(const QString& file) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(file);
@@ -141,13 +141,13 @@ std::unique_ptr<QPrinter> PdfPrinter(const QString& file) {
     return printer;
 }
 
-qreal ToPoints(qreal pixels, const QPrinter& printer) {
+qreal toPoints(qreal pixels, const QPrinter& printer) {
     return pixels * 72.0 / printer.resolution();
 }
 
 // The results log's font as the main window starts with it in the program.
-QFont StartLogFont() {
-    QApplication::setFont(zumetra::ClassicFont());
+QFont startLogFont() {
+    QApplication::setFont(zumetra::classicFont());
     const zumetra::MainWindow window;
     return window.log()->font();
 }
@@ -193,7 +193,7 @@ private slots:
     void failuresReachErrorReport();
 
 private:
-    QString PdfPath(const QString& name) const { return dir_.filePath(name + ".pdf"); }
+    QString pdfPath(const QString& name) const { return dir_.filePath(name + ".pdf"); }
 
     QTemporaryDir dir_;
 };
@@ -225,18 +225,18 @@ void PrintingTest::twoLinesAtTopLeft() {
         QString::fromUtf8("10 kilometer štvorcový = 3.861022 míľa štvorcová"),
         QString::fromUtf8("5 stopa = 1.524 meter")};
     LogWindow w(lines.join('\n') + '\n', font);
-    const QString pdf = PdfPath(QTest::currentDataTag());
-    auto printer = PdfPrinter(pdf);
-    QVERIFY(w.printing->PrintTo(*printer));
+    const QString pdf = pdfPath(QTest::currentDataTag());
+    auto printer = pdfPrinter(pdf);
+    QVERIFY(w.printing->printTo(*printer));
 
-    QCOMPARE(PagesOf(pdf), QList<QStringList>{lines});
-    const QList<PdfFont> fonts = FontsOf(pdf);
+    QCOMPARE(pagesOf(pdf), QList<QStringList>{lines});
+    const QList<PdfFont> fonts = fontsOf(pdf);
     QCOMPARE(fonts.size(), 1);
     QVERIFY(fonts[0].embedded);
     if (!pdfFont.isEmpty())
         QCOMPARE(fonts[0].name, pdfFont);
 
-    const PdfLayout layout = LayoutOf(pdf);
+    const PdfLayout layout = layoutOf(pdf);
     const QRectF area = printer->pageRect(QPrinter::Point);
     const Word first = layout.words.front();
     const auto second = std::find_if(layout.words.begin(), layout.words.end(),
@@ -259,13 +259,13 @@ void PrintingTest::startLogFontIsEmbedded() {
     const QStringList lines = {QString::fromUtf8("1 kilogram na meter kubický = 0.001 gram na "
                                                  "centimeter kubický"),
                                QString::fromUtf8("Vypočítať: 10 mm = 1 cm")};
-    LogWindow w(lines.join('\n'), StartLogFont());
-    const QString pdf = PdfPath(QTest::currentTestFunction());
-    auto printer = PdfPrinter(pdf);
-    QVERIFY(w.printing->PrintTo(*printer));
+    LogWindow w(lines.join('\n'), startLogFont());
+    const QString pdf = pdfPath(QTest::currentTestFunction());
+    auto printer = pdfPrinter(pdf);
+    QVERIFY(w.printing->printTo(*printer));
 
-    QCOMPARE(PagesOf(pdf), QList<QStringList>{lines});
-    const QList<PdfFont> fonts = FontsOf(pdf);
+    QCOMPARE(pagesOf(pdf), QList<QStringList>{lines});
+    const QList<PdfFont> fonts = fontsOf(pdf);
     QCOMPARE(fonts.size(), 1);
     QCOMPARE(fonts[0].name, QString("WineTahoma"));
     QVERIFY(fonts[0].embedded);
@@ -288,11 +288,11 @@ void PrintingTest::longLineContinues() {
     QFETCH(QFont, font);
     QFETCH(QString, line);
     LogWindow w("kratky\n" + line + "\nkoniec", font);
-    const QString pdf = PdfPath(QTest::currentDataTag());
-    auto printer = PdfPrinter(pdf);
-    QVERIFY(w.printing->PrintTo(*printer));
+    const QString pdf = pdfPath(QTest::currentDataTag());
+    auto printer = pdfPrinter(pdf);
+    QVERIFY(w.printing->printTo(*printer));
 
-    const QList<QStringList> pages = PagesOf(pdf);
+    const QList<QStringList> pages = pagesOf(pdf);
     QCOMPARE(pages.size(), 1);
     QStringList printed = pages[0];
     QCOMPARE(printed.takeFirst(), QString("kratky"));
@@ -325,8 +325,8 @@ void PrintingTest::pagesBreakTwoLinesAboveBottom() {
     QFETCH(int, fullPages);
     QFETCH(int, linesAfter);
     const QFont font("DejaVu Sans", 10);
-    const QString pdf = PdfPath(QTest::currentDataTag());
-    auto printer = PdfPrinter(pdf);
+    const QString pdf = pdfPath(QTest::currentDataTag());
+    auto printer = pdfPrinter(pdf);
 
     // The rule itself: a line is its text's height plus the gap, an empty one the font's
     // height; a line end leaving less than two such lines above the bottom starts a page.
@@ -354,9 +354,9 @@ void PrintingTest::pagesBreakTwoLinesAboveBottom() {
         }
     }
     LogWindow w(lines.join('\n'), font);
-    QVERIFY(w.printing->PrintTo(*printer));
+    QVERIFY(w.printing->printTo(*printer));
 
-    const QList<QStringList> pages = PagesOf(pdf);
+    const QList<QStringList> pages = pagesOf(pdf);
     QCOMPARE(pages.size(), fullPages + (linesAfter > 0 ? 1 : 0));
     QCOMPARE(pages, expected);
 }
@@ -379,14 +379,14 @@ void PrintingTest::tabsLandOnEightColumnGrid() {
     QFETCH(QString, line);
     QFETCH(int, column);
     LogWindow w(line, font);
-    const QString pdf = PdfPath(QTest::currentDataTag());
-    auto printer = PdfPrinter(pdf);
-    QVERIFY(w.printing->PrintTo(*printer));
+    const QString pdf = pdfPath(QTest::currentDataTag());
+    auto printer = pdfPrinter(pdf);
+    QVERIFY(w.printing->printTo(*printer));
 
-    const PdfLayout layout = LayoutOf(pdf);
+    const PdfLayout layout = layoutOf(pdf);
     const qreal expected =
         printer->pageRect(QPrinter::Point).left() +
-        ToPoints(column * QFontMetricsF(font, printer.get()).averageCharWidth(), *printer);
+        toPoints(column * QFontMetricsF(font, printer.get()).averageCharWidth(), *printer);
     const Word last = layout.words.back();
     QCOMPARE(last.text, line.section('\t', -1));
     QVERIFY2(std::abs(last.box.left() - expected) < 0.05,
@@ -404,12 +404,12 @@ void PrintingTest::emptyLogPrintsEmptyJob_data() {
 void PrintingTest::emptyLogPrintsEmptyJob() {
     QFETCH(QString, text);
     LogWindow w(text, QFont("DejaVu Sans", 10));
-    const QString pdf = PdfPath(QTest::currentDataTag());
-    auto printer = PdfPrinter(pdf);
-    QVERIFY(w.printing->PrintTo(*printer));
+    const QString pdf = pdfPath(QTest::currentDataTag());
+    auto printer = pdfPrinter(pdf);
+    QVERIFY(w.printing->printTo(*printer));
 
-    QCOMPARE(PagesOf(pdf), QList<QStringList>{QStringList()});
-    QCOMPARE(LayoutOf(pdf).words.size(), 0);
+    QCOMPARE(pagesOf(pdf), QList<QStringList>{QStringList()});
+    QCOMPARE(layoutOf(pdf).words.size(), 0);
 }
 
 void PrintingTest::fontDialogOkKeepsLogFont_data() {
@@ -418,7 +418,7 @@ void PrintingTest::fontDialogOkKeepsLogFont_data() {
     QTest::newRow("regular") << QFont("DejaVu Sans", 10);
     QTest::newRow("bold") << QFont("DejaVu Serif", 12, QFont::Bold);
     QTest::newRow("italic") << QFont("DejaVu Sans Mono", 9, QFont::Normal, true);
-    QTest::newRow("the log's font at start") << StartLogFont();
+    QTest::newRow("the log's font at start") << startLogFont();
 }
 
 void PrintingTest::fontDialogOkKeepsLogFont() {
@@ -429,7 +429,7 @@ void PrintingTest::fontDialogOkKeepsLogFont() {
 
     QString shownFamily;
     QString shownSize;
-    auto watch = WhenModal<QFontDialog>([&](QFontDialog* dialog) {
+    auto watch = whenModal<QFontDialog>([&](QFontDialog* dialog) {
         // The dialog's edits, top to bottom: face, style, size.
         const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
         shownFamily = edits.value(0)->text();
@@ -476,12 +476,12 @@ void PrintingTest::fontDialogSetsFontAndColour() {
     const QColor red(220, 0, 0);
     QFont shown;
     bool answered = false;
-    auto watch = WhenModal<QFontDialog>([&](QFontDialog* dialog) {
+    auto watch = whenModal<QFontDialog>([&](QFontDialog* dialog) {
         shown = dialog->currentFont();
         QFont chosen("DejaVu Serif", 12);
         chosen.setStyleName("Book"); // as picked in the dialog's style list
         dialog->setCurrentFont(chosen);
-        auto colourWatch = WhenModal<QColorDialog>([&](QColorDialog* colours) {
+        auto colourWatch = whenModal<QColorDialog>([&](QColorDialog* colours) {
             colours->setCurrentColor(red);
             acceptColour ? colours->accept() : colours->reject();
         });
@@ -510,15 +510,15 @@ void PrintingTest::fontDialogSetsFontAndColour() {
     QCOMPARE(contentsChanged.count(), 0);
     QCOMPARE(textChanged.count(), 0);
 
-    const QString pdf = PdfPath(QTest::currentDataTag());
-    auto printer = PdfPrinter(pdf);
-    QVERIFY(w.printing->PrintTo(*printer));
-    QCOMPARE(FontsOf(pdf).front().name, QString(family).remove(' '));
-    const qreal height = LayoutOf(pdf).words.front().box.height();
-    QVERIFY2(std::abs(height - ToPoints(QFontMetricsF(w.log->font(), printer.get()).height(),
+    const QString pdf = pdfPath(QTest::currentDataTag());
+    auto printer = pdfPrinter(pdf);
+    QVERIFY(w.printing->printTo(*printer));
+    QCOMPARE(fontsOf(pdf).front().name, QString(family).remove(' '));
+    const qreal height = layoutOf(pdf).words.front().box.height();
+    QVERIFY2(std::abs(height - toPoints(QFontMetricsF(w.log->font(), printer.get()).height(),
                                         *printer)) < 0.05,
              qPrintable(QString::number(height)));
-    const QColor ink = DarkestInk(pdf, dir_.filePath(QTest::currentDataTag()));
+    const QColor ink = darkestInk(pdf, dir_.filePath(QTest::currentDataTag()));
     QVERIFY2(std::abs(ink.red() - colour.red()) < 40 && std::abs(ink.green() - colour.green()) < 40,
              qPrintable(ink.name()));
 }
@@ -533,11 +533,11 @@ void PrintingTest::printDialog_data() {
 void PrintingTest::printDialog() {
     QFETCH(bool, accept);
     LogWindow w("1 meter = 100 centimeter\n", QFont("DejaVu Sans", 10));
-    const QString pdf = PdfPath(QTest::currentDataTag());
-    w.printing->Printer().setOutputFileName(pdf);
+    const QString pdf = pdfPath(QTest::currentDataTag());
+    w.printing->printer().setOutputFileName(pdf);
 
     bool offeredRange = true;
-    auto watch = WhenModal<QPrintDialog>([&](QPrintDialog* dialog) {
+    auto watch = whenModal<QPrintDialog>([&](QPrintDialog* dialog) {
         offeredRange = dialog->testOption(QAbstractPrintDialog::PrintPageRange) ||
                        dialog->testOption(QAbstractPrintDialog::PrintSelection) ||
                        dialog->testOption(QAbstractPrintDialog::PrintCurrentPage);
@@ -548,8 +548,8 @@ void PrintingTest::printDialog() {
     QVERIFY(!offeredRange);
     QCOMPARE(QFile::exists(pdf), accept);
     if (accept)
-        QCOMPARE(PagesOf(pdf), QList<QStringList>{{"1 meter = 100 centimeter"}});
-    QCOMPARE(w.printing->Printer().outputFileName(), pdf);
+        QCOMPARE(pagesOf(pdf), QList<QStringList>{{"1 meter = 100 centimeter"}});
+    QCOMPARE(w.printing->printer().outputFileName(), pdf);
 }
 
 void PrintingTest::pageSetupHoldsForLaterPrints_data() {
@@ -567,17 +567,17 @@ void PrintingTest::pageSetupHoldsForLaterPrints() {
     QFETCH(bool, acceptProperties);
     QFETCH(bool, acceptSetup);
     LogWindow w("1 meter = 100 centimeter\n", QFont("DejaVu Sans", 10));
-    w.printing->Printer().setPageSize(QPageSize(QPageSize::A4));
-    w.printing->Printer().setPageOrientation(QPageLayout::Portrait);
-    const QString setupPdf = PdfPath(QStringLiteral("%1 setup").arg(QTest::currentDataTag()));
-    w.printing->Printer().setOutputFileName(setupPdf);
+    w.printing->printer().setPageSize(QPageSize(QPageSize::A4));
+    w.printing->printer().setPageOrientation(QPageLayout::Portrait);
+    const QString setupPdf = pdfPath(QStringLiteral("%1 setup").arg(QTest::currentDataTag()));
+    w.printing->printer().setOutputFileName(setupPdf);
 
     QStringList offered;
-    auto properties = WhenModal<QPageSetupDialog>([&](QPageSetupDialog* dialog) {
+    auto properties = whenModal<QPageSetupDialog>([&](QPageSetupDialog* dialog) {
         dialog->findChild<QRadioButton*>("landscape")->click();
         acceptProperties ? dialog->accept() : dialog->reject();
     });
-    auto setup = WhenModal<zumetra::PrinterSetupDialog>([&](QDialog* dialog) {
+    auto setup = whenModal<zumetra::PrinterSetupDialog>([&](QDialog* dialog) {
         const auto* printers = dialog->findChild<QComboBox*>("cbPrinter");
         for (int i = 0; i < printers->count(); ++i)
             offered << printers->itemText(i);
@@ -588,13 +588,13 @@ void PrintingTest::pageSetupHoldsForLaterPrints() {
 
     QCOMPARE(offered, QPrinterInfo::availablePrinterNames() << QString::fromUtf8("Súbor PDF"));
     QVERIFY(!QFile::exists(setupPdf));
-    QCOMPARE(w.printing->Printer().outputFormat(), QPrinter::PdfFormat);
+    QCOMPARE(w.printing->printer().outputFormat(), QPrinter::PdfFormat);
     for (int i = 0; i < 2; ++i) {
-        const QString pdf = PdfPath(QStringLiteral("%1 %2").arg(QTest::currentDataTag()).arg(i));
-        w.printing->Printer().setOutputFileName(pdf);
-        auto print = WhenModal<QPrintDialog>([](QPrintDialog* dialog) { dialog->accept(); });
+        const QString pdf = pdfPath(QStringLiteral("%1 %2").arg(QTest::currentDataTag()).arg(i));
+        w.printing->printer().setOutputFileName(pdf);
+        auto print = whenModal<QPrintDialog>([](QPrintDialog* dialog) { dialog->accept(); });
         w.printing->print();
-        const QSizeF sheet = LayoutOf(pdf).pages.front();
+        const QSizeF sheet = layoutOf(pdf).pages.front();
         QCOMPARE(sheet.width() > sheet.height(), acceptProperties && acceptSetup);
     }
 }
@@ -625,16 +625,16 @@ void PrintingTest::failuresReachErrorReport() {
     QString shown;
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    auto watch = WhenModal<QMessageBox>([&](QMessageBox* box) {
+    auto watch = whenModal<QMessageBox>([&](QMessageBox* box) {
         shown = box->text();
         title = box->windowTitle();
         icon = box->icon();
         box->accept();
     });
-    QVERIFY(!w.printing->PrintTo(printer));
+    QVERIFY(!w.printing->printTo(printer));
 
     QCOMPARE(shown, message);
-    QCOMPARE(title, zumetra::ApplicationTitle());
+    QCOMPARE(title, zumetra::applicationTitle());
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(w.log->toPlainText(), text);
 }

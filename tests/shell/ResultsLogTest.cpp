@@ -43,14 +43,14 @@ const QByteArray kLine1Bytes = "1  milimeter = 0.03937 palec\r\n";
 const QByteArray kLine2Bytes =
     "1  decimeter kubick\xFD (liter) = 0.219969 anglick\xFD gal\xF3n\r\n";
 
-QString Question(const QString& fileName) {
+QString saveQuestion(const QString& fileName) {
     return QStringLiteral("Aktuálny dokument ") + fileName +
            QStringLiteral(" bol zmenený. Chcete uložiť tieto zmeny?");
 }
 
 // Polls every 10 ms for a modal widget and hands it to `act` until `act` returns true; the
 // poll dies with `owner`.
-void OnModal(QObject* owner, std::function<bool(QWidget*)> act) {
+void onModal(QObject* owner, std::function<bool(QWidget*)> act) {
     auto* timer = new QTimer(owner);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, act = std::move(act)] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -62,7 +62,7 @@ void OnModal(QObject* owner, std::function<bool(QWidget*)> act) {
     timer->start(10);
 }
 
-QPushButton* ButtonWithText(QMessageBox* box, const QString& text) {
+QPushButton* buttonWithText(QMessageBox* box, const QString& text) {
     for (QAbstractButton* button : box->buttons())
         if (button->text() == text)
             return qobject_cast<QPushButton*>(button);
@@ -73,7 +73,7 @@ enum class Edit { Type, Backspace, Paste, CutAll, UndoAfterSave, Font };
 enum class Way { ClickAno, ClickNie, ClickZrusit, Escape, Enter, CloseBox };
 
 // As the user sees them: by their place on the screen, whatever the desktop's order.
-QStringList ButtonsLeftToRight(QMessageBox* box) {
+QStringList buttonCaptionsLeftToRight(QMessageBox* box) {
     QList<QAbstractButton*> buttons = box->buttons();
     std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* a, QAbstractButton* b) {
         return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
@@ -84,16 +84,16 @@ QStringList ButtonsLeftToRight(QMessageBox* box) {
     return texts;
 }
 
-void AnswerBox(QMessageBox* box, Way way) {
+void answerBox(QMessageBox* box, Way way) {
     switch (way) {
     case Way::ClickAno:
-        ButtonWithText(box, QStringLiteral("&Ano"))->click();
+        buttonWithText(box, QStringLiteral("&Ano"))->click();
         break;
     case Way::ClickNie:
-        ButtonWithText(box, QStringLiteral("&Nie"))->click();
+        buttonWithText(box, QStringLiteral("&Nie"))->click();
         break;
     case Way::ClickZrusit:
-        ButtonWithText(box, QStringLiteral("Zrušiť"))->click();
+        buttonWithText(box, QStringLiteral("Zrušiť"))->click();
         break;
     case Way::Escape:
         QTest::keyClick(box, Qt::Key_Escape);
@@ -179,8 +179,8 @@ void ResultsLogTest::initTestCase() {
 void ResultsLogTest::startsUnmodifiedWithEntriesDisabled() {
     LogWindow w;
     w.open.setEnabled(true);
-    QCOMPARE(w.log.LogModified(), false);
-    QCOMPARE(w.log.LogFileName(), QString());
+    QCOMPARE(w.log.logModified(), false);
+    QCOMPARE(w.log.logFileName(), QString());
     QCOMPARE(w.entries(), QStringLiteral("disabled"));
     QVERIFY(w.open.isEnabled());
 }
@@ -211,7 +211,7 @@ void ResultsLogTest::closeAfterComputing() {
     QFETCH(bool, closes);
     QFETCH(bool, saved);
     LogWindow w;
-    w.log.AppendLogLine(kLine1);
+    w.log.appendLogLine(kLine1);
     w.dialogs.answers = {answer};
     if (!saveName.isEmpty())
         w.dialogs.saveNames = {path(saveName)};
@@ -221,55 +221,55 @@ void ResultsLogTest::closeAfterComputing() {
         w.dialogs.questions,
         QStringList{QStringLiteral("Aktuálny dokument  bol zmenený. Chcete uložiť tieto zmeny?")});
     QCOMPARE(w.dialogs.proposedNames.size(), answer == Answer::Yes ? 1 : 0);
-    QCOMPARE(w.log.LogModified(), !saved);
+    QCOMPARE(w.log.logModified(), !saved);
     if (saved)
-        QCOMPARE(ReadBytes(path(saveName)), kLine1Bytes);
+        QCOMPARE(readBytes(path(saveName)), kLine1Bytes);
     QVERIFY(w.dialogs.errors.isEmpty());
 }
 
 void ResultsLogTest::saveAsNameIsKeptAndNamedInNextQuestion() {
     const QString fileName = path(QStringLiteral("vysledky.txt"));
     LogWindow w;
-    w.log.AppendLogLine(kLine1);
+    w.log.appendLogLine(kLine1);
     w.dialogs.saveNames = {fileName};
     w.saveAs.trigger();
-    QCOMPARE(w.log.LogFileName(), fileName);
-    QCOMPARE(w.log.LogModified(), false);
+    QCOMPARE(w.log.logFileName(), fileName);
+    QCOMPARE(w.log.logModified(), false);
     QCOMPARE(w.entries(), QStringLiteral("enabled"));
-    QCOMPARE(ReadBytes(fileName), kLine1Bytes);
+    QCOMPARE(readBytes(fileName), kLine1Bytes);
 
-    w.log.AppendLogLine(kLine2);
+    w.log.appendLogLine(kLine2);
     QVERIFY(!w.log.mayClose());
-    QCOMPARE(w.dialogs.questions, QStringList{Question(fileName)});
+    QCOMPARE(w.dialogs.questions, QStringList{saveQuestion(fileName)});
     w.dialogs.saveNames = {QString()};
     w.log.saveAs();
     QCOMPARE(w.dialogs.proposedNames, (QStringList{QString(), fileName}));
-    QCOMPARE(w.log.LogFileName(), fileName);
+    QCOMPARE(w.log.logFileName(), fileName);
 }
 
 void ResultsLogTest::twoLinesSavedAreTwoCrLfLines() {
     const QString fileName = path(QStringLiteral("two.txt"));
-    WriteBytes(fileName, "an older and much longer content that must not survive\r\n");
+    writeBytes(fileName, "an older and much longer content that must not survive\r\n");
     LogWindow w;
-    w.log.AppendLogLine(kLine1);
-    w.log.AppendLogLine(kLine2);
+    w.log.appendLogLine(kLine1);
+    w.log.appendLogLine(kLine2);
     w.dialogs.saveNames = {fileName};
     w.save.trigger();
     QCOMPARE(w.dialogs.proposedNames, QStringList{QString()});
-    QCOMPARE(ReadBytes(fileName), kLine1Bytes + kLine2Bytes);
-    QCOMPARE(w.log.LogModified(), false);
+    QCOMPARE(readBytes(fileName), kLine1Bytes + kLine2Bytes);
+    QCOMPARE(w.log.logModified(), false);
 }
 
 void ResultsLogTest::textTypedAfterLastLineIsWrittenWithoutLineEnd() {
     const QString fileName = path(QStringLiteral("typed.txt"));
     LogWindow w;
     QTest::keyClicks(&w.memo, "x=");
-    w.log.AppendLogLine(kLine1);
+    w.log.appendLogLine(kLine1);
     w.memo.moveCursor(QTextCursor::End);
     QTest::keyClicks(&w.memo, "koniec");
     w.dialogs.saveNames = {fileName};
-    QVERIFY(w.log.SaveLog());
-    QCOMPARE(ReadBytes(fileName), "x=" + kLine1Bytes + "koniec");
+    QVERIFY(w.log.saveLog());
+    QCOMPARE(readBytes(fileName), "x=" + kLine1Bytes + "koniec");
 }
 
 void ResultsLogTest::saveWhenUnmodifiedDoesNothing_data() {
@@ -283,7 +283,7 @@ void ResultsLogTest::saveWhenUnmodifiedDoesNothing() {
     const QString fileName = path(QStringLiteral("once.txt"));
     LogWindow w;
     if (savedBefore) {
-        w.log.AppendLogLine(kLine1);
+        w.log.appendLogLine(kLine1);
         w.dialogs.saveNames = {fileName};
         w.log.save();
         QVERIFY(QFile::remove(fileName));
@@ -293,17 +293,17 @@ void ResultsLogTest::saveWhenUnmodifiedDoesNothing() {
     QCOMPARE(w.dialogs.proposedNames.size(), dialogsBefore);
     QVERIFY(w.dialogs.questions.isEmpty());
     QVERIFY(!QFile::exists(fileName));
-    QCOMPARE(w.log.LogModified(), false);
+    QCOMPARE(w.log.logModified(), false);
 }
 
 void ResultsLogTest::saveAsWhenUnmodifiedStillWrites() {
     const QString fileName = path(QStringLiteral("empty.txt"));
-    WriteBytes(fileName, "old");
+    writeBytes(fileName, "old");
     LogWindow w;
     w.dialogs.saveNames = {fileName};
     w.log.saveAs();
-    QCOMPARE(ReadBytes(fileName), QByteArray());
-    QCOMPARE(w.log.LogFileName(), fileName);
+    QCOMPARE(readBytes(fileName), QByteArray());
+    QCOMPARE(w.log.logFileName(), fileName);
     QCOMPARE(w.entries(), QStringLiteral("disabled"));
 }
 
@@ -344,16 +344,16 @@ void ResultsLogTest::everyEditIsAChangeButFont() {
     case Edit::UndoAfterSave:
         QTest::keyClick(&w.memo, Qt::Key_5);
         w.dialogs.saveNames = {path(QStringLiteral("undo.txt"))};
-        QVERIFY(w.log.SaveLog());
-        QVERIFY(!w.log.LogModified());
+        QVERIFY(w.log.saveLog());
+        QVERIFY(!w.log.logModified());
         w.memo.undo();
         break;
     case Edit::Font:
         w.memo.setFont(QFont(QStringLiteral("Monospace"), 14));
         break;
     }
-    QCOMPARE(w.log.LogText(), text);
-    QCOMPARE(w.log.LogModified(), modified);
+    QCOMPARE(w.log.logText(), text);
+    QCOMPARE(w.log.logModified(), modified);
     QCOMPARE(w.entries(), modified ? QStringLiteral("enabled") : QStringLiteral("disabled"));
 }
 
@@ -389,21 +389,21 @@ void ResultsLogTest::open() {
     QFETCH(QString, text);
     QFETCH(QString, entries);
     const QString fileName = path(QStringLiteral("open.txt"));
-    QVERIFY(WriteBytes(fileName, bytes));
+    QVERIFY(writeBytes(fileName, bytes));
     LogWindow w(before);
     w.dialogs.openNames = {fileName};
     w.open.trigger();
     QVERIFY(w.dialogs.errors.isEmpty());
     QVERIFY(w.dialogs.questions.isEmpty());
-    QCOMPARE(w.log.LogText(), text);
-    QCOMPARE(w.log.LogFileName(), fileName);
-    QCOMPARE(w.log.LogModified(), false);
+    QCOMPARE(w.log.logText(), text);
+    QCOMPARE(w.log.logFileName(), fileName);
+    QCOMPARE(w.log.logModified(), false);
     QCOMPARE(w.entries(), entries);
 }
 
 void ResultsLogTest::lfOnlyFileSavedAgainHasCrLf() {
     const QString fileName = path(QStringLiteral("unix.txt"));
-    QVERIFY(WriteBytes(fileName, "prv\xFD\ndruh\xFD\n"));
+    QVERIFY(writeBytes(fileName, "prv\xFD\ndruh\xFD\n"));
     LogWindow w;
     w.dialogs.openNames = {fileName};
     w.log.open();
@@ -411,7 +411,7 @@ void ResultsLogTest::lfOnlyFileSavedAgainHasCrLf() {
     QCOMPARE(w.memo.document()->firstBlock().text(), QStringLiteral("prvý"));
     w.dialogs.saveNames = {fileName};
     w.log.saveAs();
-    QCOMPARE(ReadBytes(fileName), QByteArray("prv\xFD\r\ndruh\xFD\r\n"));
+    QCOMPARE(readBytes(fileName), QByteArray("prv\xFD\r\ndruh\xFD\r\n"));
 }
 
 void ResultsLogTest::openWhileModifiedAsksFirst_data() {
@@ -430,22 +430,22 @@ void ResultsLogTest::openWhileModifiedAsksFirst() {
     QFETCH(bool, savedFirst);
     const QString current = path(QStringLiteral("current.txt"));
     const QString other = path(QStringLiteral("other.txt"));
-    QVERIFY(WriteBytes(current, kLine1Bytes));
-    QVERIFY(WriteBytes(other, "in\xFD\r\n"));
+    QVERIFY(writeBytes(current, kLine1Bytes));
+    QVERIFY(writeBytes(other, "in\xFD\r\n"));
     LogWindow w;
     w.dialogs.openNames = {current};
     w.log.open();
-    w.log.AppendLogLine(kLine2);
+    w.log.appendLogLine(kLine2);
 
     w.dialogs.answers = {answer};
     w.dialogs.openNames = {other};
     w.log.open();
-    QCOMPARE(w.dialogs.questions, (QStringList{Question(current)}));
+    QCOMPARE(w.dialogs.questions, (QStringList{saveQuestion(current)}));
     QCOMPARE(w.dialogs.openDialogs, opened ? 2 : 1);
-    QCOMPARE(w.log.LogText(), opened ? QStringLiteral("iný\r\n") : kLine1 + kLine2);
-    QCOMPARE(w.log.LogFileName(), opened ? other : current);
-    QCOMPARE(w.log.LogModified(), !opened);
-    QCOMPARE(ReadBytes(current), savedFirst ? kLine1Bytes + kLine2Bytes : kLine1Bytes);
+    QCOMPARE(w.log.logText(), opened ? QStringLiteral("iný\r\n") : kLine1 + kLine2);
+    QCOMPARE(w.log.logFileName(), opened ? other : current);
+    QCOMPARE(w.log.logModified(), !opened);
+    QCOMPARE(readBytes(current), savedFirst ? kLine1Bytes + kLine2Bytes : kLine1Bytes);
 }
 
 void ResultsLogTest::failingSave_data() {
@@ -462,22 +462,22 @@ void ResultsLogTest::failingSave_data() {
 void ResultsLogTest::failingSave() {
     QFETCH(QString, fileName);
     QFETCH(QString, reason);
-    QVERIFY(WriteBytes(path(QStringLiteral("plain")), "x"));
+    QVERIFY(writeBytes(path(QStringLiteral("plain")), "x"));
     QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("folder.txt")));
     const QString chosen = path(fileName);
     LogWindow w;
-    w.log.AppendLogLine(kLine1);
+    w.log.appendLogLine(kLine1);
     w.dialogs.saveNames = {chosen};
     w.log.saveAs();
     const QString message = QStringLiteral("Cannot create file \"") + chosen + "\". " + reason;
     QCOMPARE(w.dialogs.errors, QStringList{message});
-    QCOMPARE(w.log.LogFileName(), chosen);
-    QCOMPARE(w.log.LogModified(), true);
+    QCOMPARE(w.log.logFileName(), chosen);
+    QCOMPARE(w.log.logModified(), true);
 
     // The close asks again, tries the same file and stays open.
     w.dialogs.answers = {Answer::Yes};
     QVERIFY(!w.log.mayClose());
-    QCOMPARE(w.dialogs.questions, QStringList{Question(chosen)});
+    QCOMPARE(w.dialogs.questions, QStringList{saveQuestion(chosen)});
     QCOMPARE(w.dialogs.errors, (QStringList{message, message}));
     QCOMPARE(w.dialogs.proposedNames.size(), 1);
     w.dialogs.answers = {Answer::No};
@@ -494,24 +494,24 @@ void ResultsLogTest::fullDiskLeavesOldFileIntact() {
 
     const QString fileName = mountPoint.filePath(QStringLiteral("log.txt"));
     const QByteArray old = "star\xFD obsah\r\n";
-    QVERIFY(WriteBytes(fileName, old));
+    QVERIFY(writeBytes(fileName, old));
     LogWindow w;
     w.dialogs.openNames = {fileName};
     w.log.open();
     for (int i = 0; i < 1000; ++i)
-        w.log.AppendLogLine(kLine2);
-    QVERIFY(w.log.LogModified());
+        w.log.appendLogLine(kLine2);
+    QVERIFY(w.log.logModified());
 
     w.save.trigger();
     QCOMPARE(w.dialogs.errors.size(), 1);
     QCOMPARE(w.dialogs.errors.at(0),
              QStringLiteral("Cannot create file \"") + fileName + "\". No space left on device");
-    QCOMPARE(ReadBytes(fileName), old);
+    QCOMPARE(readBytes(fileName), old);
     QCOMPARE(QDir(mountPoint.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("log.txt")});
-    QVERIFY(w.log.LogModified());
+    QVERIFY(w.log.logModified());
     QVERIFY(!w.log.mayClose());
-    QCOMPARE(w.dialogs.questions, QStringList{Question(fileName)});
+    QCOMPARE(w.dialogs.questions, QStringList{saveQuestion(fileName)});
 }
 
 void ResultsLogTest::failedOpenChangesNothing_data() {
@@ -536,7 +536,7 @@ void ResultsLogTest::failedOpenChangesNothing_data() {
                                   << qsizetype{-1};
 
     const QString zero = path(QStringLiteral("nula.txt"));
-    QVERIFY(WriteBytes(zero, QByteArrayLiteral("prv\xFD\r\n\0druh\xFD\r\n")));
+    QVERIFY(writeBytes(zero, QByteArrayLiteral("prv\xFD\r\n\0druh\xFD\r\n")));
     QTest::newRow("zero byte") << zero << cannotOpen(zero, "The file contains a zero byte")
                                << qsizetype{-1};
 
@@ -544,18 +544,18 @@ void ResultsLogTest::failedOpenChangesNothing_data() {
     {
         QFile file(huge);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.resize(zumetra::LogCapacity.bytes + 1)); // sparse: costs no disk
+        QVERIFY(file.resize(zumetra::logCapacity.bytes + 1)); // sparse: costs no disk
     }
-    QTest::newRow("beyond capacity") << huge << zumetra::LogCapacityError << qsizetype{-1};
+    QTest::newRow("beyond capacity") << huge << zumetra::logCapacityError << qsizetype{-1};
     const QString manyLines = path(QStringLiteral("riadky.txt"));
-    QVERIFY(WriteBytes(manyLines, QByteArray(zumetra::LogCapacity.lines, '\n')));
-    QTest::newRow("too many lines") << manyLines << zumetra::LogCapacityError << qsizetype{-1};
+    QVERIFY(writeBytes(manyLines, QByteArray(zumetra::logCapacity.lines, '\n')));
+    QTest::newRow("too many lines") << manyLines << zumetra::logCapacityError << qsizetype{-1};
     const QString longLine = path(QStringLiteral("dlhy.txt"));
-    QVERIFY(WriteBytes(longLine, QByteArray(zumetra::LogCapacity.lineLength + 1, 'x')));
-    QTest::newRow("line too long") << longLine << zumetra::LogCapacityError << qsizetype{-1};
+    QVERIFY(writeBytes(longLine, QByteArray(zumetra::logCapacity.lineLength + 1, 'x')));
+    QTest::newRow("line too long") << longLine << zumetra::logCapacityError << qsizetype{-1};
 
     const QString large = path(QStringLiteral("velky.txt"));
-    QVERIFY(WriteBytes(large, (QByteArray(99, 'x') + '\n').repeated(20000)));
+    QVERIFY(writeBytes(large, (QByteArray(99, 'x') + '\n').repeated(20000)));
     QTest::newRow("cancelled at the start") << large << QString() << qsizetype{0};
     QTest::newRow("cancelled half-way") << large << QString() << qsizetype{4};
 }
@@ -567,28 +567,28 @@ void ResultsLogTest::failedOpenChangesNothing() {
     QFETCH(QString, error);
     QFETCH(qsizetype, cancelAtStep);
     const QString own = path(QStringLiteral("vlastny.txt"));
-    QVERIFY(WriteBytes(own, kLine1Bytes));
+    QVERIFY(writeBytes(own, kLine1Bytes));
     QFileInfo before(fileName);
     const qint64 sizeBefore = before.exists() && before.isFile() ? before.size() : -1;
 
     LogWindow w;
     w.dialogs.openNames = {own, fileName};
     w.log.open();
-    w.log.AppendLogLine(kLine2);
+    w.log.appendLogLine(kLine2);
     const QTextDocument* document = w.memo.document();
     w.dialogs.answers = {Answer::No};
-    w.dialogs.progress.clear();
+    w.dialogs.progressReports.clear();
     w.dialogs.cancelAtStep = cancelAtStep;
     w.log.open();
 
     QCOMPARE(w.dialogs.errors, error.isEmpty() ? QStringList() : QStringList{error});
-    QCOMPARE(w.log.LogText(), kLine1 + kLine2);
+    QCOMPARE(w.log.logText(), kLine1 + kLine2);
     QCOMPARE(w.memo.document(), document);
-    QCOMPARE(w.log.LogFileName(), own);
-    QCOMPARE(w.log.LogModified(), true);
+    QCOMPARE(w.log.logFileName(), own);
+    QCOMPARE(w.log.logModified(), true);
     QVERIFY(w.memo.document()->isUndoAvailable());
     w.save.trigger();
-    QCOMPARE(ReadBytes(own), kLine1Bytes + kLine2Bytes);
+    QCOMPARE(readBytes(own), kLine1Bytes + kLine2Bytes);
     if (sizeBefore >= 0)
         QCOMPARE(QFileInfo(fileName).size(), sizeBefore);
 }
@@ -598,24 +598,24 @@ void ResultsLogTest::openShowsProgressAndReplacesTheDocumentWhole() {
     QByteArray bytes;
     for (int i = 0; i < 40000; ++i)
         bytes += kLine1Bytes;
-    QVERIFY(WriteBytes(fileName, bytes));
+    QVERIFY(writeBytes(fileName, bytes));
     LogWindow w(QStringLiteral("predtým"));
     w.dialogs.openNames = {fileName};
     w.log.open();
     QVERIFY(w.dialogs.errors.isEmpty());
-    QCOMPARE(w.log.LogBytes(), bytes);
+    QCOMPARE(w.log.logBytes(), bytes);
     QCOMPARE(w.memo.blockCount(), 40001);
     QVERIFY(!w.memo.document()->isUndoAvailable());
     QCOMPARE(w.memo.document()->defaultFont(), w.memo.font());
     // Reported from nothing to everything, in steps.
-    QVERIFY(w.dialogs.progress.size() > 2);
-    QCOMPARE(w.dialogs.progress.first().first, 0);
-    QCOMPARE(w.dialogs.progress.last().first, w.dialogs.progress.last().second);
+    QVERIFY(w.dialogs.progressReports.size() > 2);
+    QCOMPARE(w.dialogs.progressReports.first().first, 0);
+    QCOMPARE(w.dialogs.progressReports.last().first, w.dialogs.progressReports.last().second);
     // The new document is watched like the old one.
     w.save.setEnabled(false);
     w.memo.moveCursor(QTextCursor::End);
     QTest::keyClicks(&w.memo, "x");
-    QVERIFY(w.log.LogModified());
+    QVERIFY(w.log.logModified());
     QVERIFY(w.save.isEnabled());
 }
 
@@ -625,11 +625,11 @@ void ResultsLogTest::progressBoxAppearsAfterHalfASecondAndCancels() {
     const auto shownBox = [] {
         return qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
     };
-    QVERIFY(dialogs.Progress(0, 1000));
-    QVERIFY(dialogs.Progress(10, 1000));
+    QVERIFY(dialogs.progress(0, 1000));
+    QVERIFY(dialogs.progress(10, 1000));
     QVERIFY(shownBox() == nullptr);
     QTest::qWait(600);
-    QVERIFY(dialogs.Progress(20, 1000));
+    QVERIFY(dialogs.progress(20, 1000));
     QProgressDialog* box = shownBox();
     QVERIFY(box != nullptr);
     QVERIFY(box->isVisible());
@@ -638,12 +638,12 @@ void ResultsLogTest::progressBoxAppearsAfterHalfASecondAndCancels() {
     QVERIFY(cancel != nullptr);
     QCOMPARE(cancel->text(), QStringLiteral("Zrušiť"));
     cancel->click();
-    QVERIFY(!dialogs.Progress(30, 1000));
+    QVERIFY(!dialogs.progress(30, 1000));
     QVERIFY(shownBox() == nullptr);
 
     // The next piece of work starts afresh, and its end closes the box.
-    QVERIFY(dialogs.Progress(0, 1000));
-    QVERIFY(dialogs.Progress(1000, 1000));
+    QVERIFY(dialogs.progress(0, 1000));
+    QVERIFY(dialogs.progress(1000, 1000));
     QVERIFY(shownBox() == nullptr);
 }
 
@@ -683,10 +683,10 @@ void ResultsLogTest::capacityCountsTheTextWithItsLineEnds() {
     QFETCH(qint64, lineLengthLimit);
     QFETCH(bool, fits);
     const QString fileName = path(QStringLiteral("capacity.txt"));
-    QVERIFY(WriteBytes(fileName, bytes));
+    QVERIFY(writeBytes(fileName, bytes));
     const zumetra::LogFileRead read =
-        zumetra::ReadLogFile(fileName, {bytesLimit, linesLimit, lineLengthLimit});
-    QCOMPARE(read.error, fits ? QString() : zumetra::LogCapacityError);
+        zumetra::readLogFile(fileName, {bytesLimit, linesLimit, lineLengthLimit});
+    QCOMPARE(read.error, fits ? QString() : zumetra::logCapacityError);
     QCOMPARE(read.text.isEmpty(), !fits);
 }
 
@@ -723,7 +723,7 @@ void ResultsLogTest::fitsAfterInsert() {
     QTextCursor cursor(&document);
     cursor.setPosition(from);
     cursor.setPosition(to, QTextCursor::KeepAnchor);
-    QCOMPARE(zumetra::FitsAfterInsert(document, cursor, inserted, {12, 3, 4}), fits);
+    QCOMPARE(zumetra::fitsAfterInsert(document, cursor, inserted, {12, 3, 4}), fits);
 }
 
 namespace {
@@ -742,19 +742,19 @@ void ResultsLogTest::growingPastCapacityIsRefused_data() {
 // A log exactly at its byte limit, of lines exactly at the length limit.
 void ResultsLogTest::growingPastCapacityIsRefused() {
     QFETCH(Growth, growth);
-    const qint64 lineBytes = zumetra::LogCapacity.lineLength + 2;
-    const qint64 lines = zumetra::LogCapacity.bytes / lineBytes + 1;
-    const QString line(zumetra::LogCapacity.lineLength, u'x');
+    const qint64 lineBytes = zumetra::logCapacity.lineLength + 2;
+    const qint64 lines = zumetra::logCapacity.bytes / lineBytes + 1;
+    const QString line(zumetra::logCapacity.lineLength, u'x');
     QString text = (line + u'\n').repeated(lines - 1);
-    text += QString(zumetra::LogCapacity.bytes - (lines - 1) * lineBytes, u'y');
+    text += QString(zumetra::logCapacity.bytes - (lines - 1) * lineBytes, u'y');
     LogWindow w(text);
-    const QByteArray full = w.log.LogBytes();
-    QCOMPARE(full.size(), zumetra::LogCapacity.bytes);
+    const QByteArray full = w.log.logBytes();
+    QCOMPARE(full.size(), zumetra::logCapacity.bytes);
     w.memo.moveCursor(QTextCursor::End);
 
     switch (growth) {
     case Growth::ComputedLine:
-        w.log.AppendLogLine(kLine1);
+        w.log.appendLogLine(kLine1);
         break;
     case Growth::Paste:
         QGuiApplication::clipboard()->setText(QStringLiteral("z"));
@@ -767,16 +767,16 @@ void ResultsLogTest::growingPastCapacityIsRefused() {
         QTest::keyClick(&w.memo, Qt::Key_Return);
         break;
     }
-    QCOMPARE(w.dialogs.errors, QStringList{zumetra::LogCapacityError});
-    QVERIFY(w.log.LogBytes() == full);
-    QCOMPARE(w.log.LogModified(), false);
+    QCOMPARE(w.dialogs.errors, QStringList{zumetra::logCapacityError});
+    QVERIFY(w.log.logBytes() == full);
+    QCOMPARE(w.log.logModified(), false);
 
     // What fits still goes in: the room a deletion made.
     QTest::keyClick(&w.memo, Qt::Key_Backspace);
     QTest::keyClick(&w.memo, Qt::Key_Z);
     QCOMPARE(w.dialogs.errors.size(), 1);
-    QCOMPARE(w.log.LogBytes().size(), zumetra::LogCapacity.bytes);
-    QVERIFY(w.log.LogBytes().endsWith("yz"));
+    QCOMPARE(w.log.logBytes().size(), zumetra::logCapacity.bytes);
+    QVERIFY(w.log.logBytes().endsWith("yz"));
 }
 
 namespace {
@@ -813,11 +813,11 @@ void ResultsLogTest::saveOverFileChangedElsewhereAsks() {
     QFETCH(bool, asked);
     QFETCH(bool, written);
     const QString fileName = path(QStringLiteral("spolocny.txt"));
-    QVERIFY(WriteBytes(fileName, kLine1Bytes));
+    QVERIFY(writeBytes(fileName, kLine1Bytes));
     LogWindow w;
     w.dialogs.openNames = {fileName};
     w.log.open();
-    w.log.AppendLogLine(kLine2);
+    w.log.appendLogLine(kLine2);
 
     QByteArray theirs;
     switch (meanwhile) {
@@ -826,7 +826,7 @@ void ResultsLogTest::saveOverFileChangedElsewhereAsks() {
         break;
     case Meanwhile::Rewritten:
         theirs = "iny obsah\r\n";
-        QVERIFY(WriteBytes(fileName + ".new", theirs));
+        QVERIFY(writeBytes(fileName + ".new", theirs));
         QVERIFY(::rename(QFile::encodeName(fileName + ".new").constData(),
                          QFile::encodeName(fileName).constData()) == 0);
         break;
@@ -853,16 +853,16 @@ void ResultsLogTest::saveOverFileChangedElsewhereAsks() {
                              QStringLiteral(" bol medzičasom zmenený iným programom. Chcete ho "
                                             "prepísať?");
     QCOMPARE(w.dialogs.overwriteQuestions, asked ? QStringList{question} : QStringList());
-    QCOMPARE(ReadBytes(fileName), written ? kLine1Bytes + kLine2Bytes : theirs);
-    QCOMPARE(w.log.LogModified(), !written);
+    QCOMPARE(readBytes(fileName), written ? kLine1Bytes + kLine2Bytes : theirs);
+    QCOMPARE(w.log.logModified(), !written);
     QVERIFY(w.dialogs.errors.isEmpty());
 
     // Once written, the file is ours again: the next save asks nothing.
     if (written) {
-        w.log.AppendLogLine(kLine1);
+        w.log.appendLogLine(kLine1);
         w.save.trigger();
         QCOMPARE(w.dialogs.overwriteQuestions.size(), asked ? 1 : 0);
-        QCOMPARE(ReadBytes(fileName), kLine1Bytes + kLine2Bytes + kLine1Bytes);
+        QCOMPARE(readBytes(fileName), kLine1Bytes + kLine2Bytes + kLine1Bytes);
     }
 }
 
@@ -883,19 +883,19 @@ void ResultsLogTest::overwriteQuestionBox() {
     QStringList buttonsLeftToRight;
     QString caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    OnModal(qApp, [&](QWidget* modal) {
+    onModal(qApp, [&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (!box)
             return false;
         caption = box->windowTitle();
         icon = box->icon();
-        buttonsLeftToRight = ButtonsLeftToRight(box);
-        AnswerBox(box, way);
+        buttonsLeftToRight = buttonCaptionsLeftToRight(box);
+        answerBox(box, way);
         return true;
     });
     QWidget window;
     zumetra::QtLogDialogs dialogs(&window);
-    QCOMPARE(dialogs.AskOverwrite(QStringLiteral("?")), overwrite);
+    QCOMPARE(dialogs.askOverwrite(QStringLiteral("?")), overwrite);
     QCOMPARE(caption, QStringLiteral("Uložiť"));
     QCOMPARE(icon, QMessageBox::Question);
     QCOMPARE(buttonsLeftToRight, (QStringList{QStringLiteral("&Ano"), QStringLiteral("&Nie")}));
@@ -924,18 +924,18 @@ void ResultsLogTest::pastedForeignCharactersBecomeQuestionMarks() {
     w.memo.moveCursor(QTextCursor::End);
     QGuiApplication::clipboard()->setText(pasted);
     w.memo.paste();
-    QCOMPARE(w.log.LogText(), "log: " + shown);
+    QCOMPARE(w.log.logText(), "log: " + shown);
     QCOMPARE(w.memo.textCursor().position(), w.memo.document()->characterCount() - 1);
 
     // One undo takes back the paste with its replacements, one redo brings both.
     w.memo.undo();
-    QCOMPARE(w.log.LogText(), QStringLiteral("log: "));
+    QCOMPARE(w.log.logText(), QStringLiteral("log: "));
     w.memo.redo();
-    QCOMPARE(w.log.LogText(), "log: " + shown);
+    QCOMPARE(w.log.logText(), "log: " + shown);
 
     w.dialogs.saveNames = {fileName};
-    QVERIFY(w.log.SaveLog());
-    QCOMPARE(ReadBytes(fileName), "log: " + written);
+    QVERIFY(w.log.saveLog());
+    QCOMPARE(readBytes(fileName), "log: " + written);
 }
 
 void ResultsLogTest::typedForeignCharacterBecomesQuestionMark() {
@@ -943,11 +943,11 @@ void ResultsLogTest::typedForeignCharacterBecomesQuestionMark() {
     QTest::keyClicks(&w.memo, "ab");
     QTest::sendKeyEvent(QTest::Click, &w.memo, Qt::Key_unknown, QStringLiteral("ñ"), {});
     QTest::sendKeyEvent(QTest::Click, &w.memo, Qt::Key_unknown, QStringLiteral("ž"), {});
-    QCOMPARE(w.log.LogText(), QStringLiteral("ab?ž"));
+    QCOMPARE(w.log.logText(), QStringLiteral("ab?ž"));
     QCOMPARE(w.memo.textCursor().position(), 4);
     // Typed like any key: the run of typing stays one undo step.
     w.memo.undo();
-    QCOMPARE(w.log.LogText(), QString());
+    QCOMPARE(w.log.logText(), QString());
 }
 
 void ResultsLogTest::appendKeepsCursorAndSelection_data() {
@@ -970,11 +970,11 @@ void ResultsLogTest::appendKeepsCursorAndSelection() {
     cursor.setPosition(position, QTextCursor::KeepAnchor);
     w.memo.setTextCursor(cursor);
 
-    w.log.AppendLogLine(kLine1);
-    QCOMPARE(w.log.LogText(), QStringLiteral("prvý riadok\r\nmoj") + kLine1);
+    w.log.appendLogLine(kLine1);
+    QCOMPARE(w.log.logText(), QStringLiteral("prvý riadok\r\nmoj") + kLine1);
     QCOMPARE(w.memo.textCursor().anchor(), anchor);
     QCOMPARE(w.memo.textCursor().position(), position);
-    QCOMPARE(w.log.LogModified(), true);
+    QCOMPARE(w.log.logModified(), true);
     QCOMPARE(w.entries(), QStringLiteral("enabled"));
 }
 
@@ -995,7 +995,7 @@ void ResultsLogTest::appendDoesNotScroll() {
     QFETCH(int, horizontal);
     LogWindow w;
     for (int i = 0; i < 200; ++i)
-        w.log.AppendLogLine(kLine2);
+        w.log.appendLogLine(kLine2);
     w.memo.resize(273, 297);
     w.memo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.memo));
@@ -1008,7 +1008,7 @@ void ResultsLogTest::appendDoesNotScroll() {
     h->setValue(horizontal);
     const int verticalBefore = v->value();
 
-    w.log.AppendLogLine(QString(300, QLatin1Char('w')) + "\r\n");
+    w.log.appendLogLine(QString(300, QLatin1Char('w')) + "\r\n");
     QCoreApplication::processEvents();
     QCOMPARE(v->value(), verticalBefore);
     QCOMPARE(h->value(), horizontal);
@@ -1017,17 +1017,17 @@ void ResultsLogTest::appendDoesNotScroll() {
 void ResultsLogTest::appendIsOneUndoStep() {
     LogWindow w;
     QTest::keyClicks(&w.memo, "x");
-    w.log.AppendLogLine(kLine1);
-    w.log.AppendLogLine(kLine2);
+    w.log.appendLogLine(kLine1);
+    w.log.appendLogLine(kLine2);
     w.memo.undo();
-    QCOMPARE(w.log.LogText(), "x" + kLine1);
+    QCOMPARE(w.log.logText(), "x" + kLine1);
     w.memo.undo();
-    QCOMPARE(w.log.LogText(), QStringLiteral("x"));
+    QCOMPARE(w.log.logText(), QStringLiteral("x"));
     w.memo.undo();
-    QCOMPARE(w.log.LogText(), QString());
+    QCOMPARE(w.log.logText(), QString());
     w.memo.redo();
     w.memo.redo();
-    QCOMPARE(w.log.LogText(), "x" + kLine1);
+    QCOMPARE(w.log.logText(), "x" + kLine1);
 }
 
 void ResultsLogTest::saveQuestionBox_data() {
@@ -1045,30 +1045,30 @@ void ResultsLogTest::saveQuestionBox_data() {
 void ResultsLogTest::saveQuestionBox() {
     QFETCH(Way, way);
     QFETCH(Answer, answer);
-    const QString question = Question(QString());
+    const QString question = saveQuestion(QString());
     QString caption;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttonsLeftToRight;
     QString defaultButton;
     QPoint offCentre;
-    OnModal(qApp, [&](QWidget* modal) {
+    onModal(qApp, [&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (!box)
             return false;
         caption = box->windowTitle();
         text = box->text();
         icon = box->icon();
-        buttonsLeftToRight = ButtonsLeftToRight(box);
+        buttonsLeftToRight = buttonCaptionsLeftToRight(box);
         if (box->defaultButton())
             defaultButton = box->defaultButton()->text();
         offCentre = box->frameGeometry().center() - box->screen()->availableGeometry().center();
-        AnswerBox(box, way);
+        answerBox(box, way);
         return true;
     });
     QWidget window;
     zumetra::QtLogDialogs dialogs(&window);
-    QCOMPARE(dialogs.AskSaveChanges(question), answer);
+    QCOMPARE(dialogs.askSaveChanges(question), answer);
     QCOMPARE(caption, QStringLiteral("Uložiť"));
     QCOMPARE(text, question);
     QCOMPARE(icon, QMessageBox::Question);
@@ -1089,16 +1089,16 @@ void ResultsLogTest::saveDialogAddsTxtAndNeverAsksToOverwrite() {
     const QString typed = path(QStringLiteral("vysledky"));
     QFile::remove(typed + ".txt");
     if (exists)
-        QVERIFY(WriteBytes(typed + ".txt", "old"));
+        QVERIFY(writeBytes(typed + ".txt", "old"));
     QStringList filters;
     bool askedToOverwrite = false;
-    OnModal(qApp, [&](QWidget* modal) {
+    onModal(qApp, [&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog)
             return false;
         filters = dialog->nameFilters();
         // An overwrite question would show up while accept() runs.
-        OnModal(dialog, [&, dialog](QWidget* next) {
+        onModal(dialog, [&, dialog](QWidget* next) {
             if (next == dialog)
                 return false;
             askedToOverwrite = true;
@@ -1110,7 +1110,7 @@ void ResultsLogTest::saveDialogAddsTxtAndNeverAsksToOverwrite() {
     });
     QWidget window;
     zumetra::QtLogDialogs dialogs(&window);
-    QCOMPARE(dialogs.ChooseSaveFile(typed), typed + ".txt");
+    QCOMPARE(dialogs.chooseSaveFile(typed), typed + ".txt");
     QCOMPARE(filters, QStringList{QStringLiteral("Textové súbory (*.txt)")});
     QVERIFY(!askedToOverwrite);
 }
@@ -1119,7 +1119,7 @@ void ResultsLogTest::openDialogTakesNameOfMissingFile() {
     const QString missing = path(QStringLiteral("nový.txt"));
     QStringList filters;
     bool typed = false;
-    OnModal(qApp, [&](QWidget* modal) {
+    onModal(qApp, [&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog)
             return false;
@@ -1136,7 +1136,7 @@ void ResultsLogTest::openDialogTakesNameOfMissingFile() {
     });
     QWidget window;
     zumetra::QtLogDialogs dialogs(&window);
-    const QString chosen = dialogs.ChooseOpenFile();
+    const QString chosen = dialogs.chooseOpenFile();
     QVERIFY2(typed, "the dialog has its name field");
     QCOMPARE(chosen, missing);
     QCOMPARE(filters, QStringList{QStringLiteral("Textové súbory (*.txt)")});

@@ -36,7 +36,7 @@
 
 using namespace zumetra;
 
-using zumetra::testing::WhenModal;
+using zumetra::testing::whenModal;
 
 namespace {
 
@@ -66,7 +66,7 @@ const QSet<QString> englishWords{
 };
 
 // Each string is searched by whole words; Qt's access-key marks are not part of a word.
-QStringList EnglishWordsIn(const QString& text) {
+QStringList englishWordsIn(const QString& text) {
     QStringList found;
     const QString plain = QString(text).remove(QLatin1Char('&'));
     static const QRegularExpression separator(QStringLiteral("[^\\p{L}]+"));
@@ -78,7 +78,7 @@ QStringList EnglishWordsIn(const QString& text) {
 }
 
 // Every text the user can meet on `dialog` and its controls, hidden parts included.
-QStringList TextsOf(QWidget* dialog, const QList<const QWidget*>& dataViews) {
+QStringList textsOf(QWidget* dialog, const QList<const QWidget*>& dataViews) {
     QStringList texts{dialog->windowTitle()};
     QList<QWidget*> widgets = dialog->findChildren<QWidget*>();
     widgets.prepend(dialog);
@@ -158,28 +158,28 @@ void SlovakDialogsTest::noEnglishWord() {
     QStringList texts;
     bool seen = false;
     const auto collect = [&texts, &seen](QWidget* shown, const QList<const QWidget*>& data = {}) {
-        texts = TextsOf(shown, data);
+        texts = textsOf(shown, data);
         seen = true;
     };
 
     std::unique_ptr<QTimer> watch;
     if (dialog == "print") {
-        watch = WhenModal<QPrintDialog>([&](QPrintDialog* shown) {
+        watch = whenModal<QPrintDialog>([&](QPrintDialog* shown) {
             collect(shown);
             shown->reject();
         });
         printing->print();
     } else if (dialog == "print properties" || dialog == "page setup") {
         // The printer's properties are the page setup inside the print dialog.
-        watch = WhenModal<QDialog>([&](QDialog* shown) {
+        watch = whenModal<QDialog>([&](QDialog* shown) {
             collect(shown);
             shown->reject();
         });
         if (dialog == "page setup") {
-            QPageSetupDialog setup(&printing->Printer(), &window);
+            QPageSetupDialog setup(&printing->printer(), &window);
             setup.exec();
         } else {
-            auto outer = WhenModal<QPrintDialog>([&](QPrintDialog* shown) {
+            auto outer = whenModal<QPrintDialog>([&](QPrintDialog* shown) {
                 auto* properties = shown->findChild<QAbstractButton*>(QStringLiteral("properties"));
                 if (properties != nullptr && properties->isEnabled()) {
                     watch->start();
@@ -191,13 +191,13 @@ void SlovakDialogsTest::noEnglishWord() {
             printing->print();
         }
     } else if (dialog == "print setup") {
-        watch = WhenModal<QDialog>([&](QDialog* shown) {
+        watch = whenModal<QDialog>([&](QDialog* shown) {
             collect(shown);
             shown->reject();
         });
         printing->setUpPrinter();
     } else if (dialog == "font") {
-        watch = WhenModal<QFontDialog>([&](QFontDialog* shown) {
+        watch = whenModal<QFontDialog>([&](QFontDialog* shown) {
             QList<const QWidget*> data;
             for (const QAbstractItemView* view : shown->findChildren<QAbstractItemView*>())
                 data << view;
@@ -206,21 +206,21 @@ void SlovakDialogsTest::noEnglishWord() {
         });
         printing->chooseFont();
     } else {
-        watch = WhenModal<QFileDialog>([&](QFileDialog* shown) {
+        watch = whenModal<QFileDialog>([&](QFileDialog* shown) {
             collect(shown);
             shown->reject();
         });
         if (dialog == "save file")
-            files.ChooseSaveFile(QStringLiteral("vysledky.txt"));
+            files.chooseSaveFile(QStringLiteral("vysledky.txt"));
         else
-            files.ChooseOpenFile();
+            files.chooseOpenFile();
     }
 
     QVERIFY(seen);
     QVERIFY(texts.size() > 5);
     QStringList english;
     for (const QString& text : texts) {
-        if (!EnglishWordsIn(text).isEmpty())
+        if (!englishWordsIn(text).isEmpty())
             english << text;
     }
     english.removeDuplicates();

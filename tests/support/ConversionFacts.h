@@ -140,8 +140,8 @@ inline constexpr ConversionFact conversionFacts[] = {
 
 // A unique row name made of letters, digits and underscores only: "Dlzka_MM_to_Palec_1",
 // "Dlzka_M_to_Yard_blank1", "Plocha_DMs_to_Stopas_minus1".
-inline std::string ConversionFactName(const ConversionFact& fact) {
-    const QuantityTable* table = FindQuantity(fact.quantity);
+inline std::string conversionFactName(const ConversionFact& fact) {
+    const QuantityTable* table = findQuantity(fact.quantity);
     std::string name = table != nullptr ? std::string(table->windowName) : fact.quantity;
     name.append("_").append(fact.from).append("_to_").append(fact.to).append("_");
     for (const char* c = fact.input; *c != '\0'; ++c) {
@@ -167,7 +167,7 @@ inline std::string ConversionFactName(const ConversionFact& fact) {
 
 // How gtest prints a failing row.
 inline void PrintTo(const ConversionFact& fact, std::ostream* os) {
-    *os << ConversionFactName(fact);
+    *os << conversionFactName(fact);
 }
 
 } // namespace zumetra

@@ -14,7 +14,7 @@
 namespace zumetra::reference {
 
 // With its own digit handling, so it shares nothing with the code under test.
-inline std::string ReferenceFormat(double x) {
+inline std::string referenceFormat(double x) {
     if (std::isinf(x))
         return x < 0 ? "-Inf" : "+Inf";
     const bool negative = std::signbit(x);
