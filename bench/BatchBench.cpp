@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // What one "--batch" line costs, beside the number reading and writing every answer needs.
-#include "CliConversion.h"
-#include "NumberText.h"
-#include "Quantities.h"
 #include "RatioReporter.h"
+#include "cli/CliConversion.h"
+#include "core/NumberText.h"
+#include "quantities/Quantities.h"
 
 #include <array>
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // parseNumber against strtod and formatResult against snprintf("%.6f"), on the same inputs.
-#include "NumberText.h"
 #include "RatioReporter.h"
+#include "core/NumberText.h"
 
 #include <array>
 #include <benchmark/benchmark.h>

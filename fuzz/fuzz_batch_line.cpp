@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // answerBatchLine on arbitrary bytes (malformed UTF-8, huge lines): every answer is one line
 // in the documented shape, and it agrees with what the value text is.
-#include "CliConversion.h"
 #include "FuzzCheck.h"
-#include "NumberText.h"
+#include "cli/CliConversion.h"
+#include "core/NumberText.h"
 
 #include <cstddef>
 #include <cstdint>

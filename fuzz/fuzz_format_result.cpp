@@ -2,8 +2,8 @@
 // formatResult on every double the fuzzer can make, against the same steps done on the x87
 // 80-bit unit, which rounds to the same 64-bit significand in hardware.
 #include "FuzzCheck.h"
-#include "NumberText.h"
-#include "X87Reference.h"
+#include "core/NumberText.h"
+#include "support/X87Reference.h"
 
 #include <cfloat>
 #include <cmath>

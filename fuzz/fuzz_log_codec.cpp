@@ -2,7 +2,7 @@
 // The log file codec on arbitrary bytes: reading a file and writing it back loses nothing but
 // what the reading rules drop on purpose, and a read text survives being saved and read again.
 #include "FuzzCheck.h"
-#include "LogCodec.h"
+#include "core/LogCodec.h"
 
 #include <cstddef>
 #include <cstdint>

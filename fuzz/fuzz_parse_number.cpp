@@ -2,7 +2,7 @@
 // parseNumber on arbitrary bytes: it accepts exactly the number grammar, and wherever the
 // value is not fixed by the exponent rules it is what a correctly rounding strtod reads.
 #include "FuzzCheck.h"
-#include "NumberText.h"
+#include "core/NumberText.h"
 
 #include <algorithm>
 #include <bit>

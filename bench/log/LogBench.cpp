@@ -2,9 +2,9 @@
 // The results log at its limits: opening a file that fills a limit (beside a bare
 // setPlainText of the same text, with the peak memory it took) and a computed line appended to
 // a full log (beside one appended to an empty log). Saving beside a bare write.
-#include "LogEditor.h"
-#include "LogFile.h"
-#include "ResultsLog.h"
+#include "shell/LogEditor.h"
+#include "shell/LogFile.h"
+#include "shell/ResultsLog.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The floor again, with the program's own application object (style, font, translations) in
 // place of a plain one: what is left between this and the program is its windows.
-#include "Application.h"
 #include "StartupProbe.h"
+#include "shell/Application.h"
 
 #include <QMainWindow>
 #include <QMdiArea>

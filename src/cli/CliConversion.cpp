@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "CliConversion.h"
+#include "cli/CliConversion.h"
 
-#include "ConverterWindow.h"
-#include "Quantities.h"
+#include "core/ConverterState.h"
+#include "quantities/Quantities.h"
 
 #include <algorithm>
 #include <cctype>

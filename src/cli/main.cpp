@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "CliConversion.h"
+#include "cli/CliConversion.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ExtendedFloat.h"
+#include "core/ExtendedFloat.h"
 
 #include <array>
 #include <bit>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "LogCodec.h"
+#include "core/LogCodec.h"
 
 #include <algorithm>
 #include <array>

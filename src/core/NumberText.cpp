@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "NumberText.h"
+#include "core/NumberText.h"
 
-#include "ExtendedFloat.h"
+#include "core/ExtendedFloat.h"
 
 #include <array>
 #include <charconv>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Quantities.h"
+#include "quantities/Quantities.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // The quantity tables, one per source file, and the one list of them.
 #pragma once
 
-#include "QuantityTable.h"
+#include "core/QuantityTable.h"
 
 #include <span>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ProductSettings.h"
+#include "shell/ProductSettings.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "Application.h"
+#include "shell/Application.h"
 
-#include "DeferredIcon.h"
-#include "ErrorReport.h"
-#include "ProductSettings.h"
+#include "shell/DeferredIcon.h"
+#include "shell/ErrorReport.h"
+#include "shell/ProductSettings.h"
 
 #include <QFile>
 #include <QFont>

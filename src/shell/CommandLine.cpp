@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "CommandLine.h"
+#include "shell/CommandLine.h"
 
-#include "Application.h"
-#include "ResultsLog.h"
-#include "Zumetra.h"
+#include "shell/Application.h"
+#include "shell/MainWindow.h"
+#include "shell/ResultsLog.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "ConverterView.h"
+#include "shell/ConverterView.h"
 
-#include "ErrorReport.h"
-#include "Hints.h"
+#include "shell/ErrorReport.h"
+#include "shell/Hints.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

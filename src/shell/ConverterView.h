@@ -4,7 +4,7 @@
 // ConverterState and renders the model's state back; it decides no rule itself.
 #pragma once
 
-#include "ConverterWindow.h"
+#include "core/ConverterState.h"
 
 #include <QString>
 #include <QWidget>

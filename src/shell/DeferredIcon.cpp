@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "DeferredIcon.h"
+#include "shell/DeferredIcon.h"
 
 #include <QIconEngine>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "DialogTexts.h"
+#include "shell/DialogTexts.h"
 
 #include <QChar>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "ErrorReport.h"
+#include "shell/ErrorReport.h"
 
-#include "AppInfo.h"
+#include "shell/AppInfo.h"
 
 #include <QMessageBox>
 

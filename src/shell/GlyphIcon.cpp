@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "GlyphIcon.h"
+#include "shell/GlyphIcon.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Hints.h"
+#include "shell/Hints.h"
 
 #include <QVariant>
 #include <QWidget>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "InfoDialog.h"
+#include "shell/InfoDialog.h"
 
 #include <QRect>
 #include <QScreen>

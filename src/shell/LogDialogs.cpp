@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "LogDialogs.h"
+#include "shell/LogDialogs.h"
 
-#include "AppInfo.h"
-#include "ErrorReport.h"
+#include "shell/AppInfo.h"
+#include "shell/ErrorReport.h"
 
 #include <QFileDialog>
 #include <QList>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "LogEditor.h"
+#include "shell/LogEditor.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

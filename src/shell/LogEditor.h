@@ -3,7 +3,7 @@
 // from a clipboard or selection without text.
 #pragma once
 
-#include "LogFile.h"
+#include "shell/LogFile.h"
 
 #include <QPlainTextEdit>
 #include <QStringView>

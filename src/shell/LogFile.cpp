@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "LogFile.h"
+#include "shell/LogFile.h"
 
-#include "LogCodec.h"
+#include "core/LogCodec.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "LogPrinting.h"
+#include "shell/LogPrinting.h"
 
-#include "ErrorReport.h"
-#include "PrinterSetupDialog.h"
-#include "TextPrinter.h"
+#include "shell/ErrorReport.h"
+#include "shell/PrinterSetupDialog.h"
+#include "shell/TextPrinter.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "PrinterSetupDialog.h"
+#include "shell/PrinterSetupDialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

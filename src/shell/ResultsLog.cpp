@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "ResultsLog.h"
+#include "shell/ResultsLog.h"
 
-#include "LogCodec.h"
-#include "LogEditor.h"
+#include "core/LogCodec.h"
+#include "shell/LogEditor.h"
 
 #include <QAction>
 #include <QByteArray>

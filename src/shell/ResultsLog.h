@@ -10,8 +10,8 @@
 // converter windows call log_->appendLogLine(line). The menu entries are connected here.
 #pragma once
 
-#include "LogDialogs.h"
-#include "LogFile.h"
+#include "shell/LogDialogs.h"
+#include "shell/LogFile.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "StatusHints.h"
+#include "shell/StatusHints.h"
 
-#include "Hints.h"
+#include "shell/Hints.h"
 
 #include <QEvent>
 #include <QStatusBar>

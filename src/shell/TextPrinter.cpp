@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "TextPrinter.h"
+#include "shell/TextPrinter.h"
 
 #include <QColor>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "Application.h"
-#include "CommandLine.h"
-#include "Zumetra.h"
+#include "shell/Application.h"
+#include "shell/CommandLine.h"
+#include "shell/MainWindow.h"
 
 int main(int argc, char** argv) {
     const zumetra::StartOptions options = zumetra::readCommandLine(argc, argv);

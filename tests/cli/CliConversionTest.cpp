@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "CliConversion.h"
+#include "cli/CliConversion.h"
 
-#include "ConversionFacts.h"
-#include "Quantities.h"
+#include "quantities/Quantities.h"
+#include "support/ConversionFacts.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The software arithmetic against the x87 80-bit unit, which rounds to the same 64-bit
 // significand in hardware: every operation and the whole result text must agree bit for bit.
-#include "ExtendedFloat.h"
+#include "core/ExtendedFloat.h"
 
-#include "NumberText.h"
-#include "X87Reference.h"
+#include "core/NumberText.h"
+#include "support/X87Reference.h"
 
 #include <bit>
 #include <cfloat>

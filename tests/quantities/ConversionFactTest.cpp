@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Every stated conversion, through the window model as the view drives it.
-#include "ConversionFacts.h"
-#include "ConverterWindow.h"
 #include "WindowDriver.h"
+#include "core/ConverterState.h"
+#include "support/ConversionFacts.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Audits every table the way a reader would check it against its source: counts, unique keys,
 // defaults that are offered, a factor or formula for everything that can be checked.
-#include "ConverterWindow.h"
-#include "Quantities.h"
+#include "core/ConverterState.h"
+#include "quantities/Quantities.h"
 
 #include <algorithm>
 #include <cctype>

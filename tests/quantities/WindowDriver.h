@@ -3,8 +3,8 @@
 // what a user would see rather than the table rows themselves.
 #pragma once
 
-#include "ConverterWindow.h"
-#include "Quantities.h"
+#include "core/ConverterState.h"
+#include "quantities/Quantities.h"
 
 #include <gtest/gtest.h>
 #include <string>

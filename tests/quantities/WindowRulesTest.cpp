@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // What the to group and the two labels show after a user's clicks, and the rules of single
 // quantities that are more than one stated conversion.
-#include "ConverterWindow.h"
-#include "Quantities.h"
 #include "WindowDriver.h"
+#include "core/ConverterState.h"
+#include "quantities/Quantities.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

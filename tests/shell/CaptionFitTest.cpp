@@ -2,9 +2,9 @@
 // Every caption of the started program against its control's fixed geometry, measured in the
 // program's own face. CMake runs this program once per screen scale (QT_SCALE_FACTOR), as a
 // scale must be set before the application object exists.
-#include "Application.h"
-#include "ConverterView.h"
-#include "Zumetra.h"
+#include "shell/Application.h"
+#include "shell/ConverterView.h"
+#include "shell/MainWindow.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

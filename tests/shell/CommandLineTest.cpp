@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "CommandLine.h"
+#include "shell/CommandLine.h"
 
-#include "Application.h"
 #include "LogTestSupport.h"
-#include "ProductSettings.h"
-#include "Zumetra.h"
+#include "shell/Application.h"
+#include "shell/MainWindow.h"
+#include "shell/ProductSettings.h"
 
 #include <QDir>
 #include <QPlainTextEdit>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The real converter windows, driven through their named controls as a user would.
-#include "ConverterView.h"
+#include "shell/ConverterView.h"
 
-#include "Application.h"
-#include "Quantities.h"
+#include "quantities/Quantities.h"
+#include "shell/Application.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -2,13 +2,12 @@
 // The three information windows as a user meets them: shown without modality, hidden by their
 // buttons, keys and close requests with their state kept, links handed to the desktop, and their
 // texts and layout intact in the application's own font.
-#include "About.h"
-#include "Application.h"
-#include "DialogTexts.h"
-#include "Hints.h"
-#include "Licencia.h"
-#include "Pomoc.h"
-#include "ProductSettings.h"
+#include "shell/AboutDialog.h"
+#include "shell/Application.h"
+#include "shell/DialogTexts.h"
+#include "shell/Hints.h"
+#include "shell/ProductSettings.h"
+#include "shell/TextDialog.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -78,8 +77,8 @@ private:
 
     // Guarded, so a dialog that wrongly destroys itself is seen rather than freed twice.
     QPointer<AboutDialog> about_;
-    QPointer<HelpDialog> pomoc_;
-    QPointer<LicenceDialog> licencia_;
+    QPointer<TextDialog> help_;
+    QPointer<TextDialog> licence_;
     UrlCatcher catcher_;
 };
 
@@ -106,8 +105,8 @@ bool usesClassicFont() {
 
 void DialogsTest::init() {
     about_ = new AboutDialog;
-    pomoc_ = new HelpDialog;
-    licencia_ = new LicenceDialog;
+    help_ = new TextDialog(helpWindow);
+    licence_ = new TextDialog(licenceWindow);
     catcher_.urls.clear();
     for (const QString& scheme : linkSchemes) {
         QDesktopServices::setUrlHandler(scheme, &catcher_, "open");
@@ -119,12 +118,12 @@ void DialogsTest::cleanup() {
         QDesktopServices::unsetUrlHandler(scheme);
     }
     delete about_.data();
-    delete pomoc_.data();
-    delete licencia_.data();
+    delete help_.data();
+    delete licence_.data();
 }
 
 InfoDialog* DialogsTest::dialogNamed(const QString& name) const {
-    const QList<InfoDialog*> dialogs = {about_.data(), pomoc_.data(), licencia_.data()};
+    const QList<InfoDialog*> dialogs = {about_.data(), help_.data(), licence_.data()};
     for (InfoDialog* dialog : dialogs) {
         if (dialog != nullptr && dialog->objectName() == name) {
             return dialog;
@@ -184,13 +183,13 @@ void DialogsTest::showingTwiceKeepsOneAbout() {
 }
 
 void DialogsTest::allThreeOpenTogether() {
-    pomoc_->showDialog();
+    help_->showDialog();
     about_->showDialog();
-    licencia_->showDialog();
+    licence_->showDialog();
 
-    QVERIFY(pomoc_->isVisible());
+    QVERIFY(help_->isVisible());
     QVERIFY(about_->isVisible());
-    QVERIFY(licencia_->isVisible());
+    QVERIFY(licence_->isVisible());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -266,15 +265,15 @@ void DialogsTest::closing() {
 }
 
 void DialogsTest::helpKeepsScrollPosition() {
-    pomoc_->showDialog();
+    help_->showDialog();
     QScrollBar* bar =
-        pomoc_->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->verticalScrollBar();
+        help_->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->verticalScrollBar();
     QVERIFY(bar->maximum() > 5);
     bar->setValue(5);
 
-    QTest::keyClick(pomoc_.data(), Qt::Key_Escape);
-    QVERIFY(!pomoc_->isVisible());
-    pomoc_->showDialog();
+    QTest::keyClick(help_.data(), Qt::Key_Escape);
+    QVERIFY(!help_->isVisible());
+    help_->showDialog();
     QCOMPARE(bar->value(), 5);
 }
 
@@ -283,7 +282,7 @@ void DialogsTest::centredOnScreenWhenFirstShown() {
     QWidget owner;
     owner.setGeometry(10, 10, 120, 80);
     owner.show();
-    LicenceDialog licence(&owner);
+    TextDialog licence(licenceWindow, &owner);
 
     licence.showDialog();
     // A few pixels of slack: the frame is not known before the first showing.

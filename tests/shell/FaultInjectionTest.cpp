@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Faults from outside and hostile input: a save killed half-way, files that vanish or hold junk
 // when they are opened, and megabytes pasted into a converter window.
-#include "Application.h"
 #include "LogTestSupport.h"
-#include "Quantities.h"
-#include "ResultsLog.h"
-#include "Zumetra.h"
+#include "quantities/Quantities.h"
+#include "shell/Application.h"
+#include "shell/MainWindow.h"
+#include "shell/ResultsLog.h"
 
 #include <QAction>
 #include <QApplication>

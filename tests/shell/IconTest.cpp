@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "Application.h"
-#include "DeferredIcon.h"
-#include "GlyphIcon.h"
-#include "Quantities.h"
+#include "quantities/Quantities.h"
+#include "shell/Application.h"
+#include "shell/DeferredIcon.h"
+#include "shell/GlyphIcon.h"
 
 #include <QImage>
 #include <QPainter>

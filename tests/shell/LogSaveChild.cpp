@@ -9,8 +9,8 @@
 // Ctrl+S. --bytes hands the bytes to writeLogFile directly, so a large log costs no document.
 // With KILL_AT_BYTE the process sends itself SIGKILL when a write would pass that byte of a
 // file, so the save dies at an exact point inside its write.
-#include "LogEditor.h"
-#include "ResultsLog.h"
+#include "shell/LogEditor.h"
+#include "shell/ResultsLog.h"
 
 #include <QAction>
 #include <QApplication>

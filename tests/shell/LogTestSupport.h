@@ -3,8 +3,8 @@
 // dialogs, and a watch for modal dialogs.
 #pragma once
 
-#include "LogEditor.h"
-#include "ResultsLog.h"
+#include "shell/LogEditor.h"
+#include "shell/ResultsLog.h"
 
 #include <QAction>
 #include <QApplication>

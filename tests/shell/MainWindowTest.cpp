@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "Application.h"
-#include "ConverterView.h"
-#include "Quantities.h"
-#include "ResultsLog.h"
-#include "Zumetra.h"
+#include "shell/MainWindow.h"
+
+#include "quantities/Quantities.h"
+#include "shell/Application.h"
+#include "shell/ConverterView.h"
+#include "shell/ResultsLog.h"
 
 #include <QAction>
 #include <QEnterEvent>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Prints the log into PDF files and reads the layout back with poppler's tools, so the checks
 // see what lands on paper rather than what the printing code meant to draw.
-#include "AppInfo.h"
-#include "Application.h"
-#include "LogPrinting.h"
 #include "LogTestSupport.h"
-#include "PrinterSetupDialog.h"
-#include "Zumetra.h"
+#include "shell/AppInfo.h"
+#include "shell/Application.h"
+#include "shell/LogPrinting.h"
+#include "shell/MainWindow.h"
+#include "shell/PrinterSetupDialog.h"
 
 #include <QApplication>
 #include <QColorDialog>

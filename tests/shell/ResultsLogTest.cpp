@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ResultsLog.h"
+#include "shell/ResultsLog.h"
 
 #include "LogTestSupport.h"
 

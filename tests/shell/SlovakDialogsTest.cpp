@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Qt's own dialogs as the program shows them, with the program's translations: every text on
 // them, shown or a click away, is Slovak.
-#include "Application.h"
-#include "LogPrinting.h"
 #include "LogTestSupport.h"
-#include "ResultsLog.h"
+#include "shell/Application.h"
+#include "shell/LogPrinting.h"
+#include "shell/ResultsLog.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

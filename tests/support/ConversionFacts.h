@@ -4,7 +4,7 @@
 // they also prove that the three layers agree.
 #pragma once
 
-#include "Quantities.h"
+#include "quantities/Quantities.h"
 
 #include <ostream>
 #include <string>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "ConverterWindow.h"
+#include "core/ConverterState.h"
 
-#include "ExtendedFloat.h"
-#include "NumberText.h"
+#include "core/ExtendedFloat.h"
+#include "core/NumberText.h"
 
 #include <cmath>
 

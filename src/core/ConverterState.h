@@ -3,7 +3,7 @@
 // view forwards clicks here and renders the state back.
 #pragma once
 
-#include "QuantityTable.h"
+#include "core/QuantityTable.h"
 
 #include <cstddef>
 #include <string>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The shared window rules, on a small table of its own so each rule shows on its own.
-#include "ConverterWindow.h"
+#include "core/ConverterState.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ const QuantityTable table{
     .initialFrom = "A",
 };
 
-TEST(ConverterWindow, SelectFromEnablesChecksDefaultAndWritesBothLabels) {
+TEST(ConverterState, SelectFromEnablesChecksDefaultAndWritesBothLabels) {
     ConverterState window(table);
     window.initTargets();
     EXPECT_FALSE(window.targetEnabled(0));
@@ -48,7 +48,7 @@ TEST(ConverterWindow, SelectFromEnablesChecksDefaultAndWritesBothLabels) {
     EXPECT_EQ(window.targetLabel(), "label b"); // a click writes the unit's label text
 }
 
-TEST(ConverterWindow, ClickingCheckedFromUnitKeepsTheChosenTarget) {
+TEST(ConverterState, ClickingCheckedFromUnitKeepsTheChosenTarget) {
     ConverterState window(table);
     window.initTargets();
     window.selectTarget(1);
@@ -57,7 +57,7 @@ TEST(ConverterWindow, ClickingCheckedFromUnitKeepsTheChosenTarget) {
     EXPECT_EQ(window.targetLabel(), "label b");
 }
 
-TEST(ConverterWindow, DisabledTargetCannotBeChecked) {
+TEST(ConverterState, DisabledTargetCannotBeChecked) {
     ConverterState window(table);
     window.initTargets();
     window.selectTarget(0);
@@ -65,7 +65,7 @@ TEST(ConverterWindow, DisabledTargetCannotBeChecked) {
 }
 
 // The result stays until the next compute, which then uses the newly chosen pair.
-TEST(ConverterWindow, SelectFromLeavesResultUntilTheNextCompute) {
+TEST(ConverterState, SelectFromLeavesResultUntilTheNextCompute) {
     ConverterState window(table);
     window.initTargets();
     ASSERT_EQ(window.compute("2").outcome, ComputeOutcome::Ok);
@@ -75,7 +75,7 @@ TEST(ConverterWindow, SelectFromLeavesResultUntilTheNextCompute) {
     EXPECT_EQ(window.resultText(), "1");
 }
 
-TEST(ConverterWindow, InputErrorsChangeNothing) {
+TEST(ConverterState, InputErrorsChangeNothing) {
     ConverterState window(table);
     window.initTargets();
     ASSERT_EQ(window.compute("1").outcome, ComputeOutcome::Ok);
@@ -94,7 +94,7 @@ TEST(ConverterWindow, InputErrorsChangeNothing) {
     EXPECT_EQ(result.logLine, "1  label a = 2 label b\r\n");
 }
 
-TEST(ConverterWindow, LogLineJoinsInputLabelsAndResultExactly) {
+TEST(ConverterState, LogLineJoinsInputLabelsAndResultExactly) {
     ConverterState window(table);
     window.initTargets();
     const ComputeResult result = window.compute("  +1.");
@@ -102,7 +102,7 @@ TEST(ConverterWindow, LogLineJoinsInputLabelsAndResultExactly) {
     EXPECT_EQ(result.logLine, "  +1.  label a = 3 label c\r\n");
 }
 
-TEST(ConverterWindow, ProductIsRoundedOnceTo64BitsThenToDouble) {
+TEST(ConverterState, ProductIsRoundedOnceTo64BitsThenToDouble) {
     ConverterState window(table);
     window.initTargets();
     window.selectFrom(2);

@@ -1,18 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "Zumetra.h"
+#include "shell/MainWindow.h"
 
-#include "About.h"
-#include "AppInfo.h"
-#include "ConverterView.h"
-#include "GlyphIcon.h"
-#include "Hints.h"
-#include "Licencia.h"
-#include "LogEditor.h"
-#include "LogPrinting.h"
-#include "Pomoc.h"
-#include "Quantities.h"
-#include "ResultsLog.h"
-#include "StatusHints.h"
+#include "quantities/Quantities.h"
+#include "shell/AboutDialog.h"
+#include "shell/AppInfo.h"
+#include "shell/ConverterView.h"
+#include "shell/GlyphIcon.h"
+#include "shell/Hints.h"
+#include "shell/LogEditor.h"
+#include "shell/LogPrinting.h"
+#include "shell/ResultsLog.h"
+#include "shell/StatusHints.h"
+#include "shell/TextDialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -246,8 +245,8 @@ void MainWindow::startUp() {
 
 void MainWindow::createDialogs() {
     auto* about = new AboutDialog(this);
-    auto* help = new HelpDialog(this);
-    auto* licence = new LicenceDialog(this);
+    auto* help = new TextDialog(helpWindow, this);
+    auto* licence = new TextDialog(licenceWindow, this);
     connect(aboutEntry_, &QAction::triggered, about, &InfoDialog::showDialog);
     connect(helpEntry_, &QAction::triggered, help, &InfoDialog::showDialog);
     connect(licenceEntry_, &QAction::triggered, licence, &InfoDialog::showDialog);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "About.h"
+#include "shell/AboutDialog.h"
 
-#include "Hints.h"
-#include "ProductSettings.h"
+#include "shell/Hints.h"
+#include "shell/ProductSettings.h"
 
 #include <QDesktopServices>
 #include <QEvent>

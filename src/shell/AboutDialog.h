@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "InfoDialog.h"
+#include "shell/InfoDialog.h"
 
 class QFrame;
 class QLabel;

@@ -3,7 +3,7 @@
 // quantity, in the workspace) -> appendLogLine -> the results log Memo1 on the right.
 #pragma once
 
-#include "LogEditor.h"
+#include "shell/LogEditor.h"
 
 #include <QMainWindow>
 #include <memory>
