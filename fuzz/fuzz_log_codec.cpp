@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The log file codec on arbitrary bytes: reading a file and writing it back loses nothing but
-// what the reading rules drop on purpose, and a read text survives being saved and read again.
+// what the reading rules drop on purpose, a read text survives being saved and read again, and
+// any text the editor may hold is written as one byte per character.
 #include "FuzzCheck.h"
 #include "core/LogCodec.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 using zumetra::fuzz::require;
 
-// The file as the log should hold it: cut at the first zero byte, every line end CR LF.
+// The file as a save writes it back: cut at the first zero byte, every line end CR LF.
 std::string normalised(std::string_view bytes) {
     bytes = bytes.substr(0, bytes.find('\0'));
     std::string out;
@@ -28,25 +29,48 @@ std::string normalised(std::string_view bytes) {
     return out;
 }
 
-bool isAscii(std::string_view text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
 void checkFile(std::string_view bytes) {
-    const std::string text = zumetra::decodeLogFile(bytes);
+    const std::u16string text = zumetra::decodeLogFile(bytes);
     const std::string written = zumetra::encodeLogText(text);
     require(written == normalised(bytes), "decode then encode gives the normalised file back",
             bytes);
     require(zumetra::decodeLogFile(written) == text, "a read text reads the same after a save",
             bytes);
-    // Plain ASCII is the same as bytes and as UTF-8, so the reading itself must be idempotent.
-    if (isAscii(text))
-        require(zumetra::decodeLogFile(text) == text, "decoding its own output changes nothing",
-                bytes);
+    require(text.find(u'\r') == std::u16string::npos, "a read text ends its lines in LF only",
+            bytes);
+    require(zumetra::uncarriedCharacters(text).empty(), "a read text holds only what files carry",
+            bytes);
+}
+
+// Any UTF-16 text, lone surrogates included, as the editor may hold it.
+void checkText(std::string_view bytes) {
+    std::u16string text(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                        static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+    const std::string written = zumetra::encodeLogText(text);
+    std::size_t lineEnds = 0;
+    for (const char16_t unit : text)
+        lineEnds += unit == u'\n' ? 1 : 0;
+    const std::size_t characters = text.size() - [&] {
+        std::size_t pairs = 0;
+        for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] >= 0xD800 && text[i] <= 0xDBFF && text[i + 1] >= 0xDC00 &&
+                text[i + 1] <= 0xDFFF) {
+                ++pairs;
+                ++i;
+            }
+        }
+        return pairs;
+    }();
+    require(written.size() == characters + lineEnds, "one byte per character, two per line end",
+            bytes);
+    require(written.find('\0') == std::string::npos, "no zero byte is ever written", bytes);
+    const std::u16string carried = zumetra::toLogCharacters(text);
+    require(zumetra::uncarriedCharacters(carried).empty(), "what is kept is carried", bytes);
+    require(zumetra::encodeLogText(carried) == written,
+            "replacing uncarried characters first writes the same file", bytes);
+    checkFile(written);
 }
 
 } // namespace
@@ -54,15 +78,6 @@ void checkFile(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     checkFile(bytes);
-
-    // The same bytes as in-memory UTF-8 (often malformed): what the encoder makes of them is a
-    // file like any other, and replacing the characters a file cannot carry first changes
-    // nothing in it.
-    const std::string encoded = zumetra::encodeLogText(bytes);
-    require(encoded.size() <= bytes.size(), "one byte at most per character", bytes);
-    require(encoded.find('\0') == std::string::npos, "no zero byte is ever written", bytes);
-    require(zumetra::encodeLogText(zumetra::toLogCharacters(bytes)) == encoded,
-            "replacing uncarriable characters first writes the same file", bytes);
-    checkFile(encoded);
+    checkText(bytes);
     return 0;
 }

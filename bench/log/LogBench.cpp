@@ -146,7 +146,7 @@ void appendLine(benchmark::State& state, bool fullLog) {
         text += QByteArray(logCapacity.lineLength - 64, 'x');
         fixture.memo.setPlainText(QString::fromLatin1(text).replace("\r\n", "\n"));
     }
-    const QString computed = QString::fromUtf8(line);
+    const QString computed = QString::fromUtf8(line).chopped(2); // as a window hands it over
     for (auto _ : state) {
         fixture.log->appendLogLine(computed);
         QApplication::processEvents();

@@ -84,17 +84,14 @@ std::string quantityList() {
     return list;
 }
 
-CliConversion pairProblem(std::string problem) {
-    CliConversion conversion;
-    conversion.outcome = CliOutcome::Pair;
-    conversion.problem = std::move(problem);
-    return conversion;
+Failure<CliProblem> pairProblem(std::string text) {
+    return Failure{CliProblem{CliProblem::Kind::Pair, std::move(text)}};
 }
 
 } // namespace
 
-CliConversion convert(std::string_view quantity, std::string_view from, std::string_view to,
-                      std::string_view value) {
+Result<CliConversion, CliProblem> convert(std::string_view quantity, std::string_view from,
+                                          std::string_view to, std::string_view value) {
     const QuantityTable* table = findQuantity(quantity);
     if (table == nullptr)
         return pairProblem("unknown quantity \"" + std::string(quantity) +
@@ -116,24 +113,14 @@ CliConversion convert(std::string_view quantity, std::string_view from, std::str
     window.selectFrom(fromIndex);
     if (window.checkedTarget() != targetIndex)
         window.selectTarget(targetIndex);
-    ComputeResult computed = window.compute(value);
-
-    CliConversion conversion;
-    switch (computed.outcome) {
-    case ComputeOutcome::Syntax:
-        conversion.outcome = CliOutcome::Syntax;
-        return conversion;
-    case ComputeOutcome::Overflow:
-        conversion.outcome = CliOutcome::Overflow;
-        return conversion;
-    case ComputeOutcome::Ok:
-        break;
+    Result<std::string, ComputeError> logLine = window.compute(value);
+    if (!logLine.ok()) {
+        return Failure{CliProblem{logLine.error() == ComputeError::Syntax
+                                      ? CliProblem::Kind::Syntax
+                                      : CliProblem::Kind::Overflow,
+                                  {}}};
     }
-    conversion.outcome = CliOutcome::Ok;
-    conversion.result = window.resultText();
-    computed.logLine.resize(computed.logLine.size() - 2); // drop CR LF
-    conversion.logLine = std::move(computed.logLine);
-    return conversion;
+    return CliConversion{window.resultText(), std::move(logLine).value()};
 }
 
 std::string answerBatchLine(std::string_view line) {
@@ -145,15 +132,15 @@ std::string answerBatchLine(std::string_view line) {
         field = line.substr(0, tab);
         line.remove_prefix(tab + 1);
     }
-    const CliConversion conversion = convert(fields[0], fields[1], fields[2], line);
-    switch (conversion.outcome) {
-    case CliOutcome::Ok:
-        return conversion.result + '\t' + conversion.logLine;
-    case CliOutcome::Syntax:
+    const auto conversion = convert(fields[0], fields[1], fields[2], line);
+    if (conversion.ok())
+        return conversion.value().result + '\t' + conversion.value().logLine;
+    switch (conversion.error().kind) {
+    case CliProblem::Kind::Syntax:
         return "!syntax";
-    case CliOutcome::Overflow:
+    case CliProblem::Kind::Overflow:
         return "!overflow";
-    case CliOutcome::Pair:
+    case CliProblem::Kind::Pair:
         break;
     }
     return "!pair";

@@ -4,6 +4,8 @@
 // checked default, compute.
 #pragma once
 
+#include "core/Result.h"
+
 #include <string>
 #include <string_view>
 
@@ -11,17 +13,19 @@ namespace zumetra {
 
 struct QuantityTable;
 
-enum class CliOutcome { Ok, Syntax, Overflow, Pair };
-
 struct CliConversion {
-    CliOutcome outcome = CliOutcome::Pair;
     std::string result;  // the result text
-    std::string logLine; // the results-log line without CR LF
-    std::string problem; // for Pair: what is wrong and what is offered instead
+    std::string logLine; // the results-log line
 };
 
-CliConversion convert(std::string_view quantity, std::string_view from, std::string_view to,
-                      std::string_view value);
+struct CliProblem {
+    enum class Kind { Syntax, Overflow, Pair };
+    Kind kind;
+    std::string text; // for Pair: what is wrong and what is offered instead
+};
+
+Result<CliConversion, CliProblem> convert(std::string_view quantity, std::string_view from,
+                                          std::string_view to, std::string_view value);
 
 // Answers one "QUANTITY\tFROM\tTO\tVALUE" line (without its line end) as
 // "RESULT\tLOGLINE" or "!syntax", "!overflow", "!pair".

@@ -115,21 +115,22 @@ int runSingle(Output& output, bool logLine, int argc, char** argv) {
         writeText(zumetra::usageText(), stderr);
         return 2;
     }
-    const zumetra::CliConversion conversion = zumetra::convert(argv[0], argv[1], argv[2], argv[3]);
-    switch (conversion.outcome) {
-    case zumetra::CliOutcome::Ok:
-        output.write((logLine ? conversion.logLine : conversion.result) + '\n');
+    const auto conversion = zumetra::convert(argv[0], argv[1], argv[2], argv[3]);
+    if (conversion.ok()) {
+        output.write((logLine ? conversion.value().logLine : conversion.value().result) + '\n');
         return 0;
-    case zumetra::CliOutcome::Syntax:
+    }
+    switch (conversion.error().kind) {
+    case zumetra::CliProblem::Kind::Syntax:
         writeText("Opakujte vstup !!!\n", stderr);
         return 1;
-    case zumetra::CliOutcome::Overflow:
+    case zumetra::CliProblem::Kind::Overflow:
         writeText("Floating point overflow.\n", stderr);
         return 1;
-    case zumetra::CliOutcome::Pair:
+    case zumetra::CliProblem::Kind::Pair:
         break;
     }
-    writeText("zumetra-cli: " + conversion.problem + "\n", stderr);
+    writeText("zumetra-cli: " + conversion.error().text + "\n", stderr);
     return 2;
 }
 

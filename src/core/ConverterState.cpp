@@ -140,12 +140,12 @@ void ConverterState::lookupFactor() {
     }
 }
 
-ComputeResult ConverterState::compute(std::string_view input) {
+Result<std::string, ComputeError> ConverterState::compute(std::string_view input) {
     const ParsedNumber parsed = parseNumber(input);
     if (parsed.outcome == ParseOutcome::Syntax)
-        return {ComputeOutcome::Syntax, {}};
+        return Failure{ComputeError::Syntax};
     if (parsed.outcome == ParseOutcome::Overflow)
-        return {ComputeOutcome::Overflow, {}};
+        return Failure{ComputeError::Overflow};
 
     lookupFactor();
     const ExtendedFloat x = ExtendedFloat::fromDouble(parsed.value);
@@ -154,7 +154,7 @@ ComputeResult ConverterState::compute(std::string_view input) {
                                     : x * ExtendedFloat::fromDouble(currentFactor_);
     const double result = toDouble(exact);
     if (std::isinf(result) && exact.kind == ExtendedFloat::Kind::Finite)
-        return {ComputeOutcome::Overflow, {}};
+        return Failure{ComputeError::Overflow};
 
     resultText_ = formatResult(result);
     const bool ownTexts = currentPair_ != nullptr && !currentPair_->fromText.empty();
@@ -162,10 +162,10 @@ ComputeResult ConverterState::compute(std::string_view input) {
     const std::string_view toText = ownTexts ? currentPair_->toText : targetLabel_;
 
     std::string line;
-    line.reserve(input.size() + fromText.size() + resultText_.size() + toText.size() + 8);
+    line.reserve(input.size() + fromText.size() + resultText_.size() + toText.size() + 6);
     line.append(input).append("  ").append(fromText).append(" = ");
-    line.append(resultText_).append(" ").append(toText).append("\r\n");
-    return {ComputeOutcome::Ok, std::move(line)};
+    line.append(resultText_).append(" ").append(toText);
+    return line;
 }
 
 } // namespace zumetra

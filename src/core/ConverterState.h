@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/QuantityTable.h"
+#include "core/Result.h"
 
 #include <cstddef>
 #include <string>
@@ -12,12 +13,8 @@
 
 namespace zumetra {
 
-enum class ComputeOutcome { Ok, Syntax, Overflow };
-
-struct ComputeResult {
-    ComputeOutcome outcome = ComputeOutcome::Syntax;
-    std::string logLine; // with CR LF; empty unless Ok
-};
+// Why a computation gave no result; the result text stays as it was.
+enum class ComputeError { Syntax, Overflow };
 
 class ConverterState {
 public:
@@ -38,8 +35,9 @@ public:
     // Narrows the designed state to the initial from-unit's targets; writes no label.
     void initTargets();
     void lookupFactor();
-    // Parses `input`, computes into the result text and returns the log line.
-    ComputeResult compute(std::string_view input);
+    // Parses `input`, computes into the result text and returns the log line, without a line
+    // end.
+    Result<std::string, ComputeError> compute(std::string_view input);
 
     std::size_t checkedFrom() const { return checkedFrom_; }
     std::size_t checkedTarget() const { return checkedTarget_; }

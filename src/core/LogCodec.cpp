@@ -46,116 +46,85 @@ constexpr std::array<ReverseEntry, 128> kReverse = [] {
     return entries;
 }();
 
-constexpr char32_t kMalformed = 0xFFFFFFFF;
-
-// Zero when the character has no nonzero byte.
-unsigned char byteOf(char32_t codePoint) {
-    if (codePoint >= 0x01 && codePoint <= 0x7F)
-        return static_cast<unsigned char>(codePoint);
-    if (codePoint < 0x80 || codePoint > 0xFFFF)
+// Zero when the character has no nonzero byte; a surrogate has none.
+unsigned char byteOf(char16_t codeUnit) {
+    if (codeUnit >= 0x01 && codeUnit <= 0x7F)
+        return static_cast<unsigned char>(codeUnit);
+    if (codeUnit < 0x80)
         return 0;
-    const auto it = std::lower_bound(
-        kReverse.begin(), kReverse.end(), codePoint,
-        [](const ReverseEntry& e, char32_t cp) { return static_cast<char32_t>(e.codePoint) < cp; });
-    return it != kReverse.end() && it->codePoint == codePoint ? it->byte : 0;
+    const auto it =
+        std::lower_bound(kReverse.begin(), kReverse.end(), codeUnit,
+                         [](const ReverseEntry& e, char16_t unit) { return e.codePoint < unit; });
+    return it != kReverse.end() && it->codePoint == codeUnit ? it->byte : 0;
 }
 
-// Reads one character at `pos` and advances past it; a malformed sequence advances one byte.
-char32_t nextCodePoint(std::string_view utf8, std::size_t& pos) {
-    const auto lead = static_cast<unsigned char>(utf8[pos++]);
-    if (lead < 0x80)
-        return lead;
-    std::size_t extra;
-    char32_t cp;
-    char32_t minimum;
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1, cp = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2, cp = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3, cp = lead & 0x07, minimum = 0x10000;
-    } else {
-        return kMalformed;
-    }
-    if (utf8.size() - pos < extra)
-        return kMalformed;
-    for (std::size_t i = 0; i < extra; ++i) {
-        const auto next = static_cast<unsigned char>(utf8[pos + i]);
-        if ((next & 0xC0) != 0x80)
-            return kMalformed;
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return kMalformed;
-    pos += extra;
-    return cp;
+// The length of the character at `pos`: 2 for a surrogate pair, else 1.
+std::size_t characterLength(std::u16string_view text, std::size_t pos) {
+    const auto isHigh = [](char16_t u) { return u >= 0xD800 && u <= 0xDBFF; };
+    const auto isLow = [](char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; };
+    return isHigh(text[pos]) && pos + 1 < text.size() && isLow(text[pos + 1]) ? 2 : 1;
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+bool isCarried(char16_t codeUnit) {
+    return codeUnit == u'\n' || byteOf(codeUnit) != 0;
 }
 
 } // namespace
 
-std::string decodeLogFile(std::string_view bytes) {
+std::u16string decodeLogFile(std::string_view bytes) {
     bytes = bytes.substr(0, bytes.find('\0'));
-    std::string utf8;
-    utf8.reserve(bytes.size() + bytes.size() / 8);
+    std::u16string text;
+    text.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
         if (byte == '\r' || byte == '\n') {
-            utf8 += "\r\n";
+            text += u'\n';
             if (byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
                 ++i;
-        } else if (byte < 0x80) {
-            utf8 += static_cast<char>(byte);
         } else {
-            appendUtf8(utf8, kHighHalf[byte - 0x80]);
+            text += byte < 0x80 ? char16_t{byte} : kHighHalf[byte - 0x80];
         }
     }
-    return utf8;
+    return text;
 }
 
-std::string encodeLogText(std::string_view utf8) {
+std::string encodeLogText(std::u16string_view text) {
     std::string bytes;
-    bytes.reserve(utf8.size());
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        const unsigned char byte = byteOf(nextCodePoint(utf8, pos));
+    bytes.reserve(text.size() + text.size() / 8);
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = characterLength(text, pos);
+        const char16_t unit = text[pos];
+        pos += length;
+        if (unit == u'\n') {
+            bytes += "\r\n";
+            continue;
+        }
+        const unsigned char byte = length == 1 ? byteOf(unit) : 0;
         bytes += byte != 0 ? static_cast<char>(byte) : '?';
     }
     return bytes;
 }
 
-char encodeLogCharacter(char32_t codePoint) {
-    const unsigned char byte = byteOf(codePoint);
-    return byte != 0 ? static_cast<char>(byte) : '?';
-}
-
-bool isLogCharacter(char32_t codePoint) {
-    return byteOf(codePoint) != 0;
-}
-
-std::string toLogCharacters(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        const std::size_t start = pos;
-        const char32_t cp = nextCodePoint(utf8, pos);
-        if (isLogCharacter(cp))
-            out.append(utf8.substr(start, pos - start));
-        else
-            out += '?';
+std::vector<UncarriedCharacter> uncarriedCharacters(std::u16string_view text) {
+    std::vector<UncarriedCharacter> uncarried;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = characterLength(text, pos);
+        if (length != 1 || !isCarried(text[pos]))
+            uncarried.push_back({pos, length});
+        pos += length;
     }
-    return out;
+    return uncarried;
+}
+
+std::u16string toLogCharacters(std::u16string_view text) {
+    std::u16string carried;
+    carried.reserve(text.size());
+    std::size_t done = 0;
+    for (const UncarriedCharacter& c : uncarriedCharacters(text)) {
+        carried.append(text.substr(done, c.position - done)).append(u"?");
+        done = c.position + c.length;
+    }
+    return carried.append(text.substr(done));
 }
 
 } // namespace zumetra

@@ -1,27 +1,33 @@
 // SPDX-License-Identifier: MIT
-// Results log files are windows-1250 text with CR LF line ends; in memory the log is UTF-8.
+// The one way between a results log in memory and its file. In memory the log is UTF-16 text
+// whose lines end in LF; on disk it is windows-1250 with CR LF line ends.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zumetra {
 
-// Bytes of a log file to UTF-8 text: a zero byte ends the text, and every CR LF, lone CR and
-// lone LF becomes CR LF (LF followed by CR counts as two line ends).
-std::string decodeLogFile(std::string_view bytes);
+// A file's bytes as text: a zero byte ends the text, and every CR LF, lone CR and lone LF
+// becomes LF (LF followed by CR counts as two line ends).
+std::u16string decodeLogFile(std::string_view bytes);
 
-// UTF-8 text to windows-1250 bytes, byte for byte; a character without a windows-1250 byte, a
-// zero character or malformed UTF-8 becomes "?". Line ends are written as they are.
-std::string encodeLogText(std::string_view utf8);
+// Text as a file's bytes: LF becomes CR LF; a character without a windows-1250 byte (a zero
+// character, a lone surrogate, a surrogate pair as one character) becomes "?".
+std::string encodeLogText(std::u16string_view text);
 
-// The windows-1250 byte of one character, "?" where it has none (or for a zero character).
-char encodeLogCharacter(char32_t codePoint);
+// One character a file cannot carry: its position and length (2 for a surrogate pair).
+struct UncarriedCharacter {
+    std::size_t position;
+    std::size_t length;
+};
 
-// Whether a file can carry the character: it has a nonzero windows-1250 byte.
-bool isLogCharacter(char32_t codePoint);
+// The characters of `text`, in order, that a save would write as "?". LF is carried.
+std::vector<UncarriedCharacter> uncarriedCharacters(std::u16string_view text);
 
-// The text with every character a file cannot carry replaced by "?", still UTF-8.
-std::string toLogCharacters(std::string_view utf8);
+// `text` with each character a file cannot carry replaced by "?".
+std::u16string toLogCharacters(std::u16string_view text);
 
 } // namespace zumetra

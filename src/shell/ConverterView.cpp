@@ -224,21 +224,19 @@ void ConverterView::selectTargetChecked(std::size_t index) {
 
 void ConverterView::computeClicked() {
     const QString input = input_->text();
-    const ComputeResult result = model_.compute(input.toStdString());
-    switch (result.outcome) {
-    case ComputeOutcome::Syntax:
+    const Result<std::string, ComputeError> logLine = model_.compute(input.toStdString());
+    if (!logLine.ok() && logLine.error() == ComputeError::Syntax) {
         messages_.showInputError(window());
         input_->setFocus(Qt::OtherFocusReason);
         input_->selectAll();
         return;
-    case ComputeOutcome::Overflow:
+    }
+    if (!logLine.ok()) {
         messages_.showErrorReport(window(), QStringLiteral("Floating point overflow"));
         return;
-    case ComputeOutcome::Ok:
-        break;
     }
     showState();
-    emit appendLogLine(QString::fromStdString(result.logLine));
+    emit appendLogLine(QString::fromStdString(logLine.value()));
 }
 
 void ConverterView::showState() {

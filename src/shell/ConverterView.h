@@ -40,7 +40,7 @@ public:
     void placeInWorkspace();
 
 signals:
-    // A computed line, CR LF included, for the results log.
+    // A computed line, without a line end, for the results log.
     void appendLogLine(const QString& line);
 
 private:

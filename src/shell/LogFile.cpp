@@ -61,20 +61,18 @@ std::optional<FileStamp> stampOf(const QString& fileName) {
 }
 
 bool fitsLogLimits(const QString& text, const LogLimits& limits) {
-    if (text.size() > limits.bytes)
-        return false;
-    // Every line end is CR LF here, so a CR always starts one.
     qint64 lines = 1;
     qint64 lineStart = 0;
     const auto lineFits = [&](qint64 end) { return end - lineStart <= limits.lineLength; };
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) != QLatin1Char('\r'))
+        if (text.at(i) != QLatin1Char('\n'))
             continue;
         if (!lineFits(i) || ++lines > limits.lines)
             return false;
-        lineStart = i + 2;
+        lineStart = i + 1;
     }
-    return lineFits(text.size());
+    // Each line end but the last line's is two bytes in the file.
+    return lineFits(text.size()) && text.size() + lines - 1 <= limits.bytes;
 }
 
 LogFileRead readLogFile(const QString& fileName, const LogLimits& limits) {
@@ -123,13 +121,13 @@ LogFileRead readLogFile(const QString& fileName, const LogLimits& limits) {
     if (bytes.find('\0') != std::string::npos)
         return cannotOpen(QStringLiteral("The file contains a zero byte"));
     // Lone LFs and CRs grow into CR LF, so the size is checked again with the lines.
-    QString text = QString::fromStdString(decodeLogFile(bytes));
+    QString text = QString::fromStdU16String(decodeLogFile(bytes));
     if (!fitsLogLimits(text, limits))
         return tooLarge;
     return {std::move(text), {}, stampFrom(status)};
 }
 
-QString writeLogFile(const QString& fileName, const QByteArray& bytes) {
+QString writeLogFile(const QString& fileName, const QString& text) {
     const auto cannotCreate = [&](const QString& why) {
         return QStringLiteral("Cannot create file \"%1\". %2").arg(fullName(fileName), why);
     };
@@ -154,6 +152,8 @@ QString writeLogFile(const QString& fileName, const QByteArray& bytes) {
         return cannotCreate(systemErrorText(errno));
     }
 
+    const std::string bytes =
+        encodeLogText(std::u16string_view(QStringView(text).utf16(), text.size()));
     // A temporary file renamed over the old one on success: a failed or killed save leaves the
     // chosen name as it was (absent, the old file, the same symbolic link).
     QSaveFile file(fileName);
@@ -162,9 +162,10 @@ QString writeLogFile(const QString& fileName, const QByteArray& bytes) {
         return cannotCreate(errno != 0 ? systemErrorText(errno) : file.errorString());
     // A full disk may take part of a write without an error, and commit() would then put a cut
     // file in place. Writing the rest again brings out the system's reason.
-    for (qint64 written = 0; written < bytes.size();) {
+    const auto size = static_cast<qint64>(bytes.size());
+    for (qint64 written = 0; written < size;) {
         errno = 0;
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        const qint64 n = file.write(bytes.data() + written, size - written);
         if (n <= 0) {
             const QString why = errno != 0 ? systemErrorText(errno) : file.errorString();
             file.cancelWriting();

@@ -7,8 +7,6 @@
 #include <QtGlobal>
 #include <optional>
 
-class QByteArray;
-
 namespace zumetra {
 
 // What the log holds without freezing the window: the file's bytes, its lines and the
@@ -35,18 +33,18 @@ std::optional<FileStamp> stampOf(const QString& fileName);
 
 // A log file read whole, or the error report's message.
 struct LogFileRead {
-    QString text; // CR LF line ends
+    QString text; // LF line ends
     QString error;
     std::optional<FileStamp> stamp;
 };
 LogFileRead readLogFile(const QString& fileName, const LogLimits& limits = logCapacity);
 
-// Whether a text with CR LF line ends fits `limits`.
+// Whether a text with LF line ends fits `limits` once its line ends are CR LF.
 bool fitsLogLimits(const QString& text, const LogLimits& limits);
 
-// Replaces the file by `bytes` or leaves it as it was; the error report's message, or empty.
-// Only a regular file (or a symbolic link to one) is replaced.
-QString writeLogFile(const QString& fileName, const QByteArray& bytes);
+// Replaces the file by `text` (LF line ends) or leaves it as it was; the error report's
+// message, or empty. Only a regular file (or a symbolic link to one) is replaced.
+QString writeLogFile(const QString& fileName, const QString& text);
 
 inline const QString logCapacityError = QStringLiteral("Text exceeds memo capacity");
 

@@ -5,10 +5,8 @@
 #include "shell/LogEditor.h"
 
 #include <QAction>
-#include <QByteArray>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QList>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -17,36 +15,15 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace zumetra {
 namespace {
 
-// One character of `text` at `i`, advancing past it; a lone surrogate gives 0, which no file
-// can carry.
-char32_t nextCharacter(const QString& text, qsizetype& i) {
-    const QChar c = text.at(i++);
-    if (c.isHighSurrogate() && i < text.size() && text.at(i).isLowSurrogate())
-        return QChar::surrogateToUcs4(c, text.at(i++));
-    return c.isSurrogate() ? 0 : c.unicode();
-}
-
-// The document's own line ends are kept; a save writes them as CR LF.
-bool isKept(char32_t c) {
-    return isLogCharacter(c) || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
-}
-
-QString keepLogCharacters(const QString& text) {
-    QString kept;
-    kept.reserve(text.size());
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype start = i;
-        if (isKept(nextCharacter(text, i)))
-            kept.append(QStringView(text).mid(start, i - start));
-        else
-            kept.append(QLatin1Char('?'));
-    }
-    return kept;
+std::u16string_view utf16(const QString& text) {
+    return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
 }
 
 } // namespace
@@ -70,45 +47,20 @@ void ResultsLog::watchDocument() {
     connect(document, &QTextDocument::contentsChanged, this, &ResultsLog::contentsChanged);
 }
 
-QString ResultsLog::logText() const {
+QString ResultsLog::text() const {
     // Raw, because toPlainText() would turn no-break spaces into blanks.
-    // One pass: QString::replace with a longer text is far from linear on a 20 MB log.
-    const QString raw = memo_->document()->toRawText();
-    QString text;
-    text.reserve(raw.size() + raw.size() / 8);
-    for (const QChar c : raw) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            text += QLatin1String("\r\n");
-        else
-            text += c;
-    }
+    QString text = memo_->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return text;
-}
-
-// The file's bytes straight from the document, in one pass: a detour through UTF-8 would
-// triple the time a large log takes to save.
-QByteArray ResultsLog::logBytes() const {
-    const QString raw = memo_->document()->toRawText();
-    QByteArray bytes;
-    bytes.reserve(raw.size() + raw.size() / 8);
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        const QChar c = raw.at(i);
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
-            bytes += "\r\n";
-        } else if (c.isHighSurrogate() && i + 1 < raw.size() && raw.at(i + 1).isLowSurrogate()) {
-            bytes += '?';
-            ++i;
-        } else {
-            bytes += encodeLogCharacter(c.unicode());
-        }
-    }
-    return bytes;
 }
 
 void ResultsLog::appendLogLine(const QString& line) {
     QTextCursor end(memo_->document());
     end.movePosition(QTextCursor::End);
-    if (!fitsAfterInsert(*memo_->document(), end, line)) {
+    const QString carried =
+        QString::fromStdU16String(toLogCharacters(utf16(line))) + QLatin1Char('\n');
+    if (!fitsAfterInsert(*memo_->document(), end, carried)) {
         dialogs_->reportError(logCapacityError);
         return;
     }
@@ -122,7 +74,7 @@ void ResultsLog::appendLogLine(const QString& line) {
 
     // An undo step of its own, never merged with the user's typing before it.
     end.beginEditBlock();
-    end.insertText(keepLogCharacters(line));
+    end.insertText(carried);
     end.endEditBlock();
 
     // A cursor standing at the very end travels with the inserted text; put it back.
@@ -155,9 +107,9 @@ void ResultsLog::openLogFile(const QString& fileName) {
         dialogs_->reportError(read.error);
         return;
     }
-    if (read.text != logText()) {
+    if (read.text != text()) {
         // A new document: its undo history does not reach back into the old text.
-        if (!replaceDocument(read.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))))
+        if (!replaceDocument(read.text))
             return;
         markModified();
     }
@@ -251,7 +203,7 @@ bool ResultsLog::mayOverwrite(const QString& fileName) {
 bool ResultsLog::writeLog(const QString& fileName) {
     if (!mayOverwrite(fileName))
         return false;
-    const QString error = writeLogFile(fileName, logBytes());
+    const QString error = writeLogFile(fileName, text());
     if (!error.isEmpty()) {
         dialogs_->reportError(error);
         return false;
@@ -282,7 +234,7 @@ void ResultsLog::updateActions() {
 bool ResultsLog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == memo_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const QString kept = keepLogCharacters(key->text());
+        const QString kept = QString::fromStdU16String(toLogCharacters(utf16(key->text())));
         if (kept != key->text()) {
             // A single typed character is no edit block, so it could not be joined later.
             QKeyEvent replacement(QEvent::KeyPress, key->key(), key->modifiers(),
@@ -324,22 +276,21 @@ void ResultsLog::replaceForeignCharacters(int from, int to) {
     QTextCursor range(document);
     range.setPosition(from);
     range.setPosition(to, QTextCursor::KeepAnchor);
-    const QString text = range.selectedText();
-    QList<std::pair<int, int>> foreign; // position, length
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype start = i;
-        if (!isKept(nextCharacter(text, i)))
-            foreign.append({from + static_cast<int>(start), static_cast<int>(i - start)});
-    }
-    if (foreign.isEmpty())
+    // The document's own line ends are kept; a save writes them as CR LF.
+    QString text = range.selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    const std::vector<UncarriedCharacter> foreign = uncarriedCharacters(utf16(text));
+    if (foreign.empty())
         return;
 
     const QScopedValueRollback guard(cleaning_, true);
     QTextCursor cursor(document);
     cursor.joinPreviousEditBlock();
     for (auto it = foreign.crbegin(); it != foreign.crend(); ++it) {
-        cursor.setPosition(it->first);
-        cursor.setPosition(it->first + it->second, QTextCursor::KeepAnchor);
+        const int position = from + static_cast<int>(it->position);
+        cursor.setPosition(position);
+        cursor.setPosition(position + static_cast<int>(it->length), QTextCursor::KeepAnchor);
         cursor.insertText(QStringLiteral("?"));
     }
     cursor.endEditBlock();

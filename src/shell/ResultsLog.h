@@ -19,7 +19,6 @@
 #include <optional>
 
 class QAction;
-class QByteArray;
 class QTextDocument;
 class QWidget;
 
@@ -46,10 +45,8 @@ public:
 
     const QString& logFileName() const { return logFileName_; }
     bool logModified() const { return logModified_; }
-    // The text a save writes, before encoding: CR LF line ends.
-    QString logText() const;
-    // The bytes a save writes: windows-1250 with CR LF line ends.
-    QByteArray logBytes() const;
+    // The text a save writes, with LF line ends.
+    QString text() const;
 
     // Appends at the end of the text; the user's cursor, selection, view and undo stay.
     void appendLogLine(const QString& line);

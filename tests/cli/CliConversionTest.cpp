@@ -50,10 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
 
 TEST(CliConversion, PairProblemNamesThePermittedTargets) {
-    const CliConversion conversion = convert("D", "KM", "Palec", "1");
-    EXPECT_EQ(conversion.outcome, CliOutcome::Pair);
-    EXPECT_NE(conversion.problem.find("Stopa, Yard, Mila, NMila"), std::string::npos)
-        << conversion.problem;
+    const auto conversion = convert("D", "KM", "Palec", "1");
+    ASSERT_FALSE(conversion.ok());
+    EXPECT_EQ(conversion.error().kind, CliProblem::Kind::Pair);
+    EXPECT_NE(conversion.error().text.find("Stopa, Yard, Mila, NMila"), std::string::npos)
+        << conversion.error().text;
 }
 
 int runCli(const std::string& arguments, std::string& output) {

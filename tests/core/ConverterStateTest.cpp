@@ -68,38 +68,40 @@ TEST(ConverterState, DisabledTargetCannotBeChecked) {
 TEST(ConverterState, SelectFromLeavesResultUntilTheNextCompute) {
     ConverterState window(table);
     window.initTargets();
-    ASSERT_EQ(window.compute("2").outcome, ComputeOutcome::Ok);
+    ASSERT_TRUE(window.compute("2").ok());
     window.selectFrom(1);
     EXPECT_EQ(window.resultText(), "6");
-    ASSERT_EQ(window.compute("2").outcome, ComputeOutcome::Ok);
+    ASSERT_TRUE(window.compute("2").ok());
     EXPECT_EQ(window.resultText(), "1");
 }
 
 TEST(ConverterState, InputErrorsChangeNothing) {
     ConverterState window(table);
     window.initTargets();
-    ASSERT_EQ(window.compute("1").outcome, ComputeOutcome::Ok);
+    ASSERT_TRUE(window.compute("1").ok());
     window.selectTarget(1);
     for (const char* input : {"2 ", "1,5", "abc", "", "-"}) {
-        const ComputeResult result = window.compute(input);
-        EXPECT_EQ(result.outcome, ComputeOutcome::Syntax) << input;
-        EXPECT_TRUE(result.logLine.empty());
+        const auto logLine = window.compute(input);
+        ASSERT_FALSE(logLine.ok()) << input;
+        EXPECT_EQ(logLine.error(), ComputeError::Syntax) << input;
         EXPECT_EQ(window.resultText(), "3");
     }
-    EXPECT_EQ(window.compute("1e400").outcome, ComputeOutcome::Overflow);
+    const auto overflow = window.compute("1e400");
+    ASSERT_FALSE(overflow.ok());
+    EXPECT_EQ(overflow.error(), ComputeError::Overflow);
     EXPECT_EQ(window.resultText(), "3");
     // A refused input leaves nothing behind that the next compute would use.
-    const ComputeResult result = window.compute("1");
-    ASSERT_EQ(result.outcome, ComputeOutcome::Ok);
-    EXPECT_EQ(result.logLine, "1  label a = 2 label b\r\n");
+    const auto logLine = window.compute("1");
+    ASSERT_TRUE(logLine.ok());
+    EXPECT_EQ(logLine.value(), "1  label a = 2 label b");
 }
 
 TEST(ConverterState, LogLineJoinsInputLabelsAndResultExactly) {
     ConverterState window(table);
     window.initTargets();
-    const ComputeResult result = window.compute("  +1.");
-    ASSERT_EQ(result.outcome, ComputeOutcome::Ok);
-    EXPECT_EQ(result.logLine, "  +1.  label a = 3 label c\r\n");
+    const auto logLine = window.compute("  +1.");
+    ASSERT_TRUE(logLine.ok());
+    EXPECT_EQ(logLine.value(), "  +1.  label a = 3 label c");
 }
 
 TEST(ConverterState, ProductIsRoundedOnceTo64BitsThenToDouble) {
@@ -108,7 +110,7 @@ TEST(ConverterState, ProductIsRoundedOnceTo64BitsThenToDouble) {
     window.selectFrom(2);
     window.selectTarget(0);
     // 3 x fl(1/3) is exactly 1 - 2^-54: in 64 bits it is kept, and only then rounds to 1.0.
-    ASSERT_EQ(window.compute("3").outcome, ComputeOutcome::Ok);
+    ASSERT_TRUE(window.compute("3").ok());
     EXPECT_EQ(window.resultText(), "1");
 }
 

@@ -8,26 +8,27 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zumetra {
 namespace {
 
-// glibc's own converter as an independent reference; empty when it rejects the byte.
-std::string iconvDecode(char byte) {
-    iconv_t cd = iconv_open("UTF-8", "WINDOWS-1250");
+// glibc's own converter as an independent reference; 0 when it rejects the byte.
+char16_t iconvDecode(char byte) {
+    iconv_t cd = iconv_open("UTF-16LE", "WINDOWS-1250");
     if (cd == reinterpret_cast<iconv_t>(-1))
-        return "iconv has no WINDOWS-1250";
+        return u'!';
     char in[1] = {byte};
-    char out[8] = {};
+    unsigned char out[2] = {};
     char* inPtr = in;
-    char* outPtr = out;
+    char* outPtr = reinterpret_cast<char*>(out);
     std::size_t inLeft = 1;
     std::size_t outLeft = sizeof out;
     const std::size_t done = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
     iconv_close(cd);
-    if (done == static_cast<std::size_t>(-1))
-        return {};
-    return std::string(out, sizeof out - outLeft);
+    if (done == static_cast<std::size_t>(-1) || outLeft != 0)
+        return 0;
+    return static_cast<char16_t>(out[0] | out[1] << 8);
 }
 
 class EveryByte : public testing::TestWithParam<int> {};
@@ -35,21 +36,16 @@ class EveryByte : public testing::TestWithParam<int> {};
 TEST_P(EveryByte, DecodesAsReferenceAndEncodesBack) {
     const char byte = static_cast<char>(GetParam());
     const std::string one(1, byte);
-    const std::string text = decodeLogFile(one);
+    const std::u16string text = decodeLogFile(one);
     if (byte == '\r' || byte == '\n') {
-        EXPECT_EQ(text, "\r\n");
+        EXPECT_EQ(text, u"\n");
         EXPECT_EQ(encodeLogText(text), "\r\n");
         return;
     }
-    const std::string reference = iconvDecode(byte);
-    if (reference.empty()) { // one of the five bytes windows-1250 leaves undefined
-        std::string control;
-        control += static_cast<char>(0xC2);
-        control += byte;
-        EXPECT_EQ(text, control);
-    } else {
-        EXPECT_EQ(text, reference);
-    }
+    const char16_t reference = iconvDecode(byte);
+    // One of the five bytes windows-1250 leaves undefined reads as the C1 control of its value.
+    const char16_t expected = reference != 0 ? reference : static_cast<unsigned char>(byte);
+    EXPECT_EQ(text, std::u16string(1, expected));
     EXPECT_EQ(encodeLogText(text), one);
 }
 
@@ -63,9 +59,9 @@ INSTANTIATE_TEST_SUITE_P(Windows1250, EveryByte, testing::Range(0x01, 0x100),
 TEST(LogCodec, UndefinedBytesAreTheFiveFromTheIndex) {
     int undefined = 0;
     for (int b = 0x80; b <= 0xFF; ++b)
-        undefined += iconvDecode(static_cast<char>(b)).empty() ? 1 : 0;
+        undefined += iconvDecode(static_cast<char>(b)) == 0 ? 1 : 0;
     EXPECT_EQ(undefined, 5);
-    EXPECT_EQ(decodeLogFile("\x81\x83\x88\x90\x98"), "\xC2\x81\xC2\x83\xC2\x88\xC2\x90\xC2\x98");
+    EXPECT_EQ(decodeLogFile("\x81\x83\x88\x90\x98"), u"\u0081\u0083\u0088\u0090\u0098");
 }
 
 TEST(LogCodec, AllBytesInOneFileSurvive) {
@@ -81,7 +77,7 @@ TEST(LogCodec, AllBytesInOneFileSurvive) {
 struct LineEndCase {
     const char* name;
     std::string_view bytes;
-    std::string_view text;
+    std::u16string_view text;
 };
 
 void PrintTo(const LineEndCase& c, std::ostream* os) {
@@ -90,32 +86,27 @@ void PrintTo(const LineEndCase& c, std::ostream* os) {
 
 class LineEnds : public testing::TestWithParam<LineEndCase> {};
 
-TEST_P(LineEnds, BecomeCrLf) {
+TEST_P(LineEnds, BecomeLf) {
     EXPECT_EQ(decodeLogFile(GetParam().bytes), GetParam().text);
 }
 
 using namespace std::string_view_literals;
 
-INSTANTIATE_TEST_SUITE_P(Table, LineEnds,
-                         testing::Values(LineEndCase{"CrLfKept", "a\r\nb\r\n", "a\r\nb\r\n"},
-                                         LineEndCase{"LoneLf", "a\nb\n", "a\r\nb\r\n"},
-                                         LineEndCase{"LoneCr", "a\rb\r", "a\r\nb\r\n"},
-                                         LineEndCase{"LfCrIsTwo", "a\n\rb", "a\r\n\r\nb"},
-                                         LineEndCase{"CrCrLfIsTwo", "a\r\r\nb", "a\r\n\r\nb"},
-                                         LineEndCase{"CrLfLfIsTwo", "a\r\n\nb", "a\r\n\r\nb"},
-                                         LineEndCase{"LeadingLf", "\nb", "\r\nb"},
-                                         LineEndCase{"NoLineEnd", "abc", "abc"},
-                                         LineEndCase{"Empty", "", ""},
-                                         LineEndCase{"NulEndsText", "ab\0cd"sv, "ab"},
-                                         LineEndCase{"NulFirst", "\0abc"sv, ""},
-                                         LineEndCase{"CrBeforeNul", "a\r\0\nb"sv, "a\r\n"}),
-                         [](const testing::TestParamInfo<LineEndCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Table, LineEnds,
+    testing::Values(
+        LineEndCase{"CrLf", "a\r\nb\r\n", u"a\nb\n"}, LineEndCase{"LoneLf", "a\nb\n", u"a\nb\n"},
+        LineEndCase{"LoneCr", "a\rb\r", u"a\nb\n"}, LineEndCase{"LfCrIsTwo", "a\n\rb", u"a\n\nb"},
+        LineEndCase{"CrCrLfIsTwo", "a\r\r\nb", u"a\n\nb"},
+        LineEndCase{"CrLfLfIsTwo", "a\r\n\nb", u"a\n\nb"}, LineEndCase{"LeadingLf", "\nb", u"\nb"},
+        LineEndCase{"NoLineEnd", "abc", u"abc"}, LineEndCase{"Empty", "", u""},
+        LineEndCase{"NulEndsText", "ab\0cd"sv, u"ab"}, LineEndCase{"NulFirst", "\0abc"sv, u""},
+        LineEndCase{"CrBeforeNul", "a\r\0\nb"sv, u"a\n"}),
+    [](const testing::TestParamInfo<LineEndCase>& info) { return std::string(info.param.name); });
 
 struct EncodeCase {
     const char* name;
-    std::string_view utf8;
+    std::u16string_view text;
     std::string_view bytes;
 };
 
@@ -126,51 +117,59 @@ void PrintTo(const EncodeCase& c, std::ostream* os) {
 class Encode : public testing::TestWithParam<EncodeCase> {};
 
 TEST_P(Encode, GivesBytes) {
-    EXPECT_EQ(encodeLogText(GetParam().utf8), GetParam().bytes);
+    EXPECT_EQ(encodeLogText(GetParam().text), GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Encode,
-    testing::Values(EncodeCase{"Slovak", "Dĺžka ťaháň Ľ\r\n",
+    testing::Values(EncodeCase{"Slovak", u"Dĺžka ťaháň Ľ\n",
                                "D\xE5\x9Eka \x9D"
                                "ah\xE1\xF2 \xBC\r\n"},
-                    EncodeCase{"EuroAndQuotes", "€„“", "\x80\x84\x93"},
-                    EncodeCase{"OutsideBecomesQuestionMark", "añb", "a?b"},
-                    EncodeCase{"FourByteCharacterIsOneQuestionMark", "a😀b", "a?b"},
-                    EncodeCase{"ZeroCharacter", "a\0b"sv, "a?b"},
-                    EncodeCase{"TruncatedSequence", "a\xC3", "a?"},
-                    EncodeCase{"OverlongSlash", "\xC0\xAF", "??"},
-                    EncodeCase{"Surrogate", "\xED\xA0\x80", "???"},
-                    EncodeCase{"LoneContinuation", "\x80x", "?x"}),
+                    EncodeCase{"EveryLineEnd", u"\n\na\n", "\r\n\r\na\r\n"},
+                    EncodeCase{"EuroAndQuotes", u"€„“", "\x80\x84\x93"},
+                    EncodeCase{"OutsideBecomesQuestionMark", u"añb", "a?b"},
+                    EncodeCase{"SurrogatePairIsOneQuestionMark", u"a😀b", "a?b"},
+                    EncodeCase{"ZeroCharacter", u"a\0b"sv, "a?b"},
+                    EncodeCase{"LoneHighSurrogate",
+                               u"a\xD83D"
+                               u"b",
+                               "a?b"},
+                    EncodeCase{"LoneLowSurrogate", u"\xDE00x", "?x"},
+                    EncodeCase{"HighSurrogateLast", u"a\xD83D", "a?"},
+                    EncodeCase{"DocumentSeparatorIsNoLineEnd", u"a\u2029b", "a?b"}),
     [](const testing::TestParamInfo<EncodeCase>& info) { return std::string(info.param.name); });
 
-TEST(LogCodec, RepresentableSubset) {
-    EXPECT_TRUE(isLogCharacter(U'\t'));
-    EXPECT_TRUE(isLogCharacter(U'\u0081'));
-    EXPECT_TRUE(isLogCharacter(U'\u02D9'));
-    EXPECT_TRUE(isLogCharacter(U'\u2122'));
-    EXPECT_FALSE(isLogCharacter(U'\0'));
-    EXPECT_FALSE(isLogCharacter(U'\u00F1'));
-    EXPECT_FALSE(isLogCharacter(U'\u2028'));
-    EXPECT_FALSE(isLogCharacter(U'\U0001F600'));
-    EXPECT_EQ(toLogCharacters("žltý kôň ñ 😀 \xFF"), "žltý kôň ? ? ?");
+TEST(LogCodec, UncarriedCharactersArePlacedAndSized) {
+    const std::vector<UncarriedCharacter> found = uncarriedCharacters(u"añ😀\t\n\u2028\u02D9\0"sv);
+    ASSERT_EQ(found.size(), 4u);
+    const std::size_t expected[][2] = {{1, 1}, {2, 2}, {6, 1}, {8, 1}};
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i].position, expected[i][0]) << i;
+        EXPECT_EQ(found[i].length, expected[i][1]) << i;
+    }
+    EXPECT_EQ(toLogCharacters(u"žltý kôň ñ 😀 \xD800\n™"), u"žltý kôň ? ? ?\n™");
 }
 
-// Seeded random files: decoding is a fixed point of encode-then-decode, and the representable
-// subset is a fixed point of itself.
+// Seeded random input: a read text is a fixed point of save-then-read and holds only what a
+// file carries; replacing the uncarried characters first changes nothing in the file.
 TEST(LogCodec, Idempotent) {
     std::mt19937 random(20260101);
     std::uniform_int_distribution<int> byteOf(0, 255);
+    std::uniform_int_distribution<int> unitOf(0, 0xFFFF);
     for (int round = 0; round < 500; ++round) {
         std::string bytes(static_cast<std::size_t>(byteOf(random) % 64), '\0');
         for (char& c : bytes)
             c = static_cast<char>(byteOf(random));
-        const std::string text = decodeLogFile(bytes);
+        const std::u16string text = decodeLogFile(bytes);
         ASSERT_EQ(decodeLogFile(encodeLogText(text)), text);
-        ASSERT_EQ(toLogCharacters(text), text);
-        const std::string subset = toLogCharacters(bytes);
-        ASSERT_EQ(toLogCharacters(subset), subset);
-        ASSERT_EQ(encodeLogText(subset), encodeLogText(bytes));
+        ASSERT_TRUE(uncarriedCharacters(text).empty());
+
+        std::u16string units(bytes.size(), u'\0');
+        for (char16_t& unit : units)
+            unit = static_cast<char16_t>(round % 2 == 0 ? unitOf(random) : byteOf(random));
+        const std::u16string subset = toLogCharacters(units);
+        ASSERT_TRUE(uncarriedCharacters(subset).empty());
+        ASSERT_EQ(encodeLogText(subset), encodeLogText(units));
     }
 }
 

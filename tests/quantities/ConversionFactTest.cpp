@@ -16,10 +16,10 @@ TEST_P(ConversionFactModel, ShowsResultAndLogsLine) {
     const ConversionFact& fact = GetParam();
     ConverterState window = createdWindow(tableOf(fact.quantity));
     choose(window, fact.from, fact.to);
-    const ComputeResult result = window.compute(fact.input);
-    ASSERT_EQ(result.outcome, ComputeOutcome::Ok);
+    const auto logLine = window.compute(fact.input);
+    ASSERT_TRUE(logLine.ok());
     EXPECT_EQ(window.resultText(), fact.result);
-    EXPECT_EQ(result.logLine, std::string(fact.logLine) + "\r\n");
+    EXPECT_EQ(logLine.value(), fact.logLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(Facts, ConversionFactModel, testing::ValuesIn(conversionFacts),

@@ -103,8 +103,7 @@ TEST_P(TableAudit, EveryReachableTargetHasAPair) {
         for (std::size_t target = 0; target < table.toUnits.size(); ++target) {
             window.selectTarget(target);
             EXPECT_TRUE(window.targetEnabled(window.checkedTarget()));
-            const ComputeResult result = window.compute("1");
-            EXPECT_EQ(result.outcome, ComputeOutcome::Ok);
+            EXPECT_TRUE(window.compute("1").ok());
             const std::string pairTexts = std::string(table.fromUnits[from].key) + "->" +
                                           std::string(table.toUnits[window.checkedTarget()].key);
             bool found = false;

@@ -271,10 +271,10 @@ TEST_P(LogAfterClicks, NamesTheUnitsAsTheWindowDoes) {
     ConverterState window = createdWindow(tableOf(c.quantity));
     for (const Click& click : c.clicks)
         apply(window, click);
-    const ComputeResult result = window.compute(c.input);
-    ASSERT_EQ(result.outcome, ComputeOutcome::Ok);
+    const auto logLine = window.compute(c.input);
+    ASSERT_TRUE(logLine.ok());
     EXPECT_EQ(window.resultText(), c.result);
-    EXPECT_EQ(result.logLine, c.logLine);
+    EXPECT_EQ(logLine.value(), c.logLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -284,8 +284,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {pickFrom("AmGalon"), pickTo("Mk"), pickTo("DMk")},
                 "1",
                 "3.78542",
-                "1  americký galón = 3.78542 decimeter kubický (liter)\r\n"},
-        LogCase{"RO", {pickTo("TMK")}, "2", "2.564", "2  tona petrolej = 2.564 meter kub.\r\n"}),
+                "1  americký galón = 3.78542 decimeter kubický (liter)"},
+        LogCase{"RO", {pickTo("TMK")}, "2", "2.564", "2  tona petrolej = 2.564 meter kub."}),
     [](const testing::TestParamInfo<LogCase>& info) {
         return rowName(info.param.quantity, info.param.clicks);
     });
@@ -298,7 +298,7 @@ struct RefusedCase {
     const char* to;
     const char* before; // computed first, or nullptr
     const char* input;
-    ComputeOutcome outcome;
+    ComputeError error;
     const char* shown;
 };
 
@@ -313,11 +313,11 @@ TEST_P(RefusedInput, LogsNothingAndKeepsTheResult) {
     ConverterState window = createdWindow(tableOf(c.quantity));
     choose(window, c.from, c.to);
     if (c.before != nullptr) {
-        ASSERT_EQ(window.compute(c.before).outcome, ComputeOutcome::Ok);
+        ASSERT_TRUE(window.compute(c.before).ok());
     }
-    const ComputeResult result = window.compute(c.input);
-    EXPECT_EQ(result.outcome, c.outcome);
-    EXPECT_TRUE(result.logLine.empty());
+    const auto logLine = window.compute(c.input);
+    ASSERT_FALSE(logLine.ok());
+    EXPECT_EQ(logLine.error(), c.error);
     EXPECT_EQ(window.resultText(), c.shown);
 }
 
@@ -326,12 +326,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The product of two doubles that no double can hold.
         RefusedCase{"Dlzka_ProductOverflow", "D", "KM", "Stopa", "1", "1e305",
-                    ComputeOutcome::Overflow, "3280.84"},
+                    ComputeError::Overflow, "3280.84"},
         // 2.25e308 + 32 still fits the extended range; only the final rounding to a double fails.
         RefusedCase{"Teplota_FormulaOverflow", "T", "Reaumur", "Fahrenheit", nullptr, "1e308",
-                    ComputeOutcome::Overflow, ""},
-        RefusedCase{"Teplota_Syntax", "T", "Celzius", "Kelvin", "100", "abc",
-                    ComputeOutcome::Syntax, "373"}),
+                    ComputeError::Overflow, ""},
+        RefusedCase{"Teplota_Syntax", "T", "Celzius", "Kelvin", "100", "abc", ComputeError::Syntax,
+                    "373"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 // Quantities whose every unit converts to every other.
@@ -429,11 +429,11 @@ INSTANTIATE_TEST_SUITE_P(Quantities, NeverOfferEachOther,
 TEST(volumeTable, CubicYardGivesEightTimesAsManyPintsAsGallons) {
     ConverterState window = createdWindow(volumeTable);
     choose(window, "Yardk", "AngPinta");
-    ASSERT_EQ(window.compute("1").outcome, ComputeOutcome::Ok);
+    ASSERT_TRUE(window.compute("1").ok());
     const std::string pints = window.resultText();
 
     choose(window, "Yardk", "AngGalon");
-    ASSERT_EQ(window.compute("8").outcome, ComputeOutcome::Ok);
+    ASSERT_TRUE(window.compute("8").ok());
     EXPECT_EQ(window.resultText(), pints);
 }
 

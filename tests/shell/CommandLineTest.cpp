@@ -96,7 +96,7 @@ private slots:
         QTest::addColumn<QString>("logText");
         QTest::addColumn<int>("errors");
 
-        QTest::newRow("opened") << true << QStringLiteral("1  štvorcový = 1\r\n2\r\n") << 0;
+        QTest::newRow("opened") << true << QStringLiteral("1  štvorcový = 1\n2\n") << 0;
         QTest::newRow("missing") << false << QString() << 1;
     }
 
@@ -122,7 +122,7 @@ private slots:
 
         QTRY_VERIFY(!dialogs.errors.isEmpty() || !window.resultsLog()->logFileName().isEmpty());
         QCOMPARE(dialogs.errors.size(), errors);
-        QCOMPARE(window.resultsLog()->logText(), logText);
+        QCOMPARE(window.resultsLog()->text(), logText);
         QVERIFY(!window.resultsLog()->logModified());
         if (errors == 0)
             QCOMPARE(window.resultsLog()->logFileName(), name);

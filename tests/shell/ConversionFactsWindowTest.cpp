@@ -63,8 +63,8 @@ void ConversionFactsWindowTest::fact() {
 
     QCOMPARE(view->findChild<QLabel*>(QStringLiteral("lbl") + suffix)->text(),
              QString::fromUtf8(fact->result));
-    const QString logLine = QString::fromUtf8(fact->logLine) + QStringLiteral("\r\n");
-    QVERIFY2(window_.resultsLog()->logText().endsWith(logLine), fact->logLine);
+    const QString logLine = QString::fromUtf8(fact->logLine) + QLatin1Char('\n');
+    QVERIFY2(window_.resultsLog()->text().endsWith(logLine), fact->logLine);
     QVERIFY(dialogs_.errors.isEmpty());
 }
 

@@ -75,61 +75,61 @@ void ConverterViewTest::everyWindowComputesThroughItsControls_data() {
                             << "rbMM2"
                             << "1"
                             << "25.4"
-                            << "1  palec = 25.4 milimeter\r\n";
+                            << "1  palec = 25.4 milimeter";
     QTest::newRow("area") << "P"
                           << "rbAker1"
                           << "rbAr2"
                           << "1"
                           << "40.4686"
-                          << "1  aker = 40.4686 ár\r\n";
+                          << "1  aker = 40.4686 ár";
     QTest::newRow("volume") << "O"
                             << "rbAmGalon1"
                             << "rbDMk2"
                             << "1"
                             << "3.78542"
-                            << "1  americký galón = 3.78542 decimeter kubický\r\n";
+                            << "1  americký galón = 3.78542 decimeter kubický";
     QTest::newRow("mass") << "H"
                           << "rbAmTona1"
                           << "rbUnca2"
                           << "1"
                           << "32024"
-                          << "1  americká tona = 32024 unca\r\n";
+                          << "1  americká tona = 32024 unca";
     QTest::newRow("speed") << "R"
                            << "rbKMH1"
                            << "rbStopaM2"
                            << "1"
                            << "54.636"
-                           << "1  km/h = 54.636 stopa/min.\r\n";
+                           << "1  km/h = 54.636 stopa/min.";
     QTest::newRow("temperature") << "T"
                                  << "rbCelzius1"
                                  << "rbFahrenheit2"
                                  << "37"
                                  << "98.6"
-                                 << "37  Celzius = 98.6 Fahrenheit\r\n";
+                                 << "37  Celzius = 98.6 Fahrenheit";
     QTest::newRow("pressure") << "TL"
                               << "rbFuntPalec1"
                               << "rbPascal2"
                               << "1"
                               << "6894.8"
-                              << "1  funt/palec štvorcový = 6894.8 pascal\r\n";
+                              << "1  funt/palec štvorcový = 6894.8 pascal";
     QTest::newRow("energy") << "E"
                             << "rbKWh1"
                             << "rbJoule2"
                             << "1"
                             << "3600000"
-                            << "1  kW.h = 3600000 joule\r\n";
+                            << "1  kW.h = 3600000 joule";
     QTest::newRow("power") << "V"
                            << "rbKW1"
                            << "rbKon2"
                            << "1"
                            << "1.35962"
-                           << "1  kW = 1.35962 kôň\r\n";
+                           << "1  kW = 1.35962 kôň";
     QTest::newRow("fuels") << "RO"
                            << "rbLieh"
                            << "rbTMK"
                            << "1"
                            << "1.266"
-                           << "1  tona lieh = 1.266 meter kub.\r\n";
+                           << "1  tona lieh = 1.266 meter kub.";
 }
 
 void ConverterViewTest::everyWindowComputesThroughItsControls() {
@@ -246,21 +246,21 @@ void ConverterViewTest::unitChosenAnyWayIsComputed_data() {
     for (const auto& [name, way] : ways) {
         QTest::addRow("%s: kilometer checks its default míla", name)
             << way << QStringList{"rbKM1"} << "rbMila2"
-            << "0.62137" << QString::fromUtf8("1  kilometer = 0.62137 míla\r\n");
+            << "0.62137" << QString::fromUtf8("1  kilometer = 0.62137 míla");
         QTest::addRow("%s: kilometer, then yard", name)
             << way << QStringList{"rbKM1", "rbYard2"} << "rbYard2"
             << "1093.61"
-            << "1  kilometer = 1093.61 yard\r\n";
+            << "1  kilometer = 1093.61 yard";
         QTest::addRow("%s: the checked milimeter again keeps stopa", name)
             << way << QStringList{"rbStopa2", "rbMM1"} << "rbStopa2"
             << "0.003281"
-            << "1  milimeter = 0.003281 stopa\r\n";
+            << "1  milimeter = 0.003281 stopa";
         // A disabled target refuses the mouse and the screen reader; code that checks it
         // anyway sees the window fall back to the target the model keeps.
         QTest::addRow("%s: disabled meter stays unchecked", name)
             << way << QStringList{"rbM2"} << "rbPalec2"
             << "0.03937"
-            << "1  milimeter = 0.03937 palec\r\n";
+            << "1  milimeter = 0.03937 palec";
     }
 }
 

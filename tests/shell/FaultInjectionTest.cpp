@@ -69,7 +69,8 @@ constexpr bool kAddressSanitizer = false;
 constexpr bool kAddressSanitizer = false;
 #endif
 
-const QString kLine1 = QStringLiteral("1  milimeter = 0.03937 palec\r\n");
+const QString kLine1 = QStringLiteral("1  milimeter = 0.03937 palec");
+const QString kText1 = kLine1 + QLatin1Char('\n');
 
 QByteArray localPath(const QString& fileName) {
     return QFile::encodeName(fileName);
@@ -225,7 +226,7 @@ struct StartedWindow {
         compute = length->findChild<QPushButton*>(QStringLiteral("btVypocetD"));
         result = length->findChild<QLabel*>(QStringLiteral("lblD"));
     }
-    QString logText() const { return window.resultsLog()->logText(); }
+    QString logText() const { return window.resultsLog()->text(); }
 
     AnsweringDialogs dialogs;
     zumetra::MainWindow window{nullptr, &dialogs};
@@ -287,7 +288,7 @@ void FaultInjectionTest::killedSaveLeavesOldOrWholeNewFile_data() {
     QTest::addColumn<int>("killsAfterDelay");
     QTest::addColumn<bool>("firstSave");
 
-    QTest::newRow("30 MB handed to WriteLogFile")
+    QTest::newRow("30 MB handed to writeLogFile")
         << QStringLiteral("--bytes") << qint64{30} * 1024 * 1024 << 6 << 8 << false;
     QTest::newRow("first save of 30 MB to a new name")
         << QStringLiteral("--bytes") << qint64{30} * 1024 * 1024 << 4 << 6 << true;
@@ -480,14 +481,14 @@ void FaultInjectionTest::saveOnlyReplacesRegularFiles() {
 
     LogWindow w;
     for (int i = 0; i < 1000; ++i)
-        w.log.appendLogLine(QStringLiteral("1  milimeter = 0.03937 palec\r\n"));
+        w.log.appendLogLine(kLine1);
     w.dialogs.saveNames = {name};
     w.saveAs.trigger();
 
     QCOMPARE(typeOf(name), before);
     if (reason.isEmpty()) {
         QVERIFY(w.dialogs.errors.isEmpty());
-        QCOMPARE(readBytes(name), w.log.logBytes());
+        QCOMPARE(readBytes(name), QByteArray("1  milimeter = 0.03937 palec\r\n").repeated(1000));
         QVERIFY(!w.log.logModified());
     } else {
         QCOMPARE(w.dialogs.errors,
@@ -562,7 +563,7 @@ void FaultInjectionTest::openWhatVanishedOrDangles() {
     w.open.trigger();
     QCOMPARE(w.dialogs.errors,
              QStringList{QStringLiteral("Cannot open file \"") + fileName + "\". " + reason});
-    QCOMPARE(w.log.logText(), kLine1);
+    QCOMPARE(w.log.text(), kText1);
     QCOMPARE(w.log.logModified(), true);
     QCOMPARE(w.log.logFileName(), QString());
     QCOMPARE(w.entries(), QStringLiteral("enabled"));
@@ -611,7 +612,7 @@ void FaultInjectionTest::openRandomBytes() {
         w.open.trigger();
         QCOMPARE(w.dialogs.errors, QStringList{QStringLiteral("Cannot open file \"") + fileName +
                                                "\". The file contains a zero byte"});
-        QCOMPARE(w.log.logText(), QStringLiteral("predtým"));
+        QCOMPARE(w.log.text(), QStringLiteral("predtým"));
         return;
     }
     QByteArray normalised;
@@ -626,20 +627,16 @@ void FaultInjectionTest::openRandomBytes() {
     }
     QStringDecoder windows1250("windows-1250");
     QVERIFY(windows1250.isValid());
-    const QString expected = windows1250(normalised);
+    const QString expected =
+        QString(windows1250(normalised)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QVERIFY(!windows1250.hasError());
 
     LogWindow w;
     w.dialogs.openNames = {fileName};
     w.open.trigger();
     QCOMPARE(w.dialogs.errors, QStringList());
-    const QString text = w.log.logText();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool lineEnd = text.at(i) == u'\r'   ? i + 1 < text.size() && text.at(i + 1) == u'\n'
-                             : text.at(i) == u'\n' ? i > 0 && text.at(i - 1) == u'\r'
-                                                   : true;
-        QVERIFY2(lineEnd, qPrintable(QStringLiteral("lone line end at %1").arg(i)));
-    }
+    const QString text = w.log.text();
+    QVERIFY(!text.contains(u'\r'));
     QCOMPARE(text.size(), expected.size());
     QCOMPARE(text, expected);
     QCOMPARE(w.log.logModified(), false);
@@ -707,10 +704,10 @@ void FaultInjectionTest::megabyteInput() {
     QCoreApplication::processEvents(); // lays out and paints the megabyte in the edit and log
     QCOMPARE(closer.seen, boxes);
     QCOMPARE(w.result->text(), result);
-    const QString line = input + "  milimeter = " + result + " palec\r\n";
+    const QString line = input + "  milimeter = " + result + " palec\n";
     const QString log = w.logText();
     // A line longer than the log takes is refused whole; the result still shows.
-    const bool logged = !result.isEmpty() && line.size() - 2 <= zumetra::logCapacity.lineLength;
+    const bool logged = !result.isEmpty() && line.size() - 1 <= zumetra::logCapacity.lineLength;
     const QStringList refused =
         !result.isEmpty() && !logged ? QStringList{zumetra::logCapacityError} : QStringList();
     QCOMPARE(w.dialogs.errors, refused);
@@ -726,7 +723,7 @@ void FaultInjectionTest::megabyteInput() {
     w.input->setText(QStringLiteral("1"));
     w.compute->click();
     QCOMPARE(w.result->text(), QStringLiteral("0.03937"));
-    QCOMPARE(w.logText(), log + kLine1);
+    QCOMPARE(w.logText(), log + kText1);
     QCOMPARE(closer.seen, boxes);
     QCOMPARE(w.dialogs.errors, refused);
 }
@@ -740,9 +737,9 @@ void FaultInjectionTest::tenThousandComputesThroughTheButton() {
     };
     const Compute computes[] = {
         {QStringLiteral("1"), kLine1},
-        {QStringLiteral("2"), QStringLiteral("2  milimeter = 0.07874 palec\r\n")},
-        {QStringLiteral("25.4"), QStringLiteral("25.4  milimeter = 0.999998 palec\r\n")},
-        {QStringLiteral("+5"), QStringLiteral("+5  milimeter = 0.19685 palec\r\n")},
+        {QStringLiteral("2"), QStringLiteral("2  milimeter = 0.07874 palec")},
+        {QStringLiteral("25.4"), QStringLiteral("25.4  milimeter = 0.999998 palec")},
+        {QStringLiteral("+5"), QStringLiteral("+5  milimeter = 0.19685 palec")},
     };
     constexpr int kCount = 10000;
     StartedWindow w;
@@ -762,11 +759,11 @@ void FaultInjectionTest::tenThousandComputesThroughTheButton() {
 
     QCOMPARE(closer.seen, QStringList());
     const QString text = w.logText();
-    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    const QStringList lines = text.split(u'\n');
     QCOMPARE(lines.size(), kCount + 1);
     QCOMPARE(lines.last(), QString());
     for (int i = 0; i < kCount; ++i)
-        QCOMPARE(lines.at(i) + QStringLiteral("\r\n"), computes[i % 4].line);
+        QCOMPARE(lines.at(i), computes[i % 4].line);
     QCOMPARE(w.window.log()->blockCount(), kCount + 1);
 
     // The 9,000 later lines are about 280 KB of text, 550 KB as UTF-16. Qt's plain text edit

@@ -337,7 +337,7 @@ void KeyboardTest::conversionByKeyboardAlone() {
     QCOMPARE(find<QLabel>(view, QStringLiteral("lblD"))->text(), QStringLiteral("0.53996"));
     QCOMPARE(appended.count(), 1);
     QCOMPARE(appended.at(0).at(0).toString(),
-             QStringLiteral("1  kilometer = 0.53996 námorná míla\r\n"));
+             QStringLiteral("1  kilometer = 0.53996 námorná míla"));
     QCOMPARE(focusName(), QStringLiteral("btVypocetD"));
 }
 

@@ -6,9 +6,10 @@
 //   LogSaveChild --document|--bytes LOG ADDITION [KILL_AT_BYTE]
 //
 // --document goes the user's way: open on LOG, appendLogLine with ADDITION's text and
-// Ctrl+S. --bytes hands the bytes to writeLogFile directly, so a large log costs no document.
+// Ctrl+S. --bytes hands the text to writeLogFile directly, so a large log costs no document.
 // With KILL_AT_BYTE the process sends itself SIGKILL when a write would pass that byte of a
 // file, so the save dies at an exact point inside its write.
+#include "core/LogCodec.h"
 #include "shell/LogEditor.h"
 #include "shell/ResultsLog.h"
 
@@ -84,7 +85,8 @@ void saveBytes(const QString& logName, const QString& additionName, const char* 
     const QByteArray old = QFile::exists(logName) ? readAll(logName) : QByteArray();
     const QByteArray bytes = old + readAll(additionName);
     waitForGo(killAtByte);
-    const QString error = zumetra::writeLogFile(logName, bytes);
+    const QString error = zumetra::writeLogFile(
+        logName, QString::fromStdU16String(zumetra::decodeLogFile(bytes.toStdString())));
     if (!error.isEmpty())
         fail(error);
 }
@@ -103,7 +105,8 @@ void saveDocument(int& argc, char** argv, const QString& logName, const QString&
     const zumetra::LogFileRead addition = zumetra::readLogFile(additionName);
     if (!addition.error.isEmpty())
         fail(addition.error);
-    log.appendLogLine(addition.text);
+    // The log adds the line end the addition's last line brings.
+    log.appendLogLine(addition.text.chopped(1));
     waitForGo(killAtByte);
     save.trigger();
 }

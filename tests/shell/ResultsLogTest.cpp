@@ -2,6 +2,7 @@
 #include "shell/ResultsLog.h"
 
 #include "LogTestSupport.h"
+#include "core/LogCodec.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,11 +38,21 @@ using namespace zumetra::testing;
 
 namespace {
 
-const QString kLine1 = QStringLiteral("1  milimeter = 0.03937 palec\r\n");
-const QString kLine2 = QStringLiteral("1  decimeter kubický (liter) = 0.219969 anglický galón\r\n");
+// Computed lines as a converter window hands them over, and as the log then holds them.
+const QString kLine1 = QStringLiteral("1  milimeter = 0.03937 palec");
+const QString kLine2 = QStringLiteral("1  decimeter kubický (liter) = 0.219969 anglický galón");
+const QString kText1 = kLine1 + QLatin1Char('\n');
+const QString kText2 = kLine2 + QLatin1Char('\n');
 const QByteArray kLine1Bytes = "1  milimeter = 0.03937 palec\r\n";
 const QByteArray kLine2Bytes =
     "1  decimeter kubick\xFD (liter) = 0.219969 anglick\xFD gal\xF3n\r\n";
+
+// What a save would write now.
+QByteArray fileBytes(const zumetra::ResultsLog& log) {
+    const QString text = log.text();
+    return QByteArray::fromStdString(zumetra::encodeLogText(
+        std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size()))));
+}
 
 QString saveQuestion(const QString& fileName) {
     return QStringLiteral("Aktuálny dokument ") + fileName +
@@ -352,7 +363,7 @@ void ResultsLogTest::everyEditIsAChangeButFont() {
         w.memo.setFont(QFont(QStringLiteral("Monospace"), 14));
         break;
     }
-    QCOMPARE(w.log.logText(), text);
+    QCOMPARE(w.log.text(), text);
     QCOMPARE(w.log.logModified(), modified);
     QCOMPARE(w.entries(), modified ? QStringLiteral("enabled") : QStringLiteral("disabled"));
 }
@@ -363,20 +374,19 @@ void ResultsLogTest::open_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("entries");
 
-    QTest::newRow("LF only") << QString() << QByteArray("a\nb\n") << QStringLiteral("a\r\nb\r\n")
+    QTest::newRow("LF only") << QString() << QByteArray("a\nb\n") << QStringLiteral("a\nb\n")
                              << QStringLiteral("enabled");
     QTest::newRow("lone CR, LF CR is two")
-        << QString() << QByteArray("a\rb\n\rc") << QStringLiteral("a\r\nb\r\n\r\nc")
+        << QString() << QByteArray("a\rb\n\rc") << QStringLiteral("a\nb\n\nc")
         << QStringLiteral("enabled");
     QTest::newRow("windows-1250") << QString() << QByteArrayLiteral("D\xE5\x9Eka\r\n\x8A\xE8")
-                                  << QStringLiteral("Dĺžka\r\nŠč") << QStringLiteral("enabled");
+                                  << QStringLiteral("Dĺžka\nŠč") << QStringLiteral("enabled");
     QTest::newRow("no-break space kept") << QString()
                                          << QByteArray("a\xA0"
                                                        "b")
                                          << QStringLiteral("a\u00A0b") << QStringLiteral("enabled");
-    QTest::newRow("same text is no change")
-        << QStringLiteral("a\nb") << QByteArray("a\r\nb") << QStringLiteral("a\r\nb")
-        << QStringLiteral("disabled");
+    QTest::newRow("same text is no change") << QStringLiteral("a\nb") << QByteArray("a\r\nb")
+                                            << QStringLiteral("a\nb") << QStringLiteral("disabled");
     QTest::newRow("empty file on empty log")
         << QString() << QByteArray() << QString() << QStringLiteral("disabled");
     QTest::newRow("empty file replaces text")
@@ -395,7 +405,7 @@ void ResultsLogTest::open() {
     w.open.trigger();
     QVERIFY(w.dialogs.errors.isEmpty());
     QVERIFY(w.dialogs.questions.isEmpty());
-    QCOMPARE(w.log.logText(), text);
+    QCOMPARE(w.log.text(), text);
     QCOMPARE(w.log.logFileName(), fileName);
     QCOMPARE(w.log.logModified(), false);
     QCOMPARE(w.entries(), entries);
@@ -442,7 +452,7 @@ void ResultsLogTest::openWhileModifiedAsksFirst() {
     w.log.open();
     QCOMPARE(w.dialogs.questions, (QStringList{saveQuestion(current)}));
     QCOMPARE(w.dialogs.openDialogs, opened ? 2 : 1);
-    QCOMPARE(w.log.logText(), opened ? QStringLiteral("iný\r\n") : kLine1 + kLine2);
+    QCOMPARE(w.log.text(), opened ? QStringLiteral("iný\n") : kText1 + kText2);
     QCOMPARE(w.log.logFileName(), opened ? other : current);
     QCOMPARE(w.log.logModified(), !opened);
     QCOMPARE(readBytes(current), savedFirst ? kLine1Bytes + kLine2Bytes : kLine1Bytes);
@@ -582,7 +592,7 @@ void ResultsLogTest::failedOpenChangesNothing() {
     w.log.open();
 
     QCOMPARE(w.dialogs.errors, error.isEmpty() ? QStringList() : QStringList{error});
-    QCOMPARE(w.log.logText(), kLine1 + kLine2);
+    QCOMPARE(w.log.text(), kText1 + kText2);
     QCOMPARE(w.memo.document(), document);
     QCOMPARE(w.log.logFileName(), own);
     QCOMPARE(w.log.logModified(), true);
@@ -603,7 +613,7 @@ void ResultsLogTest::openShowsProgressAndReplacesTheDocumentWhole() {
     w.dialogs.openNames = {fileName};
     w.log.open();
     QVERIFY(w.dialogs.errors.isEmpty());
-    QCOMPARE(w.log.logBytes(), bytes);
+    QCOMPARE(w.log.text(), kText1.repeated(40000));
     QCOMPARE(w.memo.blockCount(), 40001);
     QVERIFY(!w.memo.document()->isUndoAvailable());
     QCOMPARE(w.memo.document()->defaultFont(), w.memo.font());
@@ -748,8 +758,8 @@ void ResultsLogTest::growingPastCapacityIsRefused() {
     QString text = (line + u'\n').repeated(lines - 1);
     text += QString(zumetra::logCapacity.bytes - (lines - 1) * lineBytes, u'y');
     LogWindow w(text);
-    const QByteArray full = w.log.logBytes();
-    QCOMPARE(full.size(), zumetra::logCapacity.bytes);
+    const QString full = w.log.text();
+    QCOMPARE(fileBytes(w.log).size(), zumetra::logCapacity.bytes);
     w.memo.moveCursor(QTextCursor::End);
 
     switch (growth) {
@@ -768,15 +778,15 @@ void ResultsLogTest::growingPastCapacityIsRefused() {
         break;
     }
     QCOMPARE(w.dialogs.errors, QStringList{zumetra::logCapacityError});
-    QVERIFY(w.log.logBytes() == full);
+    QVERIFY(w.log.text() == full);
     QCOMPARE(w.log.logModified(), false);
 
     // What fits still goes in: the room a deletion made.
     QTest::keyClick(&w.memo, Qt::Key_Backspace);
     QTest::keyClick(&w.memo, Qt::Key_Z);
     QCOMPARE(w.dialogs.errors.size(), 1);
-    QCOMPARE(w.log.logBytes().size(), zumetra::logCapacity.bytes);
-    QVERIFY(w.log.logBytes().endsWith("yz"));
+    QCOMPARE(fileBytes(w.log).size(), zumetra::logCapacity.bytes);
+    QVERIFY(w.log.text().endsWith(QStringLiteral("yz")));
 }
 
 namespace {
@@ -908,7 +918,7 @@ void ResultsLogTest::pastedForeignCharactersBecomeQuestionMarks_data() {
 
     QTest::newRow("arrow") << QStringLiteral("a→b") << QStringLiteral("a?b") << QByteArray("a?b");
     QTest::newRow("two lines, emoji is one character")
-        << QStringLiteral("ñ\n😀x") << QStringLiteral("?\r\n?x") << QByteArray("?\r\n?x");
+        << QStringLiteral("ñ\n😀x") << QStringLiteral("?\n?x") << QByteArray("?\r\n?x");
     QTest::newRow("Central European kept") << QStringLiteral("€ Ľ „ô“") << QStringLiteral("€ Ľ „ô“")
                                            << QByteArray("\x80 \xBC \x84\xF4\x93");
     QTest::newRow("zero character")
@@ -924,14 +934,14 @@ void ResultsLogTest::pastedForeignCharactersBecomeQuestionMarks() {
     w.memo.moveCursor(QTextCursor::End);
     QGuiApplication::clipboard()->setText(pasted);
     w.memo.paste();
-    QCOMPARE(w.log.logText(), "log: " + shown);
+    QCOMPARE(w.log.text(), "log: " + shown);
     QCOMPARE(w.memo.textCursor().position(), w.memo.document()->characterCount() - 1);
 
     // One undo takes back the paste with its replacements, one redo brings both.
     w.memo.undo();
-    QCOMPARE(w.log.logText(), QStringLiteral("log: "));
+    QCOMPARE(w.log.text(), QStringLiteral("log: "));
     w.memo.redo();
-    QCOMPARE(w.log.logText(), "log: " + shown);
+    QCOMPARE(w.log.text(), "log: " + shown);
 
     w.dialogs.saveNames = {fileName};
     QVERIFY(w.log.saveLog());
@@ -943,11 +953,11 @@ void ResultsLogTest::typedForeignCharacterBecomesQuestionMark() {
     QTest::keyClicks(&w.memo, "ab");
     QTest::sendKeyEvent(QTest::Click, &w.memo, Qt::Key_unknown, QStringLiteral("ñ"), {});
     QTest::sendKeyEvent(QTest::Click, &w.memo, Qt::Key_unknown, QStringLiteral("ž"), {});
-    QCOMPARE(w.log.logText(), QStringLiteral("ab?ž"));
+    QCOMPARE(w.log.text(), QStringLiteral("ab?ž"));
     QCOMPARE(w.memo.textCursor().position(), 4);
     // Typed like any key: the run of typing stays one undo step.
     w.memo.undo();
-    QCOMPARE(w.log.logText(), QString());
+    QCOMPARE(w.log.text(), QString());
 }
 
 void ResultsLogTest::appendKeepsCursorAndSelection_data() {
@@ -971,7 +981,7 @@ void ResultsLogTest::appendKeepsCursorAndSelection() {
     w.memo.setTextCursor(cursor);
 
     w.log.appendLogLine(kLine1);
-    QCOMPARE(w.log.logText(), QStringLiteral("prvý riadok\r\nmoj") + kLine1);
+    QCOMPARE(w.log.text(), QStringLiteral("prvý riadok\nmoj") + kText1);
     QCOMPARE(w.memo.textCursor().anchor(), anchor);
     QCOMPARE(w.memo.textCursor().position(), position);
     QCOMPARE(w.log.logModified(), true);
@@ -1008,7 +1018,7 @@ void ResultsLogTest::appendDoesNotScroll() {
     h->setValue(horizontal);
     const int verticalBefore = v->value();
 
-    w.log.appendLogLine(QString(300, QLatin1Char('w')) + "\r\n");
+    w.log.appendLogLine(QString(300, QLatin1Char('w')));
     QCoreApplication::processEvents();
     QCOMPARE(v->value(), verticalBefore);
     QCOMPARE(h->value(), horizontal);
@@ -1020,14 +1030,14 @@ void ResultsLogTest::appendIsOneUndoStep() {
     w.log.appendLogLine(kLine1);
     w.log.appendLogLine(kLine2);
     w.memo.undo();
-    QCOMPARE(w.log.logText(), "x" + kLine1);
+    QCOMPARE(w.log.text(), "x" + kText1);
     w.memo.undo();
-    QCOMPARE(w.log.logText(), QStringLiteral("x"));
+    QCOMPARE(w.log.text(), QStringLiteral("x"));
     w.memo.undo();
-    QCOMPARE(w.log.logText(), QString());
+    QCOMPARE(w.log.text(), QString());
     w.memo.redo();
     w.memo.redo();
-    QCOMPARE(w.log.logText(), "x" + kLine1);
+    QCOMPARE(w.log.text(), "x" + kText1);
 }
 
 void ResultsLogTest::saveQuestionBox_data() {
