@@ -61,8 +61,8 @@ void BM_NumberTextOnly(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string_view line : lines) {
             const std::string_view value = line.substr(line.rfind('\t') + 1);
-            const zumetra::ParsedNumber parsed = zumetra::parseNumber(value);
-            std::string answer = zumetra::formatResult(parsed.value * 0.9144);
+            const auto parsed = zumetra::parseNumber(value);
+            std::string answer = zumetra::formatResult(parsed.ok() ? parsed.value() * 0.9144 : 0.0);
             benchmark::DoNotOptimize(answer.data());
             benchmark::ClobberMemory();
         }

@@ -30,7 +30,7 @@ const std::array<double, 16> results = {
 void BM_ParseNumber(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& text : typedNumbers) {
-            zumetra::ParsedNumber parsed = zumetra::parseNumber(text);
+            auto parsed = zumetra::parseNumber(text);
             benchmark::DoNotOptimize(parsed);
         }
     }

@@ -43,9 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(hasValue || answer == "!pair", "fewer than four fields is a pair refusal", line);
         // The pair is judged before the value, so the value only decides between the other two.
         if (answer != "!pair") {
-            const zumetra::ParseOutcome outcome = zumetra::parseNumber(value).outcome;
-            require(answer == "!syntax" ? outcome == zumetra::ParseOutcome::Syntax
-                                        : outcome != zumetra::ParseOutcome::Syntax,
+            const auto parsed = zumetra::parseNumber(value);
+            const bool syntax = !parsed.ok() && parsed.error() == zumetra::ParseError::Syntax;
+            require(answer == "!syntax" ? syntax : !syntax,
                     "!syntax exactly when the value is not a number", line);
         }
         return 0;
@@ -53,8 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::size_t tab = answer.find('\t');
     require(tab != std::string::npos, "a result and its log line", answer);
-    require(hasValue && zumetra::parseNumber(value).outcome != zumetra::ParseOutcome::Syntax,
-            "a result needs a number", line);
+    require(hasValue && zumetra::parseNumber(value).ok(), "a result needs a number", line);
     const std::string_view result = std::string_view(answer).substr(0, tab);
     const std::string_view logLine = std::string_view(answer).substr(tab + 1);
     require(logLine.substr(0, value.size() + 2) == std::string(value) + "  ",

@@ -18,7 +18,7 @@
 
 namespace {
 
-using zumetra::ParseOutcome;
+using zumetra::ParseError;
 using zumetra::fuzz::require;
 
 // What the grammar says about a text, found without looking at how parseNumber does it.
@@ -91,10 +91,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const zumetra::ParsedNumber parsed = zumetra::parseNumber(text);
+    const auto parsed = zumetra::parseNumber(text);
     const Reading reading = recognise(text);
 
-    require((parsed.outcome != ParseOutcome::Syntax) == reading.accepted,
+    require((parsed.ok() || parsed.error() != ParseError::Syntax) == reading.accepted,
             "accepted exactly when the grammar accepts", text);
     if (!reading.accepted)
         return 0;
@@ -103,17 +103,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double signedInfinity =
         (reading.negative ? -1 : 1) * std::numeric_limits<double>::infinity();
     if (reading.allZero) {
-        require(parsed.outcome == ParseOutcome::Value && bits(parsed.value) == bits(signedZero),
+        require(parsed.ok() && bits(parsed.value()) == bits(signedZero),
                 "all zero digits read as zero with the text's sign", text);
         return 0;
     }
     if (reading.lastDigitExponent >= 5120) {
-        require(parsed.outcome == ParseOutcome::Value && bits(parsed.value) == bits(signedInfinity),
+        require(parsed.ok() && bits(parsed.value()) == bits(signedInfinity),
                 "exponent from 5120 on reads as infinity", text);
         return 0;
     }
     if (reading.lastNonzeroExponent <= -5120) {
-        require(parsed.outcome == ParseOutcome::Value && bits(parsed.value) == bits(signedZero),
+        require(parsed.ok() && bits(parsed.value()) == bits(signedZero),
                 "exponent from -5120 down, closing zeros left out, reads as zero", text);
         return 0;
     }
@@ -126,11 +126,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double expected = std::strtod(number, &end);
     require(end == text.c_str() + text.size(), "strtod reads the whole accepted text", text);
     if (std::isinf(expected)) {
-        require(parsed.outcome == ParseOutcome::Overflow, "beyond the double range overflows",
-                text);
+        require(!parsed.ok() && parsed.error() == ParseError::Overflow,
+                "beyond the double range overflows", text);
         return 0;
     }
-    require(parsed.outcome == ParseOutcome::Value && bits(parsed.value) == bits(expected),
+    require(parsed.ok() && bits(parsed.value()) == bits(expected),
             "the nearest double, bit for bit as strtod", text);
     return 0;
 }

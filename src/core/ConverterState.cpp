@@ -141,14 +141,14 @@ void ConverterState::lookupFactor() {
 }
 
 Result<std::string, ComputeError> ConverterState::compute(std::string_view input) {
-    const ParsedNumber parsed = parseNumber(input);
-    if (parsed.outcome == ParseOutcome::Syntax)
-        return Failure{ComputeError::Syntax};
-    if (parsed.outcome == ParseOutcome::Overflow)
-        return Failure{ComputeError::Overflow};
+    const Result<double, ParseError> parsed = parseNumber(input);
+    if (!parsed.ok()) {
+        return Failure{parsed.error() == ParseError::Syntax ? ComputeError::Syntax
+                                                            : ComputeError::Overflow};
+    }
 
     lookupFactor();
-    const ExtendedFloat x = ExtendedFloat::fromDouble(parsed.value);
+    const ExtendedFloat x = ExtendedFloat::fromDouble(parsed.value());
     const ExtendedFloat exact = currentPair_ != nullptr && !currentPair_->formula.empty()
                                     ? evaluate(currentPair_->formula, x)
                                     : x * ExtendedFloat::fromDouble(currentFactor_);

@@ -22,13 +22,13 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-ParsedNumber signedResult(ParseOutcome outcome, bool negative, double magnitude) {
-    return {outcome, negative ? -magnitude : magnitude};
+double signedValue(bool negative, double magnitude) {
+    return negative ? -magnitude : magnitude;
 }
 
 } // namespace
 
-ParsedNumber parseNumber(std::string_view text) {
+Result<double, ParseError> parseNumber(std::string_view text) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && text[i] == ' ')
@@ -39,7 +39,7 @@ ParsedNumber parseNumber(std::string_view text) {
         ++i;
     }
     if (i == n)
-        return {ParseOutcome::Syntax, 0.0};
+        return Failure{ParseError::Syntax};
 
     const std::size_t integerBegin = i;
     while (i < n && isDigit(text[i]))
@@ -61,7 +61,7 @@ ParsedNumber parseNumber(std::string_view text) {
             ++i;
         }
         if (i == n || !isDigit(text[i]))
-            return {ParseOutcome::Syntax, 0.0};
+            return Failure{ParseError::Syntax};
         for (; i < n && isDigit(text[i]); ++i) {
             if (exponent < exponentSaturation)
                 exponent = exponent * 10 + (text[i] - '0');
@@ -70,7 +70,7 @@ ParsedNumber parseNumber(std::string_view text) {
             exponent = -exponent;
     }
     if (i != n)
-        return {ParseOutcome::Syntax, 0.0};
+        return Failure{ParseError::Syntax};
 
     // The significant digits, without leading zeros, and the exponent of their last digit.
     std::string digits;
@@ -84,14 +84,14 @@ ParsedNumber parseNumber(std::string_view text) {
     const std::int64_t lastDigitExponent =
         exponent - static_cast<std::int64_t>(fractionDigits.size());
     if (digits.empty())
-        return signedResult(ParseOutcome::Value, negative, 0.0);
+        return signedValue(negative, 0.0);
     if (lastDigitExponent >= exponentLimit)
-        return signedResult(ParseOutcome::Value, negative, std::numeric_limits<double>::infinity());
+        return signedValue(negative, std::numeric_limits<double>::infinity());
     // Zeros closing the fraction make the number no smaller, so the zero rule skips them.
     const auto closingZeros = static_cast<std::int64_t>(fractionDigits.size() -
                                                         (fractionDigits.find_last_not_of('0') + 1));
     if (lastDigitExponent + closingZeros <= -exponentLimit)
-        return signedResult(ParseOutcome::Value, negative, 0.0);
+        return signedValue(negative, 0.0);
 
     // Trailing zeros leave the value alone; without them a long zero tail costs nothing.
     const std::size_t significant = digits.find_last_not_of('0') + 1;
@@ -110,10 +110,10 @@ ParsedNumber parseNumber(std::string_view text) {
         const std::int64_t leadingDigitExponent =
             valueExponent + static_cast<std::int64_t>(significant) - 1;
         if (leadingDigitExponent > 0)
-            return {ParseOutcome::Overflow, 0.0};
-        return signedResult(ParseOutcome::Value, negative, 0.0);
+            return Failure{ParseError::Overflow};
+        return signedValue(negative, 0.0);
     }
-    return signedResult(ParseOutcome::Value, negative, magnitude);
+    return signedValue(negative, magnitude);
 }
 
 std::string formatResult(double x) {
