@@ -10,9 +10,9 @@ namespace zumetra {
 namespace {
 
 // Our own table rather than iconv or ICU: it is exact (glibc's iconv rejects the five
-// undefined bytes), needs no library, and gives the command line and the window the very same
-// bytes. Bytes 0x80-0xFF as the WHATWG index windows-1250, undefined bytes as U+0081 etc.
-constexpr std::array<char16_t, 128> kHighHalf = {
+// undefined bytes) and needs no library. Bytes 0x80-0xFF as the WHATWG index windows-1250,
+// undefined bytes as U+0081 etc.
+constexpr std::array<char16_t, 128> highHalf = {
     0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021, // 80
     0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179, // 88
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90
@@ -36,10 +36,10 @@ struct ReverseEntry {
     unsigned char byte;
 };
 
-constexpr std::array<ReverseEntry, 128> kReverse = [] {
+constexpr std::array<ReverseEntry, 128> highHalfByCharacter = [] {
     std::array<ReverseEntry, 128> entries{};
     for (std::size_t i = 0; i < entries.size(); ++i)
-        entries[i] = {kHighHalf[i], static_cast<unsigned char>(0x80 + i)};
+        entries[i] = {highHalf[i], static_cast<unsigned char>(0x80 + i)};
     std::sort(entries.begin(), entries.end(), [](const ReverseEntry& a, const ReverseEntry& b) {
         return a.codePoint < b.codePoint;
     });
@@ -53,9 +53,9 @@ unsigned char byteOf(char16_t codeUnit) {
     if (codeUnit < 0x80)
         return 0;
     const auto it =
-        std::lower_bound(kReverse.begin(), kReverse.end(), codeUnit,
+        std::lower_bound(highHalfByCharacter.begin(), highHalfByCharacter.end(), codeUnit,
                          [](const ReverseEntry& e, char16_t unit) { return e.codePoint < unit; });
-    return it != kReverse.end() && it->codePoint == codeUnit ? it->byte : 0;
+    return it != highHalfByCharacter.end() && it->codePoint == codeUnit ? it->byte : 0;
 }
 
 // The length of the character at `pos`: 2 for a surrogate pair, else 1.
@@ -82,7 +82,7 @@ std::u16string decodeLogFile(std::string_view bytes) {
             if (byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
                 ++i;
         } else {
-            text += byte < 0x80 ? char16_t{byte} : kHighHalf[byte - 0x80];
+            text += byte < 0x80 ? char16_t{byte} : highHalf[byte - 0x80];
         }
     }
     return text;
