@@ -77,12 +77,11 @@ bool fitsLogLimits(const QString& text, const LogLimits& limits) {
     return lineFits(text.size());
 }
 
-LogFileRead readLogFile(const QString& fileName, const LogLimits& limits) {
+Result<LogFileContents, QString> readLogFile(const QString& fileName, const LogLimits& limits) {
     const auto cannotOpen = [&](const QString& why) {
-        return LogFileRead{
-            {}, QStringLiteral("Cannot open file \"%1\". %2").arg(fullName(fileName), why), {}};
+        return Failure{QStringLiteral("Cannot open file \"%1\". %2").arg(fullName(fileName), why)};
     };
-    const LogFileRead tooLarge{{}, logCapacityError, {}};
+    const Failure tooLarge{logCapacityError};
     const QByteArray path = QFile::encodeName(fileName);
 
     // Only a regular file has an end: a FIFO or a device would block or never stop.
@@ -126,12 +125,13 @@ LogFileRead readLogFile(const QString& fileName, const LogLimits& limits) {
     QString text = QString::fromStdString(decodeLogFile(bytes));
     if (!fitsLogLimits(text, limits))
         return tooLarge;
-    return {std::move(text), {}, stampFrom(status)};
+    return LogFileContents{std::move(text), stampFrom(status)};
 }
 
-QString writeLogFile(const QString& fileName, const QByteArray& bytes) {
+Result<void, QString> writeLogFile(const QString& fileName, const QByteArray& bytes) {
     const auto cannotCreate = [&](const QString& why) {
-        return QStringLiteral("Cannot create file \"%1\". %2").arg(fullName(fileName), why);
+        return Failure{
+            QStringLiteral("Cannot create file \"%1\". %2").arg(fullName(fileName), why)};
     };
     const QByteArray path = QFile::encodeName(fileName);
     struct stat status {};

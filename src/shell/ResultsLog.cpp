@@ -51,15 +51,12 @@ QString keepLogCharacters(const QString& text) {
 
 } // namespace
 
-ResultsLog::ResultsLog(LogEditor* memo, const LogActions& actions, LogDialogs* dialogs,
+ResultsLog::ResultsLog(LogEditor* memo, const LogActions& actions, UserMessages* messages,
                        QObject* parent)
-    : QObject(parent), memo_(memo), actions_(actions), dialogs_(dialogs) {
+    : QObject(parent), memo_(memo), actions_(actions), messages_(messages) {
     watchDocument();
-    connect(actions_.openAction, &QAction::triggered, this, &ResultsLog::open);
-    connect(actions_.saveAction, &QAction::triggered, this, &ResultsLog::save);
-    connect(actions_.saveAsAction, &QAction::triggered, this, &ResultsLog::saveAs);
     connect(memo_, &LogEditor::capacityExceeded, this,
-            [this] { dialogs_->reportError(logCapacityError); });
+            [this] { messages_->reportError(logCapacityError); });
     memo_->installEventFilter(this);
     updateActions();
 }
@@ -109,7 +106,7 @@ void ResultsLog::appendLogLine(const QString& line) {
     QTextCursor end(memo_->document());
     end.movePosition(QTextCursor::End);
     if (!fitsAfterInsert(*memo_->document(), end, line)) {
-        dialogs_->reportError(logCapacityError);
+        messages_->reportError(logCapacityError);
         return;
     }
     const QTextCursor user = memo_->textCursor();
@@ -144,25 +141,26 @@ bool ResultsLog::mayClose() {
 void ResultsLog::open() {
     if (logModified_ && !askSaveChanges())
         return;
-    const QString fileName = dialogs_->chooseOpenFile();
+    const QString fileName = messages_->chooseOpenFile();
     if (!fileName.isEmpty())
         openLogFile(fileName);
 }
 
 void ResultsLog::openLogFile(const QString& fileName) {
-    LogFileRead read = readLogFile(fileName);
-    if (!read.error.isEmpty()) {
-        dialogs_->reportError(read.error);
+    Result<LogFileContents, QString> read = readLogFile(fileName);
+    if (!read) {
+        messages_->reportError(read.error());
         return;
     }
-    if (read.text != logText()) {
+    LogFileContents& contents = read.value();
+    if (contents.text != logText()) {
         // A new document: its undo history does not reach back into the old text.
-        if (!replaceDocument(read.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))))
+        if (!replaceDocument(contents.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))))
             return;
         markModified();
     }
     logFileName_ = fileName;
-    fileStamp_ = read.stamp;
+    fileStamp_ = contents.stamp;
     logModified_ = false;
 }
 
@@ -175,7 +173,7 @@ bool ResultsLog::replaceDocument(const QString& text) {
     document->setUndoRedoEnabled(false);
     constexpr qsizetype step = qsizetype{1} << 18;
     QTextCursor cursor(document.get());
-    if (!dialogs_->progress(0, text.size()))
+    if (!messages_->progress(0, text.size()))
         return false;
     for (qsizetype done = 0; done < text.size();) {
         // Whole lines only: a line continued by the next step would be laid out again.
@@ -183,7 +181,7 @@ bool ResultsLog::replaceDocument(const QString& text) {
         const qsizetype end = lineEnd < 0 ? text.size() : lineEnd + 1;
         cursor.insertText(text.mid(done, end - done));
         done = end;
-        if (!dialogs_->progress(done, text.size()))
+        if (!messages_->progress(done, text.size()))
             return false;
     }
     document->setUndoRedoEnabled(true);
@@ -209,12 +207,12 @@ void ResultsLog::saveAs() {
 bool ResultsLog::askSaveChanges() {
     const QString question = QStringLiteral("Aktuálny dokument ") + logFileName_ +
                              QStringLiteral(" bol zmenený. Chcete uložiť tieto zmeny?");
-    switch (dialogs_->askSaveChanges(question)) {
-    case LogDialogs::Answer::Yes:
+    switch (messages_->askSaveChanges(question)) {
+    case UserMessages::Answer::Yes:
         return saveLog();
-    case LogDialogs::Answer::No:
+    case UserMessages::Answer::No:
         return true;
-    case LogDialogs::Answer::Cancel:
+    case UserMessages::Answer::Cancel:
         break;
     }
     return false;
@@ -227,7 +225,7 @@ bool ResultsLog::saveLog() {
 }
 
 bool ResultsLog::saveLogAs() {
-    const QString fileName = dialogs_->chooseSaveFile(logFileName_);
+    const QString fileName = messages_->chooseSaveFile(logFileName_);
     if (fileName.isEmpty())
         return false;
     if (fileName != logFileName_)
@@ -243,7 +241,7 @@ bool ResultsLog::mayOverwrite(const QString& fileName) {
     const std::optional<FileStamp> now = stampOf(fileName);
     if (!now || *now == *fileStamp_)
         return true;
-    return dialogs_->askOverwrite(
+    return messages_->askOverwrite(
         QStringLiteral("Súbor ") + fileName +
         QStringLiteral(" bol medzičasom zmenený iným programom. Chcete ho prepísať?"));
 }
@@ -251,9 +249,9 @@ bool ResultsLog::mayOverwrite(const QString& fileName) {
 bool ResultsLog::writeLog(const QString& fileName) {
     if (!mayOverwrite(fileName))
         return false;
-    const QString error = writeLogFile(fileName, logBytes());
-    if (!error.isEmpty()) {
-        dialogs_->reportError(error);
+    const Result<void, QString> written = writeLogFile(fileName, logBytes());
+    if (!written) {
+        messages_->reportError(written.error());
         return false;
     }
     fileStamp_ = stampOf(fileName);

@@ -156,20 +156,15 @@ private:
 
 } // namespace
 
-bool printLines(QPrinter& printer, const QFont& font, const QColor& color, const QStringList& lines,
-                QString* error) {
-    const auto fail = [error](const QString& message) {
-        if (error)
-            *error = message;
-        return false;
-    };
+Result<void, QString> printLines(QPrinter& printer, const QFont& font, const QColor& color,
+                                 const QStringList& lines) {
     // A bitmap-only face has no size near printer resolution and cannot be embedded in a PDF.
     QFont printFont(font);
     printFont.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::ForceOutline));
 
     QPainter painter;
     if (!painter.begin(&printer))
-        return fail(beginError(printer));
+        return Failure{beginError(printer)};
     painter.setFont(printFont);
     painter.setPen(color);
 
@@ -180,11 +175,11 @@ bool printLines(QPrinter& printer, const QFont& font, const QColor& color, const
     if (!written) {
         printer.abort();
         painter.end();
-        return fail(device.error());
+        return Failure{device.error()};
     }
     if (!painter.end())
-        return fail(QStringLiteral("Tlač sa nepodarilo dokončiť"));
-    return true;
+        return Failure{QStringLiteral("Tlač sa nepodarilo dokončiť")};
+    return {};
 }
 
 } // namespace zumetra
