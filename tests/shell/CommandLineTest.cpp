@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shell/CommandLine.h"
 
-#include "LogTestSupport.h"
+#include "ShellTestSupport.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
 #include "shell/ProductSettings.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The shared conversion facts through the real windows: clicks on the unit buttons, the typed
 // text and "Vypočítať" give the result shown and the line the results log gains.
-#include "LogTestSupport.h"
+#include "ShellTestSupport.h"
 #include "shell/MainWindow.h"
 #include "support/ConversionFacts.h"
 

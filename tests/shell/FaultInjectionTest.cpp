@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Faults from outside and hostile input: a save killed half-way, files that vanish or hold junk
 // when they are opened, and megabytes pasted into a converter window.
-#include "LogTestSupport.h"
+#include "ShellTestSupport.h"
 #include "quantities/Quantities.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Prints the log into PDF files and reads the layout back with poppler's tools, so the checks
 // see what lands on paper rather than what the printing code meant to draw.
-#include "LogTestSupport.h"
+#include "ShellTestSupport.h"
 #include "shell/AppInfo.h"
 #include "shell/Application.h"
 #include "shell/LogPrinting.h"
