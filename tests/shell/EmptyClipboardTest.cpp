@@ -53,13 +53,13 @@ private:
     QString textOf(Target which) const;
     void paste(Target which, Way way);
 
-    FakeDialogs dialogs_;
+    FakeUserMessages messages_;
     QScopedPointer<zumetra::MainWindow> window_;
 };
 
 void EmptyClipboardTest::initTestCase() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    window_.reset(new zumetra::MainWindow(nullptr, &dialogs_));
+    window_.reset(new zumetra::MainWindow(nullptr, &messages_));
     window_->startUp();
     QVERIFY(QTest::qWaitForWindowExposed(window_.data()));
     const QClipboard* clipboard = QGuiApplication::clipboard();
@@ -140,7 +140,7 @@ void EmptyClipboardTest::pasteFromNothingDoesNothing() {
     paste(which, way);
     QCOMPARE(textOf(which), before);
     QVERIFY(!window_->resultsLog()->logModified());
-    QVERIFY(dialogs_.errors.isEmpty());
+    QVERIFY(messages_.errors.isEmpty());
 }
 
 void EmptyClipboardTest::pasteWithTextStillWorks_data() {
