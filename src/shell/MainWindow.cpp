@@ -202,14 +202,12 @@ void MainWindow::createActions() {
     connect(licenceAction_, &QAction::triggered, this, [this] { showIfCreated(licenceDialog_); });
 
     // The workspace's own keys for cycling its windows, which QMdiArea leaves out on Linux.
-    nextWindowAction_ = createKey(this, QKeySequence(Qt::CTRL | Qt::Key_F6));
-    connect(nextWindowAction_, &QAction::triggered, workspace_, &QMdiArea::activateNextSubWindow);
-    previousWindowAction_ = createKey(this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6));
-    connect(previousWindowAction_, &QAction::triggered, workspace_,
-            &QMdiArea::activatePreviousSubWindow);
+    connect(createKey(this, QKeySequence(Qt::CTRL | Qt::Key_F6)), &QAction::triggered, workspace_,
+            &QMdiArea::activateNextSubWindow);
+    connect(createKey(this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)), &QAction::triggered,
+            workspace_, &QMdiArea::activatePreviousSubWindow);
     // F10 opens the menu bar as on the classic desktop; Alt with an access letter works anyway.
-    menuKeyAction_ = createKey(this, QKeySequence(Qt::Key_F10));
-    connect(menuKeyAction_, &QAction::triggered, this,
+    connect(createKey(this, QKeySequence(Qt::Key_F10)), &QAction::triggered, this,
             [this] { menuBar()->setActiveAction(fileMenu_->menuAction()); });
 }
 

@@ -86,9 +86,6 @@ private:
     QAction* helpAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
     QAction* licenceAction_ = nullptr;
-    QAction* nextWindowAction_ = nullptr;
-    QAction* previousWindowAction_ = nullptr;
-    QAction* menuKeyAction_ = nullptr;
     // Made by createDialogs(); their entries do nothing before.
     InfoDialog* aboutDialog_ = nullptr;
     InfoDialog* helpDialog_ = nullptr;
