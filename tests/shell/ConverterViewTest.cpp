@@ -195,18 +195,18 @@ void ConverterViewTest::fromClickEnablesTargetsAndKeepsResult() {
 
 namespace {
 
-enum class Way { Mouse, SetChecked, AccessibleToggle };
+enum class CheckWay { Mouse, SetChecked, AccessibleToggle };
 
 // Checks `button` the way a user, the program or a screen reader would.
-void choose(QRadioButton* button, Way way) {
+void choose(QRadioButton* button, CheckWay way) {
     switch (way) {
-    case Way::Mouse:
+    case CheckWay::Mouse:
         QTest::mouseClick(button, Qt::LeftButton);
         break;
-    case Way::SetChecked:
+    case CheckWay::SetChecked:
         button->setChecked(true);
         break;
-    case Way::AccessibleToggle: {
+    case CheckWay::AccessibleToggle: {
         // A disabled button offers no action; asking anyway must change nothing.
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
         QVERIFY(accessible != nullptr && accessible->actionInterface() != nullptr);
@@ -218,20 +218,20 @@ void choose(QRadioButton* button, Way way) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(Way)
+Q_DECLARE_METATYPE(CheckWay)
 
 void ConverterViewTest::unitChosenAnyWayIsComputed_data() {
-    QTest::addColumn<Way>("way");
+    QTest::addColumn<CheckWay>("way");
     QTest::addColumn<QStringList>("choices");
     QTest::addColumn<QString>("checkedTarget");
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("logLine");
     const struct {
         const char* name;
-        Way way;
-    } ways[] = {{"mouse", Way::Mouse},
-                {"setChecked", Way::SetChecked},
-                {"accessibility toggle", Way::AccessibleToggle}};
+        CheckWay way;
+    } ways[] = {{"mouse", CheckWay::Mouse},
+                {"setChecked", CheckWay::SetChecked},
+                {"accessibility toggle", CheckWay::AccessibleToggle}};
     for (const auto& [name, way] : ways) {
         QTest::addRow("%s: kilometer checks its default míla", name)
             << way << QStringList{"rbKM1"} << "rbMila2"
@@ -256,7 +256,7 @@ void ConverterViewTest::unitChosenAnyWayIsComputed_data() {
 // Whichever way a unit button becomes checked, the labels, the enabled targets and the
 // computed pair follow it, and the buttons keep showing the model.
 void ConverterViewTest::unitChosenAnyWayIsComputed() {
-    QFETCH(Way, way);
+    QFETCH(CheckWay, way);
     QFETCH(QStringList, choices);
     QFETCH(QString, checkedTarget);
     QFETCH(QString, result);

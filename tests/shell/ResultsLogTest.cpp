@@ -53,7 +53,7 @@ QPushButton* buttonWithText(QMessageBox* box, const QString& text) {
 }
 
 enum class Edit { Type, Backspace, Paste, CutAll, UndoAfterSave, Font };
-enum class Way { ClickAno, ClickNie, ClickZrusit, Escape, Enter, CloseBox };
+enum class AnswerWay { ClickAno, ClickNie, ClickZrusit, Escape, Enter, CloseBox };
 
 // As the user sees them: by their place on the screen, whatever the desktop's order.
 QStringList buttonCaptionsLeftToRight(QMessageBox* box) {
@@ -67,24 +67,24 @@ QStringList buttonCaptionsLeftToRight(QMessageBox* box) {
     return texts;
 }
 
-void answerBox(QMessageBox* box, Way way) {
+void answerBox(QMessageBox* box, AnswerWay way) {
     switch (way) {
-    case Way::ClickAno:
+    case AnswerWay::ClickAno:
         buttonWithText(box, QStringLiteral("&Ano"))->click();
         break;
-    case Way::ClickNie:
+    case AnswerWay::ClickNie:
         buttonWithText(box, QStringLiteral("&Nie"))->click();
         break;
-    case Way::ClickZrusit:
+    case AnswerWay::ClickZrusit:
         buttonWithText(box, QStringLiteral("Zrušiť"))->click();
         break;
-    case Way::Escape:
+    case AnswerWay::Escape:
         QTest::keyClick(box, Qt::Key_Escape);
         break;
-    case Way::Enter:
+    case AnswerWay::Enter:
         QTest::keyClick(box, Qt::Key_Return);
         break;
-    case Way::CloseBox:
+    case AnswerWay::CloseBox:
         box->close();
         break;
     }
@@ -94,7 +94,7 @@ void answerBox(QMessageBox* box, Way way) {
 
 Q_DECLARE_METATYPE(Answer)
 Q_DECLARE_METATYPE(Edit)
-Q_DECLARE_METATYPE(Way)
+Q_DECLARE_METATYPE(AnswerWay)
 
 class ResultsLogTest : public QObject {
     Q_OBJECT
@@ -852,18 +852,18 @@ void ResultsLogTest::saveOverFileChangedElsewhereAsks() {
 }
 
 void ResultsLogTest::overwriteQuestionBox_data() {
-    QTest::addColumn<Way>("way");
+    QTest::addColumn<AnswerWay>("way");
     QTest::addColumn<bool>("overwrite");
 
-    QTest::newRow("Ano") << Way::ClickAno << true;
-    QTest::newRow("Nie") << Way::ClickNie << false;
-    QTest::newRow("Enter keeps the file") << Way::Enter << false;
-    QTest::newRow("Esc keeps the file") << Way::Escape << false;
-    QTest::newRow("closing the box keeps the file") << Way::CloseBox << false;
+    QTest::newRow("Ano") << AnswerWay::ClickAno << true;
+    QTest::newRow("Nie") << AnswerWay::ClickNie << false;
+    QTest::newRow("Enter keeps the file") << AnswerWay::Enter << false;
+    QTest::newRow("Esc keeps the file") << AnswerWay::Escape << false;
+    QTest::newRow("closing the box keeps the file") << AnswerWay::CloseBox << false;
 }
 
 void ResultsLogTest::overwriteQuestionBox() {
-    QFETCH(Way, way);
+    QFETCH(AnswerWay, way);
     QFETCH(bool, overwrite);
     QStringList buttonsLeftToRight;
     QString caption;
@@ -1012,19 +1012,19 @@ void ResultsLogTest::appendIsOneUndoStep() {
 }
 
 void ResultsLogTest::saveQuestionBox_data() {
-    QTest::addColumn<Way>("way");
+    QTest::addColumn<AnswerWay>("way");
     QTest::addColumn<Answer>("answer");
 
-    QTest::newRow("&Ano") << Way::ClickAno << Answer::Yes;
-    QTest::newRow("&Nie") << Way::ClickNie << Answer::No;
-    QTest::newRow("Zrušiť") << Way::ClickZrusit << Answer::Cancel;
-    QTest::newRow("Esc") << Way::Escape << Answer::Cancel;
-    QTest::newRow("Enter takes the default") << Way::Enter << Answer::Yes;
-    QTest::newRow("closed by the caption bar") << Way::CloseBox << Answer::Cancel;
+    QTest::newRow("&Ano") << AnswerWay::ClickAno << Answer::Yes;
+    QTest::newRow("&Nie") << AnswerWay::ClickNie << Answer::No;
+    QTest::newRow("Zrušiť") << AnswerWay::ClickZrusit << Answer::Cancel;
+    QTest::newRow("Esc") << AnswerWay::Escape << Answer::Cancel;
+    QTest::newRow("Enter takes the default") << AnswerWay::Enter << Answer::Yes;
+    QTest::newRow("closed by the caption bar") << AnswerWay::CloseBox << Answer::Cancel;
 }
 
 void ResultsLogTest::saveQuestionBox() {
-    QFETCH(Way, way);
+    QFETCH(AnswerWay, way);
     QFETCH(Answer, answer);
     const QString question = saveQuestion(QString());
     QString caption;
