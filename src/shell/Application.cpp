@@ -144,6 +144,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     loadSlovakQtTranslations(*this);
 }
 
+// The real box, over whichever window is active: it may be a dialog.
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);

@@ -16,7 +16,7 @@ public:
     enum class Answer { Yes, No, Cancel };
 
     virtual ~UserMessages() = default;
-    // The one place that reports an error no handler reports itself.
+    // The error report, for every failure the user is told of.
     virtual void reportError(const QString& message) = 0;
     // A converter window's input that is no number.
     virtual void reportInputError() = 0;
