@@ -2,52 +2,29 @@
 // The results log at its limits: opening a file that fills a limit (beside a bare
 // setPlainText of the same text, with the peak memory it took) and a computed line appended to
 // a full log (beside one appended to an empty log). Saving beside a bare write.
-#include "shell/LogEditor.h"
+#include "ShellTestSupport.h"
 #include "shell/LogFile.h"
-#include "shell/ResultsLog.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <fstream>
-#include <memory>
 #include <string>
 
 namespace {
 
 using zumetra::logCapacity;
-using zumetra::LogDialogs;
-using zumetra::ResultsLog;
 
 constexpr char line[] = "1  milimeter = 0.03937 palec\r\n";
 
-class FileDialogs final : public LogDialogs {
-public:
-    Answer askSaveChanges(const QString&) override { return Answer::No; }
-    bool askOverwrite(const QString&) override { return true; }
-    QString chooseSaveFile(const QString&) override { return file; }
-    QString chooseOpenFile() override { return file; }
-    void reportError(const QString& message) override { qFatal("%s", qPrintable(message)); }
-    bool progress(qint64, qint64) override { return true; }
-
-    QString file;
-};
-
-// A log window with its actions, as the main window builds it.
-struct LogFixture {
-    zumetra::LogEditor memo;
-    QAction open, save, saveAs, printSetup, print;
-    FileDialogs dialogs;
-    std::unique_ptr<ResultsLog> log;
-
-    LogFixture() {
-        memo.setLineWrapMode(QPlainTextEdit::NoWrap);
+// The log at the size the main window gives it; any question is answered to go on.
+struct BenchLog : zumetra::testing::LogWindow {
+    BenchLog() {
         memo.resize(273, 297);
-        log = std::make_unique<ResultsLog>(
-            &memo, zumetra::LogActions{&open, &save, &saveAs, &printSetup, &print}, &dialogs);
+        messages.answers = {zumetra::UserMessages::Answer::No};
+        messages.overwrite = true;
     }
 };
 
@@ -111,9 +88,11 @@ void BM_OpenFullLog(benchmark::State& state) {
     double peak = 0;
     for (auto _ : state) {
         resetPeakMemory();
-        LogFixture fixture;
-        fixture.dialogs.file = name;
-        fixture.log->open();
+        BenchLog fixture;
+        fixture.messages.openNames = {name};
+        fixture.log.open();
+        if (!fixture.messages.errors.isEmpty())
+            state.SkipWithError(qPrintable(fixture.messages.errors.first()));
         if (fixture.memo.document()->isEmpty())
             state.SkipWithError("not opened");
         peak = std::max(peak, peakMemoryMiB());
@@ -138,7 +117,7 @@ void BM_BareSetPlainText(benchmark::State& state) {
 
 // The full log ends in a long line without a line end, the costliest place to append to.
 void appendLine(benchmark::State& state, bool fullLog) {
-    LogFixture fixture;
+    BenchLog fixture;
     fixture.memo.show();
     if (fullLog) {
         QByteArray text = fullLogBytes(Fill::ComputedLines);
@@ -148,7 +127,7 @@ void appendLine(benchmark::State& state, bool fullLog) {
     }
     const QString computed = QString::fromUtf8(line).chopped(2); // as a window hands it over
     for (auto _ : state) {
-        fixture.log->appendLogLine(computed);
+        fixture.log.appendLogLine(computed);
         QApplication::processEvents();
         state.PauseTiming();
         fixture.memo.undo();
@@ -164,12 +143,16 @@ void BM_AppendToFullLog(benchmark::State& state) {
 }
 
 void BM_SaveFullLog(benchmark::State& state) {
-    LogFixture fixture;
+    BenchLog fixture;
     fixture.memo.setPlainText(
         QString::fromLatin1(fullLogBytes(Fill::ComputedLines)).replace("\r\n", "\n"));
-    fixture.dialogs.file = folder().filePath(QStringLiteral("saved.txt"));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(fixture.log->saveLogAs());
+    const QString name = folder().filePath(QStringLiteral("saved.txt"));
+    for (auto _ : state) {
+        fixture.messages.saveNames = {name};
+        benchmark::DoNotOptimize(fixture.log.saveLogAs());
+    }
+    if (!fixture.messages.errors.isEmpty())
+        state.SkipWithError(qPrintable(fixture.messages.errors.first()));
 }
 
 void BM_BareWriteFullLog(benchmark::State& state) {

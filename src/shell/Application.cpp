@@ -2,8 +2,8 @@
 #include "shell/Application.h"
 
 #include "shell/DeferredIcon.h"
-#include "shell/ErrorReport.h"
 #include "shell/ProductSettings.h"
+#include "shell/UserMessages.h"
 
 #include <QFile>
 #include <QFont>
@@ -144,13 +144,14 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     loadSlovakQtTranslations(*this);
 }
 
+// The real box, over whichever window is active: it may be a dialog.
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        showErrorReport(activeWindow(), QString::fromLocal8Bit(error.what()));
+        QtUserMessages(activeWindow()).reportError(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        showErrorReport(activeWindow(), QStringLiteral("Unknown error"));
+        QtUserMessages(activeWindow()).reportError(QStringLiteral("Unknown error"));
     }
     return false;
 }

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "shell/ConverterView.h"
 
-#include "shell/ErrorReport.h"
 #include "shell/Hints.h"
+#include "shell/UserMessages.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -79,26 +78,9 @@ private:
     }
 };
 
-class QtViewMessages final : public ViewMessages {
-public:
-    void showInputError(QWidget* parent) override {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral(" Chyba vstupných dát"),
-                        QStringLiteral("Opakujte vstup !!!"), QMessageBox::Ok, parent);
-        box.exec();
-    }
-    void showErrorReport(QWidget* parent, const QString& message) override {
-        zumetra::showErrorReport(parent, message);
-    }
-};
-
 } // namespace
 
-ViewMessages& realViewMessages() {
-    static QtViewMessages messages;
-    return messages;
-}
-
-ConverterView::ConverterView(const QuantityTable& table, QWidget* parent, ViewMessages& messages)
+ConverterView::ConverterView(const QuantityTable& table, UserMessages& messages, QWidget* parent)
     : QWidget(parent), model_(table), messages_(messages) {
     const QString suffix = text(table.suffix);
     setObjectName(QStringLiteral("frm") + text(table.windowName));
@@ -226,13 +208,13 @@ void ConverterView::computeClicked() {
     const QString input = input_->text();
     const Result<std::string, ComputeError> logLine = model_.compute(input.toStdString());
     if (!logLine.ok() && logLine.error() == ComputeError::Syntax) {
-        messages_.showInputError(window());
+        messages_.reportInputError();
         input_->setFocus(Qt::OtherFocusReason);
         input_->selectAll();
         return;
     }
     if (!logLine.ok()) {
-        messages_.showErrorReport(window(), QStringLiteral("Floating point overflow"));
+        messages_.reportError(QStringLiteral("Floating point overflow"));
         return;
     }
     showState();

@@ -18,22 +18,14 @@ class QRadioButton;
 
 namespace zumetra {
 
-// How the view reports its two failures; tests replace the real message boxes.
-class ViewMessages {
-public:
-    virtual ~ViewMessages() = default;
-    virtual void showInputError(QWidget* parent) = 0;
-    virtual void showErrorReport(QWidget* parent, const QString& message) = 0;
-};
-
-ViewMessages& realViewMessages();
+class UserMessages;
 
 class ConverterView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ConverterView(const QuantityTable& table, QWidget* parent = nullptr,
-                           ViewMessages& messages = realViewMessages());
+    // `messages` reports the view's failures and must outlive it.
+    ConverterView(const QuantityTable& table, UserMessages& messages, QWidget* parent = nullptr);
 
     const ConverterState& model() const { return model_; }
     // The creation handler: narrows the targets to the designed from-unit.
@@ -51,7 +43,7 @@ private:
     void showState();
 
     ConverterState model_;
-    ViewMessages& messages_;
+    UserMessages& messages_;
     std::vector<QRadioButton*> fromButtons_;
     std::vector<QRadioButton*> targetButtons_;
     QLabel* fromLabel_ = nullptr;

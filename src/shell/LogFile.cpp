@@ -75,12 +75,11 @@ bool fitsLogLimits(const QString& text, const LogLimits& limits) {
     return lineFits(text.size()) && text.size() + lines - 1 <= limits.bytes;
 }
 
-LogFileRead readLogFile(const QString& fileName, const LogLimits& limits) {
+Result<LogFileContents, QString> readLogFile(const QString& fileName, const LogLimits& limits) {
     const auto cannotOpen = [&](const QString& why) {
-        return LogFileRead{
-            {}, QStringLiteral("Cannot open file \"%1\". %2").arg(fullName(fileName), why), {}};
+        return Failure{QStringLiteral("Cannot open file \"%1\". %2").arg(fullName(fileName), why)};
     };
-    const LogFileRead tooLarge{{}, logCapacityError, {}};
+    const Failure tooLarge{logCapacityError};
     const QByteArray path = QFile::encodeName(fileName);
 
     // Only a regular file has an end: a FIFO or a device would block or never stop.
@@ -124,12 +123,13 @@ LogFileRead readLogFile(const QString& fileName, const LogLimits& limits) {
     QString text = QString::fromStdU16String(decodeLogFile(bytes));
     if (!fitsLogLimits(text, limits))
         return tooLarge;
-    return {std::move(text), {}, stampFrom(status)};
+    return LogFileContents{std::move(text), stampFrom(status)};
 }
 
-QString writeLogFile(const QString& fileName, const QString& text) {
+Result<void, QString> writeLogFile(const QString& fileName, const QString& text) {
     const auto cannotCreate = [&](const QString& why) {
-        return QStringLiteral("Cannot create file \"%1\". %2").arg(fullName(fileName), why);
+        return Failure{
+            QStringLiteral("Cannot create file \"%1\". %2").arg(fullName(fileName), why)};
     };
     const QByteArray path = QFile::encodeName(fileName);
     struct stat status {};

@@ -3,6 +3,8 @@
 // or not at all, written so that a failed or killed save leaves the old file as it was.
 #pragma once
 
+#include "core/Result.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -31,20 +33,21 @@ struct FileStamp {
 // The stamp of the file at `fileName` now; none when there is no such file.
 std::optional<FileStamp> stampOf(const QString& fileName);
 
-// A log file read whole, or the error report's message.
-struct LogFileRead {
+// A log file read whole.
+struct LogFileContents {
     QString text; // LF line ends
-    QString error;
-    std::optional<FileStamp> stamp;
+    FileStamp stamp;
 };
-LogFileRead readLogFile(const QString& fileName, const LogLimits& limits = logCapacity);
+// The file's contents, or the error report's message.
+Result<LogFileContents, QString> readLogFile(const QString& fileName,
+                                             const LogLimits& limits = logCapacity);
 
 // Whether a text with LF line ends fits `limits` once its line ends are CR LF.
 bool fitsLogLimits(const QString& text, const LogLimits& limits);
 
-// Replaces the file by `text` (LF line ends) or leaves it as it was; the error report's
-// message, or empty. Only a regular file (or a symbolic link to one) is replaced.
-QString writeLogFile(const QString& fileName, const QString& text);
+// Replaces the file by `text` (LF line ends) or leaves it as it was, with the error report's
+// message. Only a regular file (or a symbolic link to one) is replaced.
+Result<void, QString> writeLogFile(const QString& fileName, const QString& text);
 
 inline const QString logCapacityError = QStringLiteral("Text exceeds memo capacity");
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "shell/LogPrinting.h"
 
-#include "shell/ErrorReport.h"
 #include "shell/PrinterSetupDialog.h"
 #include "shell/TextPrinter.h"
+#include "shell/UserMessages.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -30,8 +30,8 @@ QFont withStyleName(QFont font) {
 
 } // namespace
 
-LogPrinting::LogPrinting(QPlainTextEdit* log, QWidget* parent)
-    : QObject(parent), log_(log), parent_(parent) {}
+LogPrinting::LogPrinting(QPlainTextEdit* log, UserMessages* messages, QWidget* parent)
+    : QObject(parent), log_(log), messages_(messages), parent_(parent) {}
 
 LogPrinting::~LogPrinting() = default;
 
@@ -97,11 +97,12 @@ void LogPrinting::print() {
     QPrintDialog dialog(&printer(), parent_);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
                       QAbstractPrintDialog::PrintCollateCopies);
+    // A failure has been reported by printTo.
     if (dialog.exec() == QDialog::Accepted)
-        printTo(printer());
+        static_cast<void>(printTo(printer()));
 }
 
-bool LogPrinting::printTo(QPrinter& printer) {
+Result<void, QString> LogPrinting::printTo(QPrinter& printer) {
     // Raw, as a save reads it: toPlainText() would turn no-break spaces into blanks.
     QString text = log_->document()->toRawText();
     text.replace(QChar::LineSeparator, QChar::ParagraphSeparator);
@@ -109,11 +110,10 @@ bool LogPrinting::printTo(QPrinter& printer) {
     // The empty line after a final line end is not a line of the log.
     if (lines.back().isEmpty())
         lines.removeLast();
-    QString error;
-    if (printLines(printer, logFont(), logColor(), lines, &error))
-        return true;
-    showErrorReport(parent_, error);
-    return false;
+    Result<void, QString> printed = printLines(printer, logFont(), logColor(), lines);
+    if (!printed)
+        messages_->reportError(printed.error());
+    return printed;
 }
 
 } // namespace zumetra

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Font, printer setup and printing of the results log, and the program's one printer. Wire the
-// main window's actions to the slots: Font1 -> chooseFont, printSetupAction -> setUpPrinter,
-// Print1 -> print. Errors go to the standard error report; the log's text is never changed.
+// Font, printer setup and printing of the results log, and the program's one printer. Errors
+// go to the error report; the log's text is never changed.
 #pragma once
 
+#include "core/Result.h"
+
 #include <QObject>
+#include <QString>
 #include <memory>
 
 class QColor;
@@ -15,20 +17,24 @@ class QWidget;
 
 namespace zumetra {
 
+class UserMessages;
+
 class LogPrinting : public QObject {
     Q_OBJECT
 
 public:
-    // `parent` owns this object and parents its dialogs and error reports.
-    LogPrinting(QPlainTextEdit* log, QWidget* parent);
+    // `parent` owns this object and parents its dialogs; `messages` reports its errors and
+    // must outlive it.
+    LogPrinting(QPlainTextEdit* log, UserMessages* messages, QWidget* parent);
     ~LogPrinting() override;
 
     // The printer the setup and print dialogs work on; every print uses its settings.
     QPrinter& printer();
     // Shows the whole log in `font` and `color`; its text and modified state stay as they are.
     void applyFont(const QFont& font, const QColor& color);
-    // Prints the log's lines in its font and colour on `printer` with no dialog.
-    bool printTo(QPrinter& printer);
+    // Prints the log's lines in its font and colour on `printer` with no dialog; a failure is
+    // reported as well.
+    Result<void, QString> printTo(QPrinter& printer);
 
 public slots:
     void chooseFont();
@@ -40,6 +46,7 @@ private:
     QColor logColor() const;
 
     QPlainTextEdit* log_;
+    UserMessages* messages_;
     QWidget* parent_;
     std::unique_ptr<QPrinter> printer_;
 };

@@ -12,6 +12,7 @@
 #include "shell/ResultsLog.h"
 #include "shell/StatusHints.h"
 #include "shell/TextDialog.h"
+#include "shell/UserMessages.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,7 +27,6 @@
 #include <QTextCursor>
 #include <QToolButton>
 #include <span>
-#include <string>
 
 namespace zumetra {
 namespace {
@@ -44,27 +44,39 @@ protected:
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
 };
 
-QAction* addEntry(QMenu* menu, const char* name, const QString& caption, const QString& hint,
-                  const QKeySequence& shortcut = {}) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
+QAction* createEntry(QObject* parent, const QString& name, const QString& caption,
+                     const QString& hint, const QKeySequence& shortcut = {}) {
+    auto* action = new QAction(caption, parent);
+    action->setObjectName(name);
     action->setStatusTip(longHint(hint));
     action->setShortcut(shortcut);
     return action;
 }
 
+QAction* createKey(QWidget* window, const QKeySequence& shortcut) {
+    auto* action = new QAction(window);
+    action->setShortcut(shortcut);
+    window->addAction(action);
+    return action;
+}
+
+void showIfCreated(InfoDialog* dialog) {
+    if (dialog != nullptr)
+        dialog->showDialog();
+}
+
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent, LogDialogs* logDialogs)
+MainWindow::MainWindow(QWidget* parent, UserMessages* messages)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmZumetra"));
-    if (logDialogs == nullptr) {
-        ownLogDialogs_ = std::make_unique<QtLogDialogs>(this);
-        logDialogs = ownLogDialogs_.get();
+    if (messages == nullptr) {
+        ownMessages_ = std::make_unique<QtUserMessages>(this);
+        messages = ownMessages_.get();
     }
-    logDialogs_ = logDialogs;
+    messages_ = messages;
     setWindowTitle(applicationTitle());
     setWindowIcon(glyphIcon(QStringLiteral("zumetra")));
 
@@ -87,6 +99,8 @@ MainWindow::MainWindow(QWidget* parent, LogDialogs* logDialogs)
         button->setIconSize(QSize(30, 30));
         setHintWithToolTip(button, hint);
         button->setAccessibleName(shortHint(hint).trimmed());
+        connect(button, &QToolButton::clicked, this,
+                [this, &table] { bringQuantityToFront(&table); });
         quantityControls_.push_back({&table, button, nullptr});
     }
 
@@ -108,7 +122,7 @@ MainWindow::MainWindow(QWidget* parent, LogDialogs* logDialogs)
     QFont logFont = memo_->font();
     logFont.setPointSize(8);
     memo_->setFont(logFont);
-    printing_ = new LogPrinting(memo_, this);
+    printing_ = new LogPrinting(memo_, messages_, this);
     memo_->setAccessibleName(heading->text());
 
     QStatusBar* status = statusBar();
@@ -116,6 +130,9 @@ MainWindow::MainWindow(QWidget* parent, LogDialogs* logDialogs)
     status->setSizeGripEnabled(false);
     status->setFixedHeight(statusBarHeight);
 
+    createActions();
+    log_ = new ResultsLog(memo_, {saveAction_, saveAsAction_, printSetupAction_, printAction_},
+                          messages_, this);
     createMenus();
     installHintHandler();
 
@@ -132,75 +149,92 @@ void MainWindow::installHintHandler() {
     qApp->installEventFilter(new StatusHints(statusBar()));
 }
 
+// Every entry and key of the window, made and connected in one place; the log and the
+// information dialogs they act on may come later.
+void MainWindow::createActions() {
+    openAction_ = createEntry(this, QStringLiteral("Open1"), QStringLiteral("&Otvoriť ..."),
+                              QStringLiteral(" Otvoriť súbor s výsledkami výpočtov"),
+                              QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(openAction_, &QAction::triggered, this, [this] { log_->open(); });
+    saveAction_ = createEntry(this, QStringLiteral("Save1"), QStringLiteral("&Uložiť výsledky"),
+                              QStringLiteral(" Uložiť výsledky výpočtov do súboru"),
+                              QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(saveAction_, &QAction::triggered, this, [this] { log_->save(); });
+    saveAsAction_ =
+        createEntry(this, QStringLiteral("SaveAs1"), QStringLiteral("Uložiť a&ko ..."),
+                    QStringLiteral(" Uložiť výsledky výpočtov do súboru pod iným názvom"),
+                    QKeySequence(Qt::CTRL | Qt::Key_K));
+    connect(saveAsAction_, &QAction::triggered, this, [this] { log_->saveAs(); });
+    fontAction_ = createEntry(this, QStringLiteral("Font1"), QStringLiteral("Nastaviť &písmo ..."),
+                              QStringLiteral(" Nastaviť font písma vo výsledkoch výpočtov"));
+    connect(fontAction_, &QAction::triggered, printing_, &LogPrinting::chooseFont);
+    printSetupAction_ =
+        createEntry(this, QStringLiteral("PrintSetup1"), QStringLiteral("&Nastaviť tlač ..."),
+                    QStringLiteral(" Nastaviť tlač výsledkov výpočtov"));
+    connect(printSetupAction_, &QAction::triggered, printing_, &LogPrinting::setUpPrinter);
+    printAction_ =
+        createEntry(this, QStringLiteral("Print1"), QStringLiteral("&Tlač výsledkov"),
+                    QStringLiteral(" Tlač výsledkov výpočtov"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(printAction_, &QAction::triggered, printing_, &LogPrinting::print);
+    quitAction_ =
+        createEntry(this, QStringLiteral("mnuKoniec"), QStringLiteral("&Koniec"),
+                    QStringLiteral(" Ukončiť program"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quitAction_, &QAction::triggered, this, &QWidget::close);
+
+    for (QuantityControls& controls : quantityControls_) {
+        const QuantityTable* table = controls.table;
+        controls.entry =
+            createEntry(this, QStringLiteral("mnu") + QString::fromUtf8(table->windowName),
+                        QString::fromUtf8(table->menuCaption), QString::fromUtf8(table->hint));
+        connect(controls.entry, &QAction::triggered, this,
+                [this, table] { bringQuantityToFront(table); });
+    }
+
+    helpAction_ = createEntry(this, QStringLiteral("mnuPomoc2"), QStringLiteral("&Pomoc"),
+                              QStringLiteral(" Otvoriť okno s pomocou uživateľovi"));
+    connect(helpAction_, &QAction::triggered, this, [this] { showIfCreated(helpDialog_); });
+    aboutAction_ =
+        createEntry(this, QStringLiteral("mnuOPrograme"), QStringLiteral("&O programe ..."),
+                    QStringLiteral(" Stručné informácie o tomto programe"));
+    connect(aboutAction_, &QAction::triggered, this, [this] { showIfCreated(aboutDialog_); });
+    licenceAction_ = createEntry(this, QStringLiteral("mnuLicencia"), QStringLiteral("&Licencia"),
+                                 QStringLiteral(" Licencia k používaniu programu"));
+    connect(licenceAction_, &QAction::triggered, this, [this] { showIfCreated(licenceDialog_); });
+
+    // The workspace's own keys for cycling its windows, which QMdiArea leaves out on Linux.
+    connect(createKey(this, QKeySequence(Qt::CTRL | Qt::Key_F6)), &QAction::triggered, workspace_,
+            &QMdiArea::activateNextSubWindow);
+    connect(createKey(this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)), &QAction::triggered,
+            workspace_, &QMdiArea::activatePreviousSubWindow);
+    // F10 opens the menu bar as on the classic desktop; Alt with an access letter works anyway.
+    connect(createKey(this, QKeySequence(Qt::Key_F10)), &QAction::triggered, this,
+            [this] { menuBar()->setActiveAction(fileMenu_->menuAction()); });
+}
+
 void MainWindow::createMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
-    QMenu* file = bar->addMenu(QStringLiteral("&Súbor"));
-    file->setObjectName(QStringLiteral("mnuSubor"));
-    QAction* open = addEntry(file, "Open1", QStringLiteral("&Otvoriť ..."),
-                             QStringLiteral(" Otvoriť súbor s výsledkami výpočtov"),
-                             QKeySequence(Qt::CTRL | Qt::Key_O));
-    QAction* save = addEntry(file, "Save1", QStringLiteral("&Uložiť výsledky"),
-                             QStringLiteral(" Uložiť výsledky výpočtov do súboru"),
-                             QKeySequence(Qt::CTRL | Qt::Key_S));
-    QAction* saveAs =
-        addEntry(file, "SaveAs1", QStringLiteral("Uložiť a&ko ..."),
-                 QStringLiteral(" Uložiť výsledky výpočtov do súboru pod iným názvom"),
-                 QKeySequence(Qt::CTRL | Qt::Key_K));
-    file->addSeparator()->setObjectName(QStringLiteral("N2"));
-    QAction* font = addEntry(file, "Font1", QStringLiteral("Nastaviť &písmo ..."),
-                             QStringLiteral(" Nastaviť font písma vo výsledkoch výpočtov"));
-    QAction* printSetup = addEntry(file, "PrintSetup1", QStringLiteral("&Nastaviť tlač ..."),
-                                   QStringLiteral(" Nastaviť tlač výsledkov výpočtov"));
-    QAction* print =
-        addEntry(file, "Print1", QStringLiteral("&Tlač výsledkov"),
-                 QStringLiteral(" Tlač výsledkov výpočtov"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    file->addSeparator()->setObjectName(QStringLiteral("N3"));
-    QAction* quit =
-        addEntry(file, "mnuKoniec", QStringLiteral("&Koniec"), QStringLiteral(" Ukončiť program"),
-                 QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(quit, &QAction::triggered, this, &QWidget::close);
-    log_ = new ResultsLog(memo_, {open, save, saveAs, printSetup, print}, logDialogs_, this);
-    connect(font, &QAction::triggered, printing_, &LogPrinting::chooseFont);
-    connect(printSetup, &QAction::triggered, printing_, &LogPrinting::setUpPrinter);
-    connect(print, &QAction::triggered, printing_, &LogPrinting::print);
+    fileMenu_ = bar->addMenu(QStringLiteral("&Súbor"));
+    fileMenu_->setObjectName(QStringLiteral("mnuSubor"));
+    fileMenu_->addActions({openAction_, saveAction_, saveAsAction_});
+    fileMenu_->addSeparator()->setObjectName(QStringLiteral("N2"));
+    fileMenu_->addActions({fontAction_, printSetupAction_, printAction_});
+    fileMenu_->addSeparator()->setObjectName(QStringLiteral("N3"));
+    fileMenu_->addAction(quitAction_);
 
     QMenu* windows = bar->addMenu(QStringLiteral("&Okno"));
     windows->setObjectName(QStringLiteral("mnuOkno"));
-    for (QuantityControls& controls : quantityControls_) {
-        const std::string name = "mnu" + std::string(controls.table->windowName);
-        controls.entry =
-            addEntry(windows, name.c_str(), QString::fromUtf8(controls.table->menuCaption),
-                     QString::fromUtf8(controls.table->hint));
-    }
+    for (const QuantityControls& controls : quantityControls_)
+        windows->addAction(controls.entry);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Pomoc"));
     help->setObjectName(QStringLiteral("mnuPomoc"));
-    helpEntry_ = addEntry(help, "mnuPomoc2", QStringLiteral("&Pomoc"),
-                          QStringLiteral(" Otvoriť okno s pomocou uživateľovi"));
-    aboutEntry_ = addEntry(help, "mnuOPrograme", QStringLiteral("&O programe ..."),
-                           QStringLiteral(" Stručné informácie o tomto programe"));
-    licenceEntry_ = addEntry(help, "mnuLicencia", QStringLiteral("&Licencia"),
-                             QStringLiteral(" Licencia k používaniu programu"));
-
-    // The workspace's own keys for cycling its windows, which QMdiArea leaves out on Linux.
-    auto* next = new QAction(this);
-    next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
-    connect(next, &QAction::triggered, workspace_, &QMdiArea::activateNextSubWindow);
-    auto* previous = new QAction(this);
-    previous->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6));
-    connect(previous, &QAction::triggered, workspace_, &QMdiArea::activatePreviousSubWindow);
-    // F10 opens the menu bar as on the classic desktop; Alt with an access letter works anyway.
-    auto* menuKey = new QAction(this);
-    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
-    connect(menuKey, &QAction::triggered, bar,
-            [bar, file] { bar->setActiveAction(file->menuAction()); });
-    addActions({next, previous, menuKey});
+    help->addActions({helpAction_, aboutAction_, licenceAction_});
 }
 
 ConverterView* MainWindow::addConverter(const QuantityTable& table) {
-    auto* view = new ConverterView(table);
+    auto* view = new ConverterView(table, *messages_);
     // The caption comes last: a sub-window measures its caption again in each of the dozens of
     // layout steps it takes while joining the workspace, a tenth of start-up. It copies the
     // caption of its view, so the view gets its own back only at the end as well.
@@ -215,13 +249,6 @@ ConverterView* MainWindow::addConverter(const QuantityTable& table) {
     workspace_->addSubWindow(window);
     window->setFixedSize(window->sizeHint());
     connect(view, &ConverterView::appendLogLine, log_, &ResultsLog::appendLogLine);
-    for (const QuantityControls& controls : quantityControls_) {
-        if (controls.table != &table)
-            continue;
-        const auto bringToFront = [this, view] { bringConverterToFront(view); };
-        connect(controls.button, &QToolButton::clicked, this, bringToFront);
-        connect(controls.entry, &QAction::triggered, this, bringToFront);
-    }
     converters_.push_back({view, window});
     view->placeInWorkspace();
     window->show();
@@ -244,12 +271,9 @@ void MainWindow::startUp() {
 }
 
 void MainWindow::createDialogs() {
-    auto* about = new AboutDialog(this);
-    auto* help = new TextDialog(helpWindow, this);
-    auto* licence = new TextDialog(licenceWindow, this);
-    connect(aboutEntry_, &QAction::triggered, about, &InfoDialog::showDialog);
-    connect(helpEntry_, &QAction::triggered, help, &InfoDialog::showDialog);
-    connect(licenceEntry_, &QAction::triggered, licence, &InfoDialog::showDialog);
+    aboutDialog_ = new AboutDialog(this);
+    helpDialog_ = new TextDialog(helpWindow, this);
+    licenceDialog_ = new TextDialog(licenceWindow, this);
 }
 
 const MainWindow::Converter* MainWindow::findConverter(const ConverterView* view) const {
@@ -258,6 +282,13 @@ const MainWindow::Converter* MainWindow::findConverter(const ConverterView* view
             return &converter;
     }
     return nullptr;
+}
+
+void MainWindow::bringQuantityToFront(const QuantityTable* table) {
+    for (const Converter& converter : converters_) {
+        if (&converter.view->model().table() == table)
+            bringConverterToFront(converter.view);
+    }
 }
 
 void MainWindow::bringConverterToFront(ConverterView* view) {

@@ -11,6 +11,7 @@
 
 class QAction;
 class QMdiArea;
+class QMenu;
 class QMdiSubWindow;
 class QPlainTextEdit;
 class QToolButton;
@@ -19,16 +20,18 @@ namespace zumetra {
 
 struct QuantityTable;
 class ConverterView;
-class LogDialogs;
+class InfoDialog;
 class LogPrinting;
 class ResultsLog;
+class UserMessages;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    // `logDialogs` answers the log's questions; the real dialogs when null. Not owned.
-    explicit MainWindow(QWidget* parent = nullptr, LogDialogs* logDialogs = nullptr);
+    // `messages` tells and asks the user everything for this window, its converter windows,
+    // its log and printing; the real boxes when null. Not owned.
+    explicit MainWindow(QWidget* parent = nullptr, UserMessages* messages = nullptr);
     ~MainWindow() override;
 
     // Creates the converter window of `table`, placed at 0, 36 of the workspace and shown.
@@ -61,18 +64,32 @@ private:
     };
 
     void installHintHandler();
+    void createActions();
     void createMenus();
+    void bringQuantityToFront(const QuantityTable* table);
     const Converter* findConverter(const ConverterView* view) const;
 
     QMdiArea* workspace_ = nullptr;
     LogEditor* memo_ = nullptr;
     LogPrinting* printing_ = nullptr;
-    std::unique_ptr<LogDialogs> ownLogDialogs_;
-    LogDialogs* logDialogs_ = nullptr;
+    std::unique_ptr<UserMessages> ownMessages_;
+    UserMessages* messages_ = nullptr;
     ResultsLog* log_ = nullptr;
-    QAction* helpEntry_ = nullptr;
-    QAction* aboutEntry_ = nullptr;
-    QAction* licenceEntry_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QAction* openAction_ = nullptr;
+    QAction* saveAction_ = nullptr;
+    QAction* saveAsAction_ = nullptr;
+    QAction* fontAction_ = nullptr;
+    QAction* printSetupAction_ = nullptr;
+    QAction* printAction_ = nullptr;
+    QAction* quitAction_ = nullptr;
+    QAction* helpAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
+    QAction* licenceAction_ = nullptr;
+    // Made by createDialogs(); their entries do nothing before.
+    InfoDialog* aboutDialog_ = nullptr;
+    InfoDialog* helpDialog_ = nullptr;
+    InfoDialog* licenceDialog_ = nullptr;
     std::vector<Converter> converters_;
     std::vector<QuantityControls> quantityControls_; // in button order
 };

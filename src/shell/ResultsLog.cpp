@@ -28,15 +28,12 @@ std::u16string_view utf16(const QString& text) {
 
 } // namespace
 
-ResultsLog::ResultsLog(LogEditor* memo, const LogActions& actions, LogDialogs* dialogs,
+ResultsLog::ResultsLog(LogEditor* memo, const LogActions& actions, UserMessages* messages,
                        QObject* parent)
-    : QObject(parent), memo_(memo), actions_(actions), dialogs_(dialogs) {
+    : QObject(parent), memo_(memo), actions_(actions), messages_(messages) {
     watchDocument();
-    connect(actions_.openAction, &QAction::triggered, this, &ResultsLog::open);
-    connect(actions_.saveAction, &QAction::triggered, this, &ResultsLog::save);
-    connect(actions_.saveAsAction, &QAction::triggered, this, &ResultsLog::saveAs);
     connect(memo_, &LogEditor::capacityExceeded, this,
-            [this] { dialogs_->reportError(logCapacityError); });
+            [this] { messages_->reportError(logCapacityError); });
     memo_->installEventFilter(this);
     updateActions();
 }
@@ -61,7 +58,7 @@ void ResultsLog::appendLogLine(const QString& line) {
     const QString carried =
         QString::fromStdU16String(toLogCharacters(utf16(line))) + QLatin1Char('\n');
     if (!fitsAfterInsert(*memo_->document(), end, carried)) {
-        dialogs_->reportError(logCapacityError);
+        messages_->reportError(logCapacityError);
         return;
     }
     const QTextCursor user = memo_->textCursor();
@@ -96,25 +93,26 @@ bool ResultsLog::mayClose() {
 void ResultsLog::open() {
     if (logModified_ && !askSaveChanges())
         return;
-    const QString fileName = dialogs_->chooseOpenFile();
+    const QString fileName = messages_->chooseOpenFile();
     if (!fileName.isEmpty())
         openLogFile(fileName);
 }
 
 void ResultsLog::openLogFile(const QString& fileName) {
-    LogFileRead read = readLogFile(fileName);
-    if (!read.error.isEmpty()) {
-        dialogs_->reportError(read.error);
+    Result<LogFileContents, QString> read = readLogFile(fileName);
+    if (!read) {
+        messages_->reportError(read.error());
         return;
     }
-    if (read.text != text()) {
+    const LogFileContents& contents = read.value();
+    if (contents.text != text()) {
         // A new document: its undo history does not reach back into the old text.
-        if (!replaceDocument(read.text))
+        if (!replaceDocument(contents.text))
             return;
         markModified();
     }
     logFileName_ = fileName;
-    fileStamp_ = read.stamp;
+    fileStamp_ = contents.stamp;
     logModified_ = false;
 }
 
@@ -127,7 +125,7 @@ bool ResultsLog::replaceDocument(const QString& text) {
     document->setUndoRedoEnabled(false);
     constexpr qsizetype step = qsizetype{1} << 18;
     QTextCursor cursor(document.get());
-    if (!dialogs_->progress(0, text.size()))
+    if (!messages_->progress(0, text.size()))
         return false;
     for (qsizetype done = 0; done < text.size();) {
         // Whole lines only: a line continued by the next step would be laid out again.
@@ -135,7 +133,7 @@ bool ResultsLog::replaceDocument(const QString& text) {
         const qsizetype end = lineEnd < 0 ? text.size() : lineEnd + 1;
         cursor.insertText(text.mid(done, end - done));
         done = end;
-        if (!dialogs_->progress(done, text.size()))
+        if (!messages_->progress(done, text.size()))
             return false;
     }
     document->setUndoRedoEnabled(true);
@@ -161,12 +159,12 @@ void ResultsLog::saveAs() {
 bool ResultsLog::askSaveChanges() {
     const QString question = QStringLiteral("Aktuálny dokument ") + logFileName_ +
                              QStringLiteral(" bol zmenený. Chcete uložiť tieto zmeny?");
-    switch (dialogs_->askSaveChanges(question)) {
-    case LogDialogs::Answer::Yes:
+    switch (messages_->askSaveChanges(question)) {
+    case UserMessages::Answer::Yes:
         return saveLog();
-    case LogDialogs::Answer::No:
+    case UserMessages::Answer::No:
         return true;
-    case LogDialogs::Answer::Cancel:
+    case UserMessages::Answer::Cancel:
         break;
     }
     return false;
@@ -179,7 +177,7 @@ bool ResultsLog::saveLog() {
 }
 
 bool ResultsLog::saveLogAs() {
-    const QString fileName = dialogs_->chooseSaveFile(logFileName_);
+    const QString fileName = messages_->chooseSaveFile(logFileName_);
     if (fileName.isEmpty())
         return false;
     if (fileName != logFileName_)
@@ -195,7 +193,7 @@ bool ResultsLog::mayOverwrite(const QString& fileName) {
     const std::optional<FileStamp> now = stampOf(fileName);
     if (!now || *now == *fileStamp_)
         return true;
-    return dialogs_->askOverwrite(
+    return messages_->askOverwrite(
         QStringLiteral("Súbor ") + fileName +
         QStringLiteral(" bol medzičasom zmenený iným programom. Chcete ho prepísať?"));
 }
@@ -203,9 +201,9 @@ bool ResultsLog::mayOverwrite(const QString& fileName) {
 bool ResultsLog::writeLog(const QString& fileName) {
     if (!mayOverwrite(fileName))
         return false;
-    const QString error = writeLogFile(fileName, text());
-    if (!error.isEmpty()) {
-        dialogs_->reportError(error);
+    const Result<void, QString> written = writeLogFile(fileName, text());
+    if (!written) {
+        messages_->reportError(written.error());
         return false;
     }
     fileStamp_ = stampOf(fileName);

@@ -1,17 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The results log as a document: Memo1 with its file name and modified flag, save, save as,
 // open, the save question before the text is lost, and the enabled state of the log entries.
-//
-// The main window wires it once:
-//   dialogs_ = std::make_unique<zumetra::QtLogDialogs>(this); // LogDialogs.h
-//   log_ = new zumetra::ResultsLog(Memo1, {Open1, Save1, saveAsAction, printSetupAction, Print1},
-//                                   dialogs_.get(), this);
-// and calls log_->mayClose() from closeEvent (ignore the event when it returns false);
-// converter windows call log_->appendLogLine(line). The menu entries are connected here.
+// The main window connects its entries to open/save/saveAs, calls mayClose() from closeEvent
+// and hands computed lines to appendLogLine.
 #pragma once
 
-#include "shell/LogDialogs.h"
 #include "shell/LogFile.h"
+#include "shell/UserMessages.h"
 
 #include <QObject>
 #include <QString>
@@ -26,9 +21,8 @@ namespace zumetra {
 
 class LogEditor;
 
-// The main window's menu entries the log drives; none may be null.
+// The main window's menu entries that need a changed log; none may be null.
 struct LogActions {
-    QAction* openAction;
     QAction* saveAction;
     QAction* saveAsAction;
     QAction* printSetupAction;
@@ -39,8 +33,8 @@ class ResultsLog : public QObject {
     Q_OBJECT
 
 public:
-    // `memo` and the actions belong to the window; `dialogs` must outlive this object.
-    ResultsLog(LogEditor* memo, const LogActions& actions, LogDialogs* dialogs,
+    // `memo` and the actions belong to the window; `messages` must outlive this object.
+    ResultsLog(LogEditor* memo, const LogActions& actions, UserMessages* messages,
                QObject* parent = nullptr);
 
     const QString& logFileName() const { return logFileName_; }
@@ -79,7 +73,7 @@ private:
 
     LogEditor* memo_;
     LogActions actions_;
-    LogDialogs* dialogs_;
+    UserMessages* messages_;
     QString logFileName_;
     bool logModified_ = false;
     // The file as this log last read or wrote it.

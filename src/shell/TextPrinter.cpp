@@ -56,22 +56,24 @@ public:
             area_.moveTopLeft(QPointF(0, 0));
     }
 
-    bool writeLine(const QString& line) {
+    Result<void, QString> writeLine(const QString& line) {
         const QStringList runs = line.split(QLatin1Char('\t'));
         for (qsizetype i = 0; i < runs.size(); ++i) {
             // Half a device pixel absorbs rounding, so text ending on a stop goes to the next.
             if (i > 0 && tabWidth_ > 0)
                 x_ = (std::floor((x_ + 0.5) / tabWidth_) + 1) * tabWidth_;
-            if (!writeRun(runs[i]))
-                return false;
+            if (Result<void, QString> written = writeRun(runs[i]); !written)
+                return written;
         }
         return lineEnd();
     }
 
     // A page break still pending at the end is dropped, so no empty page ends the job.
-    bool close() { return pieces_.empty() || lineEnd(); }
-
-    const QString& error() const { return error_; }
+    Result<void, QString> close() {
+        if (pieces_.empty())
+            return {};
+        return lineEnd();
+    }
 
 private:
     struct Piece {
@@ -79,13 +81,13 @@ private:
         QString text;
     };
 
-    bool writeRun(QString run) {
+    Result<void, QString> writeRun(QString run) {
         while (!run.isEmpty()) {
             qsizetype fit = fittingLength(run, area_.width() - x_);
             if (fit == 0) {
                 if (x_ > 0) {
-                    if (!lineEnd())
-                        return false;
+                    if (Result<void, QString> ended = lineEnd(); !ended)
+                        return ended;
                     continue;
                 }
                 // A character wider than the page has nowhere better to go.
@@ -93,10 +95,12 @@ private:
             }
             addPiece(run.left(fit));
             run.remove(0, fit);
-            if (!run.isEmpty() && !lineEnd())
-                return false;
+            if (run.isEmpty())
+                break;
+            if (Result<void, QString> ended = lineEnd(); !ended)
+                return ended;
         }
-        return true;
+        return {};
     }
 
     qsizetype fittingLength(const QString& text, qreal room) const {
@@ -116,12 +120,10 @@ private:
         x_ += metrics_.horizontalAdvance(text);
     }
 
-    bool lineEnd() {
+    Result<void, QString> lineEnd() {
         if (pagePending_) {
-            if (!printer_.newPage()) {
-                error_ = QStringLiteral("Tlačiareň nezačala novú stranu");
-                return false;
-            }
+            if (!printer_.newPage())
+                return Failure{QStringLiteral("Tlačiareň nezačala novú stranu")};
             pagePending_ = false;
         }
         qreal height = metrics_.height();
@@ -137,7 +139,7 @@ private:
             pagePending_ = true;
             y_ = 0;
         }
-        return true;
+        return {};
     }
 
     QPrinter& printer_;
@@ -151,40 +153,39 @@ private:
     qreal x_ = 0;
     qreal y_ = 0;
     bool pagePending_ = false;
-    QString error_;
 };
 
 } // namespace
 
-bool printLines(QPrinter& printer, const QFont& font, const QColor& color, const QStringList& lines,
-                QString* error) {
-    const auto fail = [error](const QString& message) {
-        if (error)
-            *error = message;
-        return false;
-    };
+Result<void, QString> printLines(QPrinter& printer, const QFont& font, const QColor& color,
+                                 const QStringList& lines) {
     // A bitmap-only face has no size near printer resolution and cannot be embedded in a PDF.
     QFont printFont(font);
     printFont.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::ForceOutline));
 
     QPainter painter;
     if (!painter.begin(&printer))
-        return fail(beginError(printer));
+        return Failure{beginError(printer)};
     painter.setFont(printFont);
     painter.setPen(color);
 
     TextDevice device(printer, painter, printFont);
-    const bool written = std::all_of(lines.begin(), lines.end(),
-                                     [&](const QString& line) { return device.writeLine(line); }) &&
-                         device.close();
+    Result<void, QString> written;
+    for (const QString& line : lines) {
+        written = device.writeLine(line);
+        if (!written)
+            break;
+    }
+    if (written)
+        written = device.close();
     if (!written) {
         printer.abort();
         painter.end();
-        return fail(device.error());
+        return written;
     }
     if (!painter.end())
-        return fail(QStringLiteral("Tlač sa nepodarilo dokončiť"));
-    return true;
+        return Failure{QStringLiteral("Tlač sa nepodarilo dokončiť")};
+    return {};
 }
 
 } // namespace zumetra

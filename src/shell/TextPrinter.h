@@ -6,19 +6,21 @@
 // exactly as high as the font when it is empty. Nothing else (no header, no page number) is drawn.
 #pragma once
 
+#include "core/Result.h"
+
+#include <QString>
 #include <QtContainerFwd>
 
 class QColor;
 class QFont;
 class QPrinter;
-class QString;
 
 namespace zumetra {
 
 // Prints every line followed by a line end as one job; no lines give a job with one empty page.
-// A face without outlines prints in the outline face the font system puts in its place. Returns
-// false and sets *error (when not null) if the job cannot start or a page cannot be added.
-bool printLines(QPrinter& printer, const QFont& font, const QColor& color, const QStringList& lines,
-                QString* error);
+// A face without outlines prints in the outline face the font system puts in its place. Fails
+// with the error report's message if the job cannot start or a page cannot be added.
+Result<void, QString> printLines(QPrinter& printer, const QFont& font, const QColor& color,
+                                 const QStringList& lines);
 
 } // namespace zumetra

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shell/CommandLine.h"
 
-#include "LogTestSupport.h"
+#include "ShellTestSupport.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
 #include "shell/ProductSettings.h"
@@ -112,22 +112,22 @@ private slots:
             QVERIFY(writeBytes(name, "1  \x9atvorcov\xfd = 1\n2\r"));
         const StartOptions options = parseStartOptions({QStringLiteral("zumetra"), name});
 
-        FakeDialogs dialogs;
-        MainWindow window(nullptr, &dialogs);
+        FakeUserMessages messages;
+        MainWindow window(nullptr, &messages);
         window.startUp();
         openStartFile(window, options);
         // Not before the event loop runs, so a report has the shown window to sit on.
         QVERIFY(window.log()->toPlainText().isEmpty());
         QVERIFY(window.isVisible());
 
-        QTRY_VERIFY(!dialogs.errors.isEmpty() || !window.resultsLog()->logFileName().isEmpty());
-        QCOMPARE(dialogs.errors.size(), errors);
+        QTRY_VERIFY(!messages.errors.isEmpty() || !window.resultsLog()->logFileName().isEmpty());
+        QCOMPARE(messages.errors.size(), errors);
         QCOMPARE(window.resultsLog()->text(), logText);
         QVERIFY(!window.resultsLog()->logModified());
         if (errors == 0)
             QCOMPARE(window.resultsLog()->logFileName(), name);
-        QCOMPARE(dialogs.openDialogs, 0);
-        QVERIFY(dialogs.questions.isEmpty());
+        QCOMPARE(messages.openDialogs, 0);
+        QVERIFY(messages.questions.isEmpty());
     }
 };
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The shared conversion facts through the real windows: clicks on the unit buttons, the typed
 // text and "Vypočítať" give the result shown and the line the results log gains.
-#include "LogTestSupport.h"
+#include "ShellTestSupport.h"
 #include "shell/MainWindow.h"
 #include "support/ConversionFacts.h"
 
@@ -24,8 +24,8 @@ private slots:
     void fact();
 
 private:
-    FakeDialogs dialogs_;
-    zumetra::MainWindow window_{nullptr, &dialogs_};
+    FakeUserMessages messages_;
+    zumetra::MainWindow window_{nullptr, &messages_};
 };
 
 void ConversionFactsWindowTest::initTestCase() {
@@ -65,7 +65,8 @@ void ConversionFactsWindowTest::fact() {
              QString::fromUtf8(fact->result));
     const QString logLine = QString::fromUtf8(fact->logLine) + QLatin1Char('\n');
     QVERIFY2(window_.resultsLog()->text().endsWith(logLine), fact->logLine);
-    QVERIFY(dialogs_.errors.isEmpty());
+    QVERIFY(messages_.errors.isEmpty());
+    QCOMPARE(messages_.inputErrors, 0);
 }
 
 QTEST_MAIN(ConversionFactsWindowTest)

@@ -2,6 +2,7 @@
 // The real converter windows, driven through their named controls as a user would.
 #include "shell/ConverterView.h"
 
+#include "ShellTestSupport.h"
 #include "quantities/Quantities.h"
 #include "shell/Application.h"
 
@@ -18,17 +19,10 @@
 #include <QTest>
 
 using namespace zumetra;
+using zumetra::testing::FakeUserMessages;
+using zumetra::testing::namedChild;
 
 namespace {
-
-class RecordedMessages final : public ViewMessages {
-public:
-    void showInputError(QWidget*) override { ++inputErrors; }
-    void showErrorReport(QWidget*, const QString& message) override { reports << message; }
-
-    int inputErrors = 0;
-    QStringList reports;
-};
 
 // Types text the way a keyboard does, one character at a time (keyClicks aborts on non-ASCII).
 void typeText(QWidget* widget, const QString& text) {
@@ -40,14 +34,6 @@ void typeText(QWidget* widget, const QString& text) {
 
 class ConverterViewTest : public QObject {
     Q_OBJECT
-
-private:
-    template <typename T> static T* find(QWidget* view, const QString& name) {
-        T* child = view->findChild<T*>(name);
-        if (child == nullptr)
-            qFatal("no control named %s", qPrintable(name));
-        return child;
-    }
 
 private slots:
     void everyWindowComputesThroughItsControls_data();
@@ -139,85 +125,88 @@ void ConverterViewTest::everyWindowComputesThroughItsControls() {
     QFETCH(QString, input);
     QFETCH(QString, result);
     QFETCH(QString, logLine);
-    RecordedMessages messages;
-    ConverterView view(*findQuantity(suffix.toStdString()), nullptr, messages);
+    FakeUserMessages messages;
+    ConverterView view(*findQuantity(suffix.toStdString()), messages);
     view.placeInWorkspace();
     view.show();
     QSignalSpy appended(&view, &ConverterView::appendLogLine);
 
-    QTest::mouseClick(find<QRadioButton>(&view, fromButton), Qt::LeftButton);
-    auto* target = find<QRadioButton>(&view, targetButton);
+    QTest::mouseClick(namedChild<QRadioButton>(&view, fromButton), Qt::LeftButton);
+    auto* target = namedChild<QRadioButton>(&view, targetButton);
     if (!target->isChecked())
         QTest::mouseClick(target, Qt::LeftButton);
     QVERIFY(target->isChecked());
-    QTest::keyClicks(find<QLineEdit>(&view, "txtVstup" + suffix), input);
-    QTest::mouseClick(find<QPushButton>(&view, "btVypocet" + suffix), Qt::LeftButton);
+    QTest::keyClicks(namedChild<QLineEdit>(&view, "txtVstup" + suffix), input);
+    QTest::mouseClick(namedChild<QPushButton>(&view, "btVypocet" + suffix), Qt::LeftButton);
 
-    QCOMPARE(find<QLabel>(&view, "lbl" + suffix)->text(), result);
+    QCOMPARE(namedChild<QLabel>(&view, "lbl" + suffix)->text(), result);
     QCOMPARE(appended.count(), 1);
     QCOMPARE(appended.at(0).at(0).toString(), logLine);
     QCOMPARE(messages.inputErrors, 0);
 }
 
 void ConverterViewTest::lengthStartState() {
-    ConverterView view(lengthTable);
+    FakeUserMessages messages;
+    ConverterView view(lengthTable, messages);
     view.placeInWorkspace();
     QCOMPARE(view.objectName(), QStringLiteral("frmDlzka"));
-    QCOMPARE(find<QGroupBox>(&view, "gbD1")->title(), QStringLiteral(" Z: "));
-    QCOMPARE(find<QGroupBox>(&view, "gbD2")->title(), QStringLiteral(" Na: "));
-    QVERIFY(find<QRadioButton>(&view, "rbMM1")->isChecked());
-    QVERIFY(find<QRadioButton>(&view, "rbPalec2")->isChecked());
+    QCOMPARE(namedChild<QGroupBox>(&view, "gbD1")->title(), QStringLiteral(" Z: "));
+    QCOMPARE(namedChild<QGroupBox>(&view, "gbD2")->title(), QStringLiteral(" Na: "));
+    QVERIFY(namedChild<QRadioButton>(&view, "rbMM1")->isChecked());
+    QVERIFY(namedChild<QRadioButton>(&view, "rbPalec2")->isChecked());
     const QStringList enabled{"rbPalec2", "rbStopa2", "rbYard2"};
     for (const char* key : {"MM", "CM", "M", "KM", "Palec", "Stopa", "Yard", "Mila", "NMila"}) {
         const QString name = QStringLiteral("rb%1").arg(QLatin1String(key));
-        QVERIFY(find<QRadioButton>(&view, name + "1")->isEnabled());
-        QCOMPARE(find<QRadioButton>(&view, name + "2")->isEnabled(), enabled.contains(name + "2"));
+        QVERIFY(namedChild<QRadioButton>(&view, name + "1")->isEnabled());
+        QCOMPARE(namedChild<QRadioButton>(&view, name + "2")->isEnabled(),
+                 enabled.contains(name + "2"));
     }
-    QCOMPARE(find<QLabel>(&view, "lblD1")->text(), QStringLiteral("milimeter"));
-    QCOMPARE(find<QLabel>(&view, "lblD2")->text(), QStringLiteral("palec"));
-    QCOMPARE(find<QLabel>(&view, "lblD")->text(), QString());
-    QCOMPARE(find<QLineEdit>(&view, "txtVstupD")->text(), QString());
-    QCOMPARE(find<QPushButton>(&view, "btVypocetD")->text(), QStringLiteral("Vypočítať"));
-    QVERIFY(find<QPushButton>(&view, "btVypocetD")->font().bold());
-    QVERIFY(!find<QPushButton>(&view, "btVypocetD")->autoDefault());
-    QCOMPARE(find<QRadioButton>(&view, "rbMM2")->width(), 89);
-    QCOMPARE(find<QRadioButton>(&view, "rbPalec2")->width(), 100);
-    QCOMPARE(find<QRadioButton>(&view, "rbKM1")->y(), 100);
-    QVERIFY(find<QRadioButton>(&view, "rbMM1")->toolTip().isEmpty());
+    QCOMPARE(namedChild<QLabel>(&view, "lblD1")->text(), QStringLiteral("milimeter"));
+    QCOMPARE(namedChild<QLabel>(&view, "lblD2")->text(), QStringLiteral("palec"));
+    QCOMPARE(namedChild<QLabel>(&view, "lblD")->text(), QString());
+    QCOMPARE(namedChild<QLineEdit>(&view, "txtVstupD")->text(), QString());
+    QCOMPARE(namedChild<QPushButton>(&view, "btVypocetD")->text(), QStringLiteral("Vypočítať"));
+    QVERIFY(namedChild<QPushButton>(&view, "btVypocetD")->font().bold());
+    QVERIFY(!namedChild<QPushButton>(&view, "btVypocetD")->autoDefault());
+    QCOMPARE(namedChild<QRadioButton>(&view, "rbMM2")->width(), 89);
+    QCOMPARE(namedChild<QRadioButton>(&view, "rbPalec2")->width(), 100);
+    QCOMPARE(namedChild<QRadioButton>(&view, "rbKM1")->y(), 100);
+    QVERIFY(namedChild<QRadioButton>(&view, "rbMM1")->toolTip().isEmpty());
 }
 
 void ConverterViewTest::fromClickEnablesTargetsAndKeepsResult() {
-    ConverterView view(lengthTable);
+    FakeUserMessages messages;
+    ConverterView view(lengthTable, messages);
     view.placeInWorkspace();
     view.show();
-    QTest::keyClicks(find<QLineEdit>(&view, "txtVstupD"), "1");
-    QTest::mouseClick(find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
-    QTest::mouseClick(find<QRadioButton>(&view, "rbKM1"), Qt::LeftButton);
-    QVERIFY(find<QRadioButton>(&view, "rbMila2")->isChecked());
+    QTest::keyClicks(namedChild<QLineEdit>(&view, "txtVstupD"), "1");
+    QTest::mouseClick(namedChild<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
+    QTest::mouseClick(namedChild<QRadioButton>(&view, "rbKM1"), Qt::LeftButton);
+    QVERIFY(namedChild<QRadioButton>(&view, "rbMila2")->isChecked());
     for (const char* name : {"rbMM2", "rbCM2", "rbM2", "rbKM2", "rbPalec2"})
-        QVERIFY2(!find<QRadioButton>(&view, name)->isEnabled(), name);
-    QCOMPARE(find<QLabel>(&view, "lblD1")->text(), QStringLiteral("kilometer"));
-    QCOMPARE(find<QLabel>(&view, "lblD2")->text(), QStringLiteral("míla"));
-    QCOMPARE(find<QLabel>(&view, "lblD")->text(), QStringLiteral("0.03937"));
+        QVERIFY2(!namedChild<QRadioButton>(&view, name)->isEnabled(), name);
+    QCOMPARE(namedChild<QLabel>(&view, "lblD1")->text(), QStringLiteral("kilometer"));
+    QCOMPARE(namedChild<QLabel>(&view, "lblD2")->text(), QStringLiteral("míla"));
+    QCOMPARE(namedChild<QLabel>(&view, "lblD")->text(), QStringLiteral("0.03937"));
     // A disabled target cannot be clicked.
-    QTest::mouseClick(find<QRadioButton>(&view, "rbMM2"), Qt::LeftButton);
-    QVERIFY(find<QRadioButton>(&view, "rbMila2")->isChecked());
+    QTest::mouseClick(namedChild<QRadioButton>(&view, "rbMM2"), Qt::LeftButton);
+    QVERIFY(namedChild<QRadioButton>(&view, "rbMila2")->isChecked());
 }
 
 namespace {
 
-enum class Way { Mouse, SetChecked, AccessibleToggle };
+enum class CheckWay { Mouse, SetChecked, AccessibleToggle };
 
 // Checks `button` the way a user, the program or a screen reader would.
-void choose(QRadioButton* button, Way way) {
+void choose(QRadioButton* button, CheckWay way) {
     switch (way) {
-    case Way::Mouse:
+    case CheckWay::Mouse:
         QTest::mouseClick(button, Qt::LeftButton);
         break;
-    case Way::SetChecked:
+    case CheckWay::SetChecked:
         button->setChecked(true);
         break;
-    case Way::AccessibleToggle: {
+    case CheckWay::AccessibleToggle: {
         // A disabled button offers no action; asking anyway must change nothing.
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
         QVERIFY(accessible != nullptr && accessible->actionInterface() != nullptr);
@@ -229,20 +218,20 @@ void choose(QRadioButton* button, Way way) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(Way)
+Q_DECLARE_METATYPE(CheckWay)
 
 void ConverterViewTest::unitChosenAnyWayIsComputed_data() {
-    QTest::addColumn<Way>("way");
+    QTest::addColumn<CheckWay>("way");
     QTest::addColumn<QStringList>("choices");
     QTest::addColumn<QString>("checkedTarget");
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("logLine");
     const struct {
         const char* name;
-        Way way;
-    } ways[] = {{"mouse", Way::Mouse},
-                {"setChecked", Way::SetChecked},
-                {"accessibility toggle", Way::AccessibleToggle}};
+        CheckWay way;
+    } ways[] = {{"mouse", CheckWay::Mouse},
+                {"setChecked", CheckWay::SetChecked},
+                {"accessibility toggle", CheckWay::AccessibleToggle}};
     for (const auto& [name, way] : ways) {
         QTest::addRow("%s: kilometer checks its default míla", name)
             << way << QStringList{"rbKM1"} << "rbMila2"
@@ -267,84 +256,84 @@ void ConverterViewTest::unitChosenAnyWayIsComputed_data() {
 // Whichever way a unit button becomes checked, the labels, the enabled targets and the
 // computed pair follow it, and the buttons keep showing the model.
 void ConverterViewTest::unitChosenAnyWayIsComputed() {
-    QFETCH(Way, way);
+    QFETCH(CheckWay, way);
     QFETCH(QStringList, choices);
     QFETCH(QString, checkedTarget);
     QFETCH(QString, result);
     QFETCH(QString, logLine);
-    RecordedMessages messages;
-    ConverterView view(lengthTable, nullptr, messages);
+    FakeUserMessages messages;
+    ConverterView view(lengthTable, messages);
     view.placeInWorkspace();
     view.show();
     QSignalSpy appended(&view, &ConverterView::appendLogLine);
 
     for (const QString& name : choices)
-        choose(find<QRadioButton>(&view, name), way);
+        choose(namedChild<QRadioButton>(&view, name), way);
     // The buttons show the model at once: one checked in each group, targets enabled as it says.
     const ConverterState& model = view.model();
     const QList<QRadioButton*> fromButtons =
-        find<QGroupBox>(&view, "gbD1")->findChildren<QRadioButton*>();
+        namedChild<QGroupBox>(&view, "gbD1")->findChildren<QRadioButton*>();
     const QList<QRadioButton*> targets =
-        find<QGroupBox>(&view, "gbD2")->findChildren<QRadioButton*>();
+        namedChild<QGroupBox>(&view, "gbD2")->findChildren<QRadioButton*>();
     for (qsizetype i = 0; i < fromButtons.size(); ++i)
         QCOMPARE(fromButtons[i]->isChecked(), std::size_t(i) == model.checkedFrom());
     for (qsizetype i = 0; i < targets.size(); ++i) {
         QCOMPARE(targets[i]->isChecked(), std::size_t(i) == model.checkedTarget());
         QCOMPARE(targets[i]->isEnabled(), model.targetEnabled(std::size_t(i)));
     }
-    QVERIFY(find<QRadioButton>(&view, checkedTarget)->isChecked());
+    QVERIFY(namedChild<QRadioButton>(&view, checkedTarget)->isChecked());
 
-    QTest::keyClicks(find<QLineEdit>(&view, "txtVstupD"), "1");
-    QTest::mouseClick(find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
-    QCOMPARE(find<QLabel>(&view, "lblD")->text(), result);
+    QTest::keyClicks(namedChild<QLineEdit>(&view, "txtVstupD"), "1");
+    QTest::mouseClick(namedChild<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
+    QCOMPARE(namedChild<QLabel>(&view, "lblD")->text(), result);
     QCOMPARE(appended.count(), 1);
     QCOMPARE(appended.at(0).at(0).toString(), logLine);
 }
 
 void ConverterViewTest::inputErrorSelectsTextAndChangesNothing() {
-    RecordedMessages messages;
-    ConverterView view(lengthTable, nullptr, messages);
+    FakeUserMessages messages;
+    ConverterView view(lengthTable, messages);
     view.placeInWorkspace();
     view.show();
     QVERIFY(QTest::qWaitForWindowActive(&view));
     QSignalSpy appended(&view, &ConverterView::appendLogLine);
-    auto* input = find<QLineEdit>(&view, "txtVstupD");
+    auto* input = namedChild<QLineEdit>(&view, "txtVstupD");
     QTest::keyClicks(input, "2");
-    QTest::mouseClick(find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
+    QTest::mouseClick(namedChild<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
     input->clear();
     QTest::keyClicks(input, "1,5");
-    find<QPushButton>(&view, "btVypocetD")->setFocus();
-    QTest::mouseClick(find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
+    namedChild<QPushButton>(&view, "btVypocetD")->setFocus();
+    QTest::mouseClick(namedChild<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
     QCOMPARE(messages.inputErrors, 1);
-    QCOMPARE(find<QLabel>(&view, "lblD")->text(), QStringLiteral("0.07874"));
+    QCOMPARE(namedChild<QLabel>(&view, "lblD")->text(), QStringLiteral("0.07874"));
     QCOMPARE(appended.count(), 1);
     QVERIFY(input->hasFocus());
     QCOMPARE(input->selectedText(), QStringLiteral("1,5"));
 }
 
 void ConverterViewTest::overflowIsReportedAndAppendsNothing() {
-    RecordedMessages messages;
-    ConverterView view(lengthTable, nullptr, messages);
+    FakeUserMessages messages;
+    ConverterView view(lengthTable, messages);
     view.placeInWorkspace();
     QSignalSpy appended(&view, &ConverterView::appendLogLine);
-    QTest::keyClicks(find<QLineEdit>(&view, "txtVstupD"), "1e400");
-    QTest::mouseClick(find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
-    QCOMPARE(messages.reports, QStringList{QStringLiteral("Floating point overflow")});
+    QTest::keyClicks(namedChild<QLineEdit>(&view, "txtVstupD"), "1e400");
+    QTest::mouseClick(namedChild<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
+    QCOMPARE(messages.errors, QStringList{QStringLiteral("Floating point overflow")});
     QCOMPARE(messages.inputErrors, 0);
     QCOMPARE(appended.count(), 0);
-    QCOMPARE(find<QLabel>(&view, "lblD")->text(), QString());
+    QCOMPARE(namedChild<QLabel>(&view, "lblD")->text(), QString());
 }
 
 void ConverterViewTest::nonAsciiInputIsAnInputError() {
-    RecordedMessages messages;
-    ConverterView view(lengthTable, nullptr, messages);
+    FakeUserMessages messages;
+    ConverterView view(lengthTable, messages);
     view.placeInWorkspace();
     view.show();
-    auto* input = find<QLineEdit>(&view, "txtVstupD");
+    auto* input = namedChild<QLineEdit>(&view, "txtVstupD");
     input->setFocus();
     typeText(input, QStringLiteral("½"));
     QCOMPARE(input->text(), QStringLiteral("½"));
-    QTest::mouseClick(find<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
+    QTest::mouseClick(namedChild<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
     QCOMPARE(messages.inputErrors, 1);
 }
 
@@ -357,7 +346,8 @@ void ConverterViewTest::captionsFitTheirControls_data() {
 // Every radio caption and label must be readable whole at the fixed layout.
 void ConverterViewTest::captionsFitTheirControls() {
     QFETCH(QString, suffix);
-    ConverterView view(*findQuantity(suffix.toStdString()));
+    FakeUserMessages messages;
+    ConverterView view(*findQuantity(suffix.toStdString()), messages);
     view.placeInWorkspace();
     for (const QRadioButton* button : view.findChildren<QRadioButton*>()) {
         QStyleOptionButton option;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Pasting into the log and the input edits when the clipboard or selection has no owner, as
 // after a fresh login. Runs on a real X server (xvfb-run): offscreen has no such clipboard.
-#include "LogTestSupport.h"
+#include "ShellTestSupport.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
 
@@ -19,8 +19,8 @@ using namespace zumetra::testing;
 
 namespace {
 
-enum class Target { Log, Input };
-enum class Way { CtrlV, ShiftInsert, ContextMenu, MiddleClick, Drop };
+enum class PasteTarget { Log, Input };
+enum class PasteWay { CtrlV, ShiftInsert, ContextMenu, MiddleClick, Drop };
 
 // The editors' own "Paste" entry; the line edit's has no object name, only its shortcut.
 QAction* findPasteEntry(const QMenu* menu) {
@@ -35,8 +35,8 @@ QAction* findPasteEntry(const QMenu* menu) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(Target)
-Q_DECLARE_METATYPE(Way)
+Q_DECLARE_METATYPE(PasteTarget)
+Q_DECLARE_METATYPE(PasteWay)
 
 class EmptyClipboardTest : public QObject {
     Q_OBJECT
@@ -49,17 +49,17 @@ private slots:
     void pasteWithTextStillWorks();
 
 private:
-    QWidget* target(Target which) const;
-    QString textOf(Target which) const;
-    void paste(Target which, Way way);
+    QWidget* target(PasteTarget which) const;
+    QString textOf(PasteTarget which) const;
+    void paste(PasteTarget which, PasteWay way);
 
-    FakeDialogs dialogs_;
+    FakeUserMessages messages_;
     QScopedPointer<zumetra::MainWindow> window_;
 };
 
 void EmptyClipboardTest::initTestCase() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    window_.reset(new zumetra::MainWindow(nullptr, &dialogs_));
+    window_.reset(new zumetra::MainWindow(nullptr, &messages_));
     window_->startUp();
     QVERIFY(QTest::qWaitForWindowExposed(window_.data()));
     const QClipboard* clipboard = QGuiApplication::clipboard();
@@ -69,42 +69,43 @@ void EmptyClipboardTest::initTestCase() {
     QVERIFY(clipboard->mimeData(QClipboard::Selection)->formats().isEmpty());
 }
 
-QWidget* EmptyClipboardTest::target(Target which) const {
-    if (which == Target::Log)
+QWidget* EmptyClipboardTest::target(PasteTarget which) const {
+    if (which == PasteTarget::Log)
         return window_->log();
     return window_->findChild<QLineEdit*>(QStringLiteral("txtVstupD"));
 }
 
-QString EmptyClipboardTest::textOf(Target which) const {
-    if (which == Target::Log)
+QString EmptyClipboardTest::textOf(PasteTarget which) const {
+    if (which == PasteTarget::Log)
         return window_->log()->toPlainText();
     return window_->findChild<QLineEdit*>(QStringLiteral("txtVstupD"))->text();
 }
 
-void EmptyClipboardTest::paste(Target which, Way way) {
+void EmptyClipboardTest::paste(PasteTarget which, PasteWay way) {
     QWidget* widget = target(which);
-    QWidget* surface = which == Target::Log ? window_->log()->viewport() : widget;
+    QWidget* surface = which == PasteTarget::Log ? window_->log()->viewport() : widget;
     widget->setFocus();
     switch (way) {
-    case Way::CtrlV:
+    case PasteWay::CtrlV:
         QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
         break;
-    case Way::ShiftInsert:
+    case PasteWay::ShiftInsert:
         QTest::keyClick(widget, Qt::Key_Insert, Qt::ShiftModifier);
         break;
-    case Way::ContextMenu: {
+    case PasteWay::ContextMenu: {
         QScopedPointer<QMenu> menu(
-            which == Target::Log ? window_->log()->createStandardContextMenu()
-                                 : qobject_cast<QLineEdit*>(widget)->createStandardContextMenu());
+            which == PasteTarget::Log
+                ? window_->log()->createStandardContextMenu()
+                : qobject_cast<QLineEdit*>(widget)->createStandardContextMenu());
         QAction* pasteEntry = findPasteEntry(menu.data());
         QVERIFY(pasteEntry != nullptr);
         pasteEntry->trigger();
         break;
     }
-    case Way::MiddleClick:
+    case PasteWay::MiddleClick:
         QTest::mouseClick(surface, Qt::MiddleButton, {}, QPoint(10, 5));
         break;
-    case Way::Drop: {
+    case PasteWay::Drop: {
         const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
         const QPoint at(10, 5);
         QDragEnterEvent enter(at, Qt::CopyAction, offered, Qt::LeftButton, {});
@@ -120,46 +121,46 @@ void EmptyClipboardTest::paste(Target which, Way way) {
 }
 
 void EmptyClipboardTest::pasteFromNothingDoesNothing_data() {
-    QTest::addColumn<Target>("which");
-    QTest::addColumn<Way>("way");
-    const std::pair<const char*, Way> ways[] = {{"Ctrl+V", Way::CtrlV},
-                                                {"Shift+Insert", Way::ShiftInsert},
-                                                {"context menu", Way::ContextMenu},
-                                                {"middle click", Way::MiddleClick},
-                                                {"drop", Way::Drop}};
+    QTest::addColumn<PasteTarget>("which");
+    QTest::addColumn<PasteWay>("way");
+    const std::pair<const char*, PasteWay> ways[] = {{"Ctrl+V", PasteWay::CtrlV},
+                                                     {"Shift+Insert", PasteWay::ShiftInsert},
+                                                     {"context menu", PasteWay::ContextMenu},
+                                                     {"middle click", PasteWay::MiddleClick},
+                                                     {"drop", PasteWay::Drop}};
     for (const auto& [name, way] : ways) {
-        QTest::addRow("log, %s", name) << Target::Log << way;
-        QTest::addRow("input, %s", name) << Target::Input << way;
+        QTest::addRow("log, %s", name) << PasteTarget::Log << way;
+        QTest::addRow("input, %s", name) << PasteTarget::Input << way;
     }
 }
 
 void EmptyClipboardTest::pasteFromNothingDoesNothing() {
-    QFETCH(Target, which);
-    QFETCH(Way, way);
+    QFETCH(PasteTarget, which);
+    QFETCH(PasteWay, way);
     const QString before = textOf(which);
     paste(which, way);
     QCOMPARE(textOf(which), before);
     QVERIFY(!window_->resultsLog()->logModified());
-    QVERIFY(dialogs_.errors.isEmpty());
+    QVERIFY(messages_.errors.isEmpty());
 }
 
 void EmptyClipboardTest::pasteWithTextStillWorks_data() {
-    QTest::addColumn<Target>("which");
-    QTest::addColumn<Way>("way");
-    QTest::newRow("log, Ctrl+V") << Target::Log << Way::CtrlV;
-    QTest::newRow("log, middle click") << Target::Log << Way::MiddleClick;
-    QTest::newRow("log, drop") << Target::Log << Way::Drop;
-    QTest::newRow("input, Shift+Insert") << Target::Input << Way::ShiftInsert;
-    QTest::newRow("input, context menu") << Target::Input << Way::ContextMenu;
+    QTest::addColumn<PasteTarget>("which");
+    QTest::addColumn<PasteWay>("way");
+    QTest::newRow("log, Ctrl+V") << PasteTarget::Log << PasteWay::CtrlV;
+    QTest::newRow("log, middle click") << PasteTarget::Log << PasteWay::MiddleClick;
+    QTest::newRow("log, drop") << PasteTarget::Log << PasteWay::Drop;
+    QTest::newRow("input, Shift+Insert") << PasteTarget::Input << PasteWay::ShiftInsert;
+    QTest::newRow("input, context menu") << PasteTarget::Input << PasteWay::ContextMenu;
 }
 
 void EmptyClipboardTest::pasteWithTextStillWorks() {
-    QFETCH(Target, which);
-    QFETCH(Way, way);
+    QFETCH(PasteTarget, which);
+    QFETCH(PasteWay, way);
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(QStringLiteral("12.5"), QClipboard::Clipboard);
     clipboard->setText(QStringLiteral("12.5"), QClipboard::Selection);
-    if (which == Target::Log)
+    if (which == PasteTarget::Log)
         window_->log()->clear();
     else
         qobject_cast<QLineEdit*>(target(which))->clear();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Faults from outside and hostile input: a save killed half-way, files that vanish or hold junk
 // when they are opened, and megabytes pasted into a converter window.
-#include "LogTestSupport.h"
+#include "ShellTestSupport.h"
 #include "quantities/Quantities.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
@@ -16,14 +16,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -45,8 +43,7 @@
 
 extern char** environ;
 
-using zumetra::LogDialogs;
-using Answer = LogDialogs::Answer;
+using Answer = zumetra::UserMessages::Answer;
 
 using namespace zumetra::testing;
 
@@ -186,37 +183,6 @@ QString strayLogFile(const QString& folder) {
     return {};
 }
 
-// Accepts every modal message box as it opens, noting "caption: text".
-class BoxCloser {
-public:
-    BoxCloser() {
-        QObject::connect(&poll_, &QTimer::timeout, &poll_, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                seen << box->windowTitle() + QStringLiteral(": ") + box->text();
-                box->accept();
-            }
-        });
-        poll_.start(10);
-    }
-
-    QStringList seen;
-
-private:
-    QTimer poll_;
-};
-
-class AnsweringDialogs final : public LogDialogs {
-public:
-    Answer askSaveChanges(const QString&) override { return Answer::No; }
-    QString chooseSaveFile(const QString&) override { return {}; }
-    QString chooseOpenFile() override { return {}; }
-    void reportError(const QString& message) override { errors << message; }
-    bool askOverwrite(const QString&) override { return false; }
-    bool progress(qint64, qint64) override { return true; }
-
-    QStringList errors;
-};
-
 // The whole main window as start-up builds it, and the length window's controls.
 struct StartedWindow {
     StartedWindow() {
@@ -228,8 +194,8 @@ struct StartedWindow {
     }
     QString logText() const { return window.resultsLog()->text(); }
 
-    AnsweringDialogs dialogs;
-    zumetra::MainWindow window{nullptr, &dialogs};
+    FakeUserMessages messages;
+    zumetra::MainWindow window{nullptr, &messages};
     QLineEdit* input = nullptr;
     QPushButton* compute = nullptr;
     QLabel* result = nullptr;
@@ -482,16 +448,16 @@ void FaultInjectionTest::saveOnlyReplacesRegularFiles() {
     LogWindow w;
     for (int i = 0; i < 1000; ++i)
         w.log.appendLogLine(kLine1);
-    w.dialogs.saveNames = {name};
+    w.messages.saveNames = {name};
     w.saveAs.trigger();
 
     QCOMPARE(typeOf(name), before);
     if (reason.isEmpty()) {
-        QVERIFY(w.dialogs.errors.isEmpty());
+        QVERIFY(w.messages.errors.isEmpty());
         QCOMPARE(readBytes(name), QByteArray("1  milimeter = 0.03937 palec\r\n").repeated(1000));
         QVERIFY(!w.log.logModified());
     } else {
-        QCOMPARE(w.dialogs.errors,
+        QCOMPARE(w.messages.errors,
                  QStringList{QStringLiteral("Cannot create file \"") + name + "\". " + reason});
         QVERIFY(w.log.logModified());
     }
@@ -534,9 +500,9 @@ void FaultInjectionTest::openWhatVanishedOrDangles() {
     QVERIFY(writeBytes(fileName, "obsah\r\n"));
     LogWindow w;
     w.log.appendLogLine(kLine1);
-    w.dialogs.answers = {Answer::No};
-    w.dialogs.openNames = {fileName};
-    w.dialogs.afterOpenDialog = [&](const QString&) {
+    w.messages.answers = {Answer::No};
+    w.messages.openNames = {fileName};
+    w.messages.afterOpenDialog = [&](const QString&) {
         QFile::remove(fileName);
         switch (vanish) {
         case Vanish::Deleted:
@@ -561,7 +527,7 @@ void FaultInjectionTest::openWhatVanishedOrDangles() {
     };
 
     w.open.trigger();
-    QCOMPARE(w.dialogs.errors,
+    QCOMPARE(w.messages.errors,
              QStringList{QStringLiteral("Cannot open file \"") + fileName + "\". " + reason});
     QCOMPARE(w.log.text(), kText1);
     QCOMPARE(w.log.logModified(), true);
@@ -608,10 +574,10 @@ void FaultInjectionTest::openRandomBytes() {
     QVERIFY(writeBytes(fileName, bytes));
     if (bytes.contains('\0')) {
         LogWindow w(QStringLiteral("predtým"));
-        w.dialogs.openNames = {fileName};
+        w.messages.openNames = {fileName};
         w.open.trigger();
-        QCOMPARE(w.dialogs.errors, QStringList{QStringLiteral("Cannot open file \"") + fileName +
-                                               "\". The file contains a zero byte"});
+        QCOMPARE(w.messages.errors, QStringList{QStringLiteral("Cannot open file \"") + fileName +
+                                                "\". The file contains a zero byte"});
         QCOMPARE(w.log.text(), QStringLiteral("predtým"));
         return;
     }
@@ -632,9 +598,9 @@ void FaultInjectionTest::openRandomBytes() {
     QVERIFY(!windows1250.hasError());
 
     LogWindow w;
-    w.dialogs.openNames = {fileName};
+    w.messages.openNames = {fileName};
     w.open.trigger();
-    QCOMPARE(w.dialogs.errors, QStringList());
+    QCOMPARE(w.messages.errors, QStringList());
     const QString text = w.log.text();
     QVERIFY(!text.contains(u'\r'));
     QCOMPARE(text.size(), expected.size());
@@ -645,9 +611,9 @@ void FaultInjectionTest::openRandomBytes() {
     // Called directly: with an empty text the entry is disabled.
     const QString savedName = path(QStringLiteral("random saved.txt"));
     QFile::remove(savedName);
-    w.dialogs.saveNames = {savedName};
+    w.messages.saveNames = {savedName};
     w.log.saveAs();
-    QCOMPARE(w.dialogs.errors, QStringList());
+    QCOMPARE(w.messages.errors, QStringList());
     const QByteArray saved = readBytes(savedName);
     QCOMPARE(saved.size(), normalised.size());
     QCOMPARE(saved, normalised);
@@ -655,39 +621,40 @@ void FaultInjectionTest::openRandomBytes() {
 
 void FaultInjectionTest::megabyteInput_data() {
     QTest::addColumn<QString>("input");
-    // "caption: text" of each message box, in order.
-    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<bool>("inputError");
     // lblD afterwards; a line is logged when it is not empty and not longer than a log line.
     QTest::addColumn<QString>("result");
 
     constexpr int M = 1 << 20;
     const QString zeros(M, u'0');
     const QStringList none;
-    const QStringList overflow{QStringLiteral(" Zumetra 1.0.2: Floating point overflow.")};
-    const QStringList inputError{QStringLiteral(" Chyba vstupných dát: Opakujte vstup !!!")};
-    QTest::newRow("a million nines") << QString(M, u'9') << overflow << QString();
+    const QStringList overflow{QStringLiteral("Floating point overflow")};
+    QTest::newRow("a million nines") << QString(M, u'9') << overflow << false << QString();
     QTest::newRow("a million digits and a letter")
-        << QString(M / 2, u'7') + u'x' + QString(M / 2, u'7') << inputError << QString();
+        << QString(M / 2, u'7') + u'x' + QString(M / 2, u'7') << none << true << QString();
     QTest::newRow("a million digits and a trailing blank")
-        << QString(M, u'3') + u' ' << inputError << QString();
-    QTest::newRow("leading zeros, then 1e-3") << zeros + "1e-3" << none << "0.000039";
+        << QString(M, u'3') + u' ' << none << true << QString();
+    QTest::newRow("leading zeros, then 1e-3") << zeros + "1e-3" << none << false << "0.000039";
     QTest::newRow("a million decimals undone by the exponent")
-        << u'.' + zeros + u'1' + u'e' + QString::number(M + 1) << none << "0.03937";
+        << u'.' + zeros + u'1' + u'e' + QString::number(M + 1) << none << false << "0.03937";
     // E counts only the exponent and the decimals, so this is zero, not one.
     QTest::newRow("a one, a million zeros and e-1048576")
-        << u'1' + zeros + "e-" + QString::number(M) << none << "0";
+        << u'1' + zeros + "e-" + QString::number(M) << none << false << "0";
     QTest::newRow("a million zeros with a forty-digit exponent")
-        << zeros + u'e' + QString(40, u'9') << none << "0";
-    QTest::newRow("a million blanks, then 5") << QString(M, u' ') + u'5' << none << "0.19685";
+        << zeros + u'e' + QString(40, u'9') << none << false << "0";
+    QTest::newRow("a million blanks, then 5")
+        << QString(M, u' ') + u'5' << none << false << "0.19685";
     QTest::newRow("eight thousand blanks, then 5")
-        << QString(8000, u' ') + u'5' << none << "0.19685";
+        << QString(8000, u' ') + u'5' << none << false << "0.19685";
 }
 
-// Pasted into the length window (milimeter to palec) and computed through the real button, with
-// the real message boxes; the log line carries the whole input.
+// Pasted into the length window (milimeter to palec) and computed through the real button; the
+// log line carries the whole input.
 void FaultInjectionTest::megabyteInput() {
     QFETCH(QString, input);
-    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, errors);
+    QFETCH(bool, inputError);
     QFETCH(QString, result);
     StartedWindow w;
     // Offscreen nothing activates a window by itself; an inactive one would get its activation
@@ -699,10 +666,9 @@ void FaultInjectionTest::megabyteInput() {
     QCOMPARE(w.input->text().size(), input.size());
     QVERIFY(w.input->text() == input);
 
-    BoxCloser closer;
     w.compute->click();
     QCoreApplication::processEvents(); // lays out and paints the megabyte in the edit and log
-    QCOMPARE(closer.seen, boxes);
+    QCOMPARE(w.messages.inputErrors, inputError ? 1 : 0);
     QCOMPARE(w.result->text(), result);
     const QString line = input + "  milimeter = " + result + " palec\n";
     const QString log = w.logText();
@@ -710,11 +676,10 @@ void FaultInjectionTest::megabyteInput() {
     const bool logged = !result.isEmpty() && line.size() - 1 <= zumetra::logCapacity.lineLength;
     const QStringList refused =
         !result.isEmpty() && !logged ? QStringList{zumetra::logCapacityError} : QStringList();
-    QCOMPARE(w.dialogs.errors, refused);
+    QCOMPARE(w.messages.errors, errors + refused);
     QCOMPARE(log.size(), logged ? line.size() : 0);
     QVERIFY(!logged || log == line);
     // An input error hands the text back selected, to be typed over.
-    const bool inputError = boxes.size() == 1 && boxes.at(0).endsWith("Opakujte vstup !!!");
     QCOMPARE(w.input->selectedText().size(), inputError ? input.size() : 0);
     if (inputError)
         QCOMPARE(w.window.focusWidget(), w.input);
@@ -724,8 +689,8 @@ void FaultInjectionTest::megabyteInput() {
     w.compute->click();
     QCOMPARE(w.result->text(), QStringLiteral("0.03937"));
     QCOMPARE(w.logText(), log + kText1);
-    QCOMPARE(closer.seen, boxes);
-    QCOMPARE(w.dialogs.errors, refused);
+    QCOMPARE(w.messages.inputErrors, inputError ? 1 : 0);
+    QCOMPARE(w.messages.errors, errors + refused);
 }
 
 // The log holds every line exactly, and memory grows by what Qt needs to hold the lines, not
@@ -743,7 +708,6 @@ void FaultInjectionTest::tenThousandComputesThroughTheButton() {
     };
     constexpr int kCount = 10000;
     StartedWindow w;
-    BoxCloser closer;
     int done = 0;
     const auto computeUpTo = [&](int count) {
         for (; done < count; ++done) {
@@ -757,7 +721,8 @@ void FaultInjectionTest::tenThousandComputesThroughTheButton() {
     computeUpTo(kCount);
     const qint64 after10000 = residentBytes();
 
-    QCOMPARE(closer.seen, QStringList());
+    QCOMPARE(w.messages.errors, QStringList());
+    QCOMPARE(w.messages.inputErrors, 0);
     const QString text = w.logText();
     const QStringList lines = text.split(u'\n');
     QCOMPARE(lines.size(), kCount + 1);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The converter windows used from the keyboard alone, inside the real main window: Tab between
 // the four stops of a window, arrow keys inside a unit group, Space on the compute button.
+#include "ShellTestSupport.h"
 #include "core/ConverterState.h"
 #include "quantities/Quantities.h"
 #include "shell/Application.h"
@@ -21,15 +22,10 @@
 #include <memory>
 
 using namespace zumetra;
+using zumetra::testing::FakeUserMessages;
+using zumetra::testing::namedChild;
 
 namespace {
-
-template <typename T> T* find(const QWidget* parent, const QString& name) {
-    T* child = parent->findChild<T*>(name);
-    if (child == nullptr)
-        qFatal("no control named %s", qPrintable(name));
-    return child;
-}
 
 QString focusName() {
     const QWidget* focus = QApplication::focusWidget();
@@ -79,6 +75,7 @@ class KeyboardTest : public QObject {
     Q_OBJECT
 
 private:
+    FakeUserMessages messages_;
     std::unique_ptr<MainWindow> window_;
 
     // The converter window of `suffix`, in front, as its picture button leaves it.
@@ -96,7 +93,7 @@ private:
 
     // Clicks into the input and tabs forward into unit group 1 or 2.
     static void focusGroup(ConverterView* view, const QString& suffix, int group) {
-        QTest::mouseClick(find<QLineEdit>(view, QStringLiteral("txtVstup") + suffix),
+        QTest::mouseClick(namedChild<QLineEdit>(view, QStringLiteral("txtVstup") + suffix),
                           Qt::LeftButton);
         for (int i = 0; i < (group == 1 ? 2 : 3); ++i)
             press(Qt::Key_Tab);
@@ -104,7 +101,8 @@ private:
 
 private slots:
     void init() {
-        window_ = std::make_unique<MainWindow>();
+        messages_ = FakeUserMessages();
+        window_ = std::make_unique<MainWindow>(nullptr, &messages_);
         window_->startUp();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
@@ -154,10 +152,10 @@ void KeyboardTest::tabVisitsGroupsInputAndButton() {
     QFETCH(QString, toButton);
     ConverterView* view = showConverter(suffix);
     for (const QString& name : clicks)
-        QTest::mouseClick(find<QRadioButton>(view, name), Qt::LeftButton);
+        QTest::mouseClick(namedChild<QRadioButton>(view, name), Qt::LeftButton);
     const QString input = QStringLiteral("txtVstup") + suffix;
     const QString compute = QStringLiteral("btVypocet") + suffix;
-    QTest::mouseClick(find<QLineEdit>(view, input), Qt::LeftButton);
+    QTest::mouseClick(namedChild<QLineEdit>(view, input), Qt::LeftButton);
     QCOMPARE(focusName(), input);
 
     QStringList forward;
@@ -210,7 +208,7 @@ void KeyboardTest::arrowsWalkGroupInKeyboardOrder() {
     QFETCH(QStringList, order);
     ConverterView* view = showConverter(suffix);
     for (const QString& name : clicks)
-        QTest::mouseClick(find<QRadioButton>(view, name), Qt::LeftButton);
+        QTest::mouseClick(namedChild<QRadioButton>(view, name), Qt::LeftButton);
     focusGroup(view, suffix, group);
     QCOMPARE(QApplication::focusWidget()->parentWidget()->objectName(),
              QStringLiteral("gb%1%2").arg(suffix).arg(group));
@@ -289,23 +287,25 @@ void KeyboardTest::arrowSelectsAsAClickDoes() {
     QFETCH(QString, targetLabel);
     ConverterView* view = showConverter(suffix);
     for (const QString& name : clicks)
-        QTest::mouseClick(find<QRadioButton>(view, name), Qt::LeftButton);
+        QTest::mouseClick(namedChild<QRadioButton>(view, name), Qt::LeftButton);
     focusGroup(view, suffix, group);
     for (const int key : keys)
         press(static_cast<Qt::Key>(key));
 
     QCOMPARE(focusName(), selected);
-    QVERIFY(find<QRadioButton>(view, selected)->isChecked());
-    QCOMPARE(find<QLabel>(view, QStringLiteral("lbl%1%2").arg(suffix, "1"))->text(), fromLabel);
-    QCOMPARE(find<QLabel>(view, QStringLiteral("lbl%1%2").arg(suffix, "2"))->text(), targetLabel);
+    QVERIFY(namedChild<QRadioButton>(view, selected)->isChecked());
+    QCOMPARE(namedChild<QLabel>(view, QStringLiteral("lbl%1%2").arg(suffix, "1"))->text(),
+             fromLabel);
+    QCOMPARE(namedChild<QLabel>(view, QStringLiteral("lbl%1%2").arg(suffix, "2"))->text(),
+             targetLabel);
     const QStringList byKeyboard = snapshot(view);
 
-    ConverterView clicked(view->model().table());
+    ConverterView clicked(view->model().table(), messages_);
     clicked.placeInWorkspace();
     clicked.show();
     for (const QString& name : clicks)
-        QTest::mouseClick(find<QRadioButton>(&clicked, name), Qt::LeftButton);
-    auto* button = find<QRadioButton>(&clicked, selected);
+        QTest::mouseClick(namedChild<QRadioButton>(&clicked, name), Qt::LeftButton);
+    auto* button = namedChild<QRadioButton>(&clicked, selected);
     if (!button->isChecked())
         QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(byKeyboard, snapshot(&clicked));
@@ -331,10 +331,10 @@ void KeyboardTest::conversionByKeyboardAlone() {
     QCOMPARE(appended.count(), 0);
     press(Qt::Key_Tab);
     QCOMPARE(focusName(), QStringLiteral("btVypocetD"));
-    QVERIFY(find<QPushButton>(view, QStringLiteral("btVypocetD"))->shortcut().isEmpty());
+    QVERIFY(namedChild<QPushButton>(view, QStringLiteral("btVypocetD"))->shortcut().isEmpty());
     press(Qt::Key_Space);
 
-    QCOMPARE(find<QLabel>(view, QStringLiteral("lblD"))->text(), QStringLiteral("0.53996"));
+    QCOMPARE(namedChild<QLabel>(view, QStringLiteral("lblD"))->text(), QStringLiteral("0.53996"));
     QCOMPARE(appended.count(), 1);
     QCOMPARE(appended.at(0).at(0).toString(),
              QStringLiteral("1  kilometer = 0.53996 námorná míla"));
@@ -357,8 +357,9 @@ void KeyboardTest::tabLeavesTheLog() {
     QFETCH(QString, text);
     ConverterView* view = showConverter(QStringLiteral("D"));
     if (!input.isEmpty()) {
-        QTest::keyClicks(find<QLineEdit>(view, QStringLiteral("txtVstupD")), input);
-        QTest::mouseClick(find<QPushButton>(view, QStringLiteral("btVypocetD")), Qt::LeftButton);
+        QTest::keyClicks(namedChild<QLineEdit>(view, QStringLiteral("txtVstupD")), input);
+        QTest::mouseClick(namedChild<QPushButton>(view, QStringLiteral("btVypocetD")),
+                          Qt::LeftButton);
     }
     QPlainTextEdit* log = window_->log();
     const bool modified = window_->resultsLog()->logModified();

@@ -9,15 +9,13 @@
 // Ctrl+S. --bytes hands the text to writeLogFile directly, so a large log costs no document.
 // With KILL_AT_BYTE the process sends itself SIGKILL when a write would pass that byte of a
 // file, so the save dies at an exact point inside its write.
+#include "ShellTestSupport.h"
 #include "core/LogCodec.h"
-#include "shell/LogEditor.h"
-#include "shell/ResultsLog.h"
+#include "shell/LogFile.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +24,6 @@
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
-#include <utility>
 
 namespace {
 
@@ -35,20 +32,11 @@ namespace {
     std::_Exit(2);
 }
 
-class ScriptedDialogs final : public zumetra::LogDialogs {
-public:
-    explicit ScriptedDialogs(QString openName) : openName_(std::move(openName)) {}
-
-    Answer askSaveChanges(const QString&) override { return Answer::Cancel; }
-    QString chooseSaveFile(const QString&) override { return {}; }
-    QString chooseOpenFile() override { return openName_; }
-    void reportError(const QString& message) override { fail(message); }
-    bool askOverwrite(const QString&) override { return true; }
-    bool progress(qint64, qint64) override { return true; }
-
-private:
-    QString openName_;
-};
+// What a real user would have been told ends the run.
+void failOnError(const zumetra::testing::FakeUserMessages& messages) {
+    if (!messages.errors.isEmpty())
+        fail(messages.errors.first());
+}
 
 // The kernel cuts the write that reaches the limit short and raises SIGXFSZ on the next one.
 void dieOnFileSizeLimit(int) {
@@ -85,30 +73,31 @@ void saveBytes(const QString& logName, const QString& additionName, const char* 
     const QByteArray old = QFile::exists(logName) ? readAll(logName) : QByteArray();
     const QByteArray bytes = old + readAll(additionName);
     waitForGo(killAtByte);
-    const QString error = zumetra::writeLogFile(
+    const zumetra::Result<void, QString> written = zumetra::writeLogFile(
         logName, QString::fromStdU16String(zumetra::decodeLogFile(bytes.toStdString())));
-    if (!error.isEmpty())
-        fail(error);
+    if (!written)
+        fail(written.error());
 }
 
 void saveDocument(int& argc, char** argv, const QString& logName, const QString& additionName,
                   const char* killAtByte) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    zumetra::LogEditor memo;
-    memo.setLineWrapMode(QPlainTextEdit::NoWrap);
-    QAction open, save, saveAs, printSetup, print;
-    ScriptedDialogs dialogs(logName);
-    zumetra::ResultsLog log(&memo, {&open, &save, &saveAs, &printSetup, &print}, &dialogs);
+    zumetra::testing::LogWindow w;
+    w.messages.openNames = {logName};
+    w.messages.overwrite = true;
 
-    open.trigger();
-    const zumetra::LogFileRead addition = zumetra::readLogFile(additionName);
-    if (!addition.error.isEmpty())
-        fail(addition.error);
+    w.open.trigger();
+    failOnError(w.messages);
+    const auto addition = zumetra::readLogFile(additionName);
+    if (!addition)
+        fail(addition.error());
     // The log adds the line end the addition's last line brings.
-    log.appendLogLine(addition.text.chopped(1));
+    w.log.appendLogLine(addition.value().text.chopped(1));
+    failOnError(w.messages);
     waitForGo(killAtByte);
-    save.trigger();
+    w.save.trigger();
+    failOnError(w.messages);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shell/MainWindow.h"
 
+#include "ShellTestSupport.h"
 #include "quantities/Quantities.h"
 #include "shell/Application.h"
 #include "shell/ConverterView.h"
@@ -20,7 +21,6 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <memory>
 #include <string>
@@ -39,22 +39,17 @@ void leave(QWidget* widget) {
     QApplication::sendEvent(widget, &event);
 }
 
-class AnsweringDialogs final : public LogDialogs {
-public:
-    Answer askSaveChanges(const QString& question) override {
-        questions << question;
-        return answer;
+// Every entry of a menu as "name|caption|shortcut|status tip", separators included.
+QStringList entriesOf(const QMenu* menu) {
+    QStringList entries;
+    for (const QAction* action : menu->actions()) {
+        entries << QStringList{action->objectName(), action->text(),
+                               action->shortcut().toString(QKeySequence::PortableText),
+                               action->statusTip()}
+                       .join(u'|');
     }
-    QString chooseSaveFile(const QString&) override { return {}; }
-    QString chooseOpenFile() override { return {}; }
-    void reportError(const QString& message) override { errors << message; }
-    bool askOverwrite(const QString&) override { return false; }
-    bool progress(qint64, qint64) override { return true; }
-
-    Answer answer = Answer::Cancel;
-    QStringList questions;
-    QStringList errors;
-};
+    return entries;
+}
 
 } // namespace
 
@@ -62,7 +57,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    AnsweringDialogs dialogs_;
+    zumetra::testing::FakeUserMessages messages_;
     std::unique_ptr<MainWindow> window_;
 
     QMdiSubWindow* subWindow(const char* name) {
@@ -72,8 +67,8 @@ private:
 
 private slots:
     void init() {
-        dialogs_ = AnsweringDialogs();
-        window_ = std::make_unique<MainWindow>(nullptr, &dialogs_);
+        messages_ = zumetra::testing::FakeUserMessages();
+        window_ = std::make_unique<MainWindow>(nullptr, &messages_);
         window_->startUp();
     }
     void cleanup() { window_.reset(); }
@@ -264,58 +259,132 @@ private slots:
         // Enter on a disabled entry runs nothing and leaves the menu open.
         QTest::keyClick(file, Qt::Key_Return);
         QVERIFY(file->isVisible());
-        QVERIFY(dialogs_.errors.isEmpty());
+        QVERIFY(messages_.errors.isEmpty());
         file->close();
     }
 
-    void overflowShowsErrorReportAndProgramGoesOn() {
+    void overflowIsReportedAndProgramGoesOn() {
         QMdiSubWindow* length = subWindow("TfrmDlzka");
-        QString text;
-        QString caption;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, this, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                text = box->text();
-                caption = box->windowTitle();
-                icon = box->icon();
-                box->accept();
-            }
-        });
-        poll.start(10);
         QTest::keyClicks(length->findChild<QLineEdit*>("txtVstupD"), "1e400");
         QTest::mouseClick(length->findChild<QPushButton*>("btVypocetD"), Qt::LeftButton);
-        poll.stop();
-        QCOMPARE(text, QStringLiteral("Floating point overflow."));
-        QCOMPARE(caption, QStringLiteral(" Zumetra 1.0.2"));
-        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(messages_.errors, QStringList{QStringLiteral("Floating point overflow")});
         QCOMPARE(window_->log()->toPlainText(), QString());
         auto* input = length->findChild<QLineEdit*>("txtVstupD");
         input->setText("1");
         QTest::mouseClick(length->findChild<QPushButton*>("btVypocetD"), Qt::LeftButton);
         QCOMPARE(window_->log()->toPlainText(), QStringLiteral("1  milimeter = 0.03937 palec\n"));
+        QCOMPARE(messages_.errors.size(), 1);
+    }
+
+    // Without messages of its own the window and its converter windows show the real boxes.
+    void realBoxesWhenNoMessagesAreGiven() {
+        MainWindow real;
+        real.startUp();
+        QMdiSubWindow* length = real.findChild<QMdiSubWindow*>("TfrmDlzka");
+        QString text;
+        QString caption;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QWidget* parent = nullptr;
+        auto watch = zumetra::testing::whenModal<QMessageBox>([&](QMessageBox* box) {
+            text = box->text();
+            caption = box->windowTitle();
+            icon = box->icon();
+            parent = box->parentWidget();
+            box->accept();
+        });
+        QTest::keyClicks(length->findChild<QLineEdit*>("txtVstupD"), "1e400");
+        QTest::mouseClick(length->findChild<QPushButton*>("btVypocetD"), Qt::LeftButton);
+        QCOMPARE(text, QStringLiteral("Floating point overflow."));
+        QCOMPARE(caption, QStringLiteral(" Zumetra 1.0.2"));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(parent, &real);
+        QVERIFY(messages_.errors.isEmpty());
+    }
+
+    void menusAsDesigned() {
+        QStringList titles;
+        for (const QAction* title : window_->menuBar()->actions())
+            titles << title->menu()->objectName() + u'|' + title->text();
+        QCOMPARE(titles, (QStringList{"mnuSubor|&Súbor", "mnuOkno|&Okno", "mnuPomoc|&Pomoc"}));
+        QCOMPARE(entriesOf(window_->findChild<QMenu*>("mnuSubor")),
+                 (QStringList{
+                     "Open1|&Otvoriť ...|Ctrl+O| Otvoriť súbor s výsledkami výpočtov",
+                     "Save1|&Uložiť výsledky|Ctrl+S| Uložiť výsledky výpočtov do súboru",
+                     "SaveAs1|Uložiť a&ko ...|Ctrl+K| Uložiť výsledky výpočtov do súboru pod iným "
+                     "názvom",
+                     "N2|||",
+                     "Font1|Nastaviť &písmo ...|| Nastaviť font písma vo výsledkoch výpočtov",
+                     "PrintSetup1|&Nastaviť tlač ...|| Nastaviť tlač výsledkov výpočtov",
+                     "Print1|&Tlač výsledkov|Ctrl+P| Tlač výsledkov výpočtov",
+                     "N3|||",
+                     "mnuKoniec|&Koniec|Ctrl+Q| Ukončiť program",
+                 }));
+        QCOMPARE(entriesOf(window_->findChild<QMenu*>("mnuPomoc")),
+                 (QStringList{
+                     "mnuPomoc2|&Pomoc|| Otvoriť okno s pomocou uživateľovi",
+                     "mnuOPrograme|&O programe ...|| Stručné informácie o tomto programe",
+                     "mnuLicencia|&Licencia|| Licencia k používaniu programu",
+                 }));
+    }
+
+    void fileEntriesReachTheirHandlers_data() {
+        QTest::addColumn<QString>("entry");
+        // The file dialog the fake was asked for, or the class of the modal dialog shown.
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Open1") << "Open1"
+                               << "open dialog";
+        // A log without a name is saved as.
+        QTest::newRow("Save1") << "Save1"
+                               << "save dialog";
+        QTest::newRow("SaveAs1") << "SaveAs1"
+                                 << "save dialog";
+        QTest::newRow("Font1") << "Font1"
+                               << "QFontDialog";
+        QTest::newRow("PrintSetup1") << "PrintSetup1"
+                                     << "zumetra::PrinterSetupDialog";
+        QTest::newRow("Print1") << "Print1"
+                                << "QPrintDialog";
+    }
+    void fileEntriesReachTheirHandlers() {
+        QFETCH(QString, entry);
+        QFETCH(QString, shown);
+        QMdiSubWindow* length = subWindow("TfrmDlzka");
+        QTest::keyClicks(length->findChild<QLineEdit*>("txtVstupD"), "1");
+        QTest::mouseClick(length->findChild<QPushButton*>("btVypocetD"), Qt::LeftButton);
+        // Open asks about the changed log first.
+        messages_.answers = {UserMessages::Answer::No};
+        QString seen;
+        auto watch = zumetra::testing::whenModal<QDialog>([&](QDialog* dialog) {
+            seen = QString::fromLatin1(dialog->metaObject()->className());
+            dialog->reject();
+        });
+        window_->findChild<QAction*>(entry)->trigger();
+        if (messages_.openDialogs > 0)
+            seen = QStringLiteral("open dialog");
+        if (!messages_.proposedNames.isEmpty())
+            seen = QStringLiteral("save dialog");
+        QCOMPARE(seen, shown);
     }
 
     void closingAsksOnlyAfterAChange() {
         QVERIFY(window_->close());
-        QVERIFY(dialogs_.questions.isEmpty());
+        QVERIFY(messages_.questions.isEmpty());
         window_->show();
         QMdiSubWindow* length = subWindow("TfrmDlzka");
         QTest::keyClicks(length->findChild<QLineEdit*>("txtVstupD"), "1");
         QTest::mouseClick(length->findChild<QPushButton*>("btVypocetD"), Qt::LeftButton);
         for (const char* name : {"Save1", "SaveAs1", "PrintSetup1", "Print1"})
             QVERIFY2(window_->findChild<QAction*>(name)->isEnabled(), name);
-        dialogs_.answer = LogDialogs::Answer::Cancel;
+        messages_.answers = {UserMessages::Answer::Cancel, UserMessages::Answer::No};
         window_->findChild<QAction*>("mnuKoniec")->trigger();
         QVERIFY(window_->isVisible());
-        QCOMPARE(dialogs_.questions,
+        QCOMPARE(messages_.questions,
                  QStringList{"Aktuálny dokument  bol zmenený. Chcete uložiť tieto zmeny?"});
-        dialogs_.answer = LogDialogs::Answer::No;
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         QTest::keyClick(window_.get(), Qt::Key_Q, Qt::ControlModifier);
         QVERIFY(!window_->isVisible());
-        QCOMPARE(dialogs_.questions.size(), 2);
+        QCOMPARE(messages_.questions.size(), 2);
     }
 
     void computesAppendAtTheEndOfTheLog() {

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Prints the log into PDF files and reads the layout back with poppler's tools, so the checks
 // see what lands on paper rather than what the printing code meant to draw.
-#include "LogTestSupport.h"
-#include "shell/AppInfo.h"
+#include "ShellTestSupport.h"
 #include "shell/Application.h"
 #include "shell/LogPrinting.h"
 #include "shell/MainWindow.h"
@@ -18,7 +17,6 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -32,7 +30,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
-#include <QTimer>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
@@ -152,12 +149,14 @@ QFont startLogFont() {
     return window.log()->font();
 }
 
-struct LogWindow {
+// A log with its printing, as the main window holds them.
+struct PrintWindow {
     QWidget window;
+    zumetra::testing::FakeUserMessages messages;
     QPlainTextEdit* log = new QPlainTextEdit(&window);
-    LogPrinting* printing = new LogPrinting(log, &window);
+    LogPrinting* printing = new LogPrinting(log, &messages, &window);
 
-    LogWindow(const QString& text, const QFont& font) {
+    PrintWindow(const QString& text, const QFont& font) {
         log->setFont(font);
         log->setPlainText(text);
     }
@@ -224,7 +223,7 @@ void PrintingTest::twoLinesAtTopLeft() {
     const QStringList lines = {
         QString::fromUtf8("10 kilometer štvorcový = 3.861022 míľa štvorcová"),
         QString::fromUtf8("5 stopa = 1.524 meter")};
-    LogWindow w(lines.join('\n') + '\n', font);
+    PrintWindow w(lines.join('\n') + '\n', font);
     const QString pdf = pdfPath(QTest::currentDataTag());
     auto printer = pdfPrinter(pdf);
     QVERIFY(w.printing->printTo(*printer));
@@ -259,7 +258,7 @@ void PrintingTest::startLogFontIsEmbedded() {
     const QStringList lines = {QString::fromUtf8("1 kilogram na meter kubický = 0.001 gram na "
                                                  "centimeter kubický"),
                                QString::fromUtf8("Vypočítať: 10 mm = 1 cm")};
-    LogWindow w(lines.join('\n'), startLogFont());
+    PrintWindow w(lines.join('\n'), startLogFont());
     const QString pdf = pdfPath(QTest::currentTestFunction());
     auto printer = pdfPrinter(pdf);
     QVERIFY(w.printing->printTo(*printer));
@@ -287,7 +286,7 @@ void PrintingTest::longLineContinues_data() {
 void PrintingTest::longLineContinues() {
     QFETCH(QFont, font);
     QFETCH(QString, line);
-    LogWindow w("kratky\n" + line + "\nkoniec", font);
+    PrintWindow w("kratky\n" + line + "\nkoniec", font);
     const QString pdf = pdfPath(QTest::currentDataTag());
     auto printer = pdfPrinter(pdf);
     QVERIFY(w.printing->printTo(*printer));
@@ -353,7 +352,7 @@ void PrintingTest::pagesBreakTwoLinesAboveBottom() {
                 expected.append(QStringList());
         }
     }
-    LogWindow w(lines.join('\n'), font);
+    PrintWindow w(lines.join('\n'), font);
     QVERIFY(w.printing->printTo(*printer));
 
     const QList<QStringList> pages = pagesOf(pdf);
@@ -378,7 +377,7 @@ void PrintingTest::tabsLandOnEightColumnGrid() {
     QFETCH(QFont, font);
     QFETCH(QString, line);
     QFETCH(int, column);
-    LogWindow w(line, font);
+    PrintWindow w(line, font);
     const QString pdf = pdfPath(QTest::currentDataTag());
     auto printer = pdfPrinter(pdf);
     QVERIFY(w.printing->printTo(*printer));
@@ -403,7 +402,7 @@ void PrintingTest::emptyLogPrintsEmptyJob_data() {
 
 void PrintingTest::emptyLogPrintsEmptyJob() {
     QFETCH(QString, text);
-    LogWindow w(text, QFont("DejaVu Sans", 10));
+    PrintWindow w(text, QFont("DejaVu Sans", 10));
     const QString pdf = pdfPath(QTest::currentDataTag());
     auto printer = pdfPrinter(pdf);
     QVERIFY(w.printing->printTo(*printer));
@@ -423,7 +422,7 @@ void PrintingTest::fontDialogOkKeepsLogFont_data() {
 
 void PrintingTest::fontDialogOkKeepsLogFont() {
     QFETCH(QFont, font);
-    LogWindow w("1 meter = 100 centimeter\n", font);
+    PrintWindow w("1 meter = 100 centimeter\n", font);
     const QFont set = w.log->font();
     const QFontInfo before(set);
 
@@ -468,7 +467,7 @@ void PrintingTest::fontDialogSetsFontAndColour() {
     QFETCH(bool, acceptFont);
     const QFont before("DejaVu Sans", 10);
     const QString text = QString::fromUtf8("10 meter = 32.808399 stopa\n1 míľa = 1.609344 km\n");
-    LogWindow w(text, before);
+    PrintWindow w(text, before);
     w.log->document()->setModified(false);
     QSignalSpy contentsChanged(w.log->document(), &QTextDocument::contentsChanged);
     QSignalSpy textChanged(w.log, &QPlainTextEdit::textChanged);
@@ -532,7 +531,7 @@ void PrintingTest::printDialog_data() {
 
 void PrintingTest::printDialog() {
     QFETCH(bool, accept);
-    LogWindow w("1 meter = 100 centimeter\n", QFont("DejaVu Sans", 10));
+    PrintWindow w("1 meter = 100 centimeter\n", QFont("DejaVu Sans", 10));
     const QString pdf = pdfPath(QTest::currentDataTag());
     w.printing->printer().setOutputFileName(pdf);
 
@@ -566,7 +565,7 @@ void PrintingTest::pageSetupHoldsForLaterPrints_data() {
 void PrintingTest::pageSetupHoldsForLaterPrints() {
     QFETCH(bool, acceptProperties);
     QFETCH(bool, acceptSetup);
-    LogWindow w("1 meter = 100 centimeter\n", QFont("DejaVu Sans", 10));
+    PrintWindow w("1 meter = 100 centimeter\n", QFont("DejaVu Sans", 10));
     w.printing->printer().setPageSize(QPageSize(QPageSize::A4));
     w.printing->printer().setPageOrientation(QPageLayout::Portrait);
     const QString setupPdf = pdfPath(QStringLiteral("%1 setup").arg(QTest::currentDataTag()));
@@ -604,38 +603,28 @@ void PrintingTest::failuresReachErrorReport_data() {
     QTest::addColumn<QString>("message");
 
     QTest::newRow("no printer and no file")
-        << "" << QString::fromUtf8("Nie je zvolená tlačiareň ani súbor, do ktorého sa má tlačiť.");
+        << "" << QString::fromUtf8("Nie je zvolená tlačiareň ani súbor, do ktorého sa má tlačiť");
     QTest::newRow("missing folder")
         << "/nonexistent-zumetra/log.pdf"
         << QString::fromUtf8("Do súboru „/nonexistent-zumetra/log.pdf“ "
-                             "sa nedá tlačiť: No such file or directory.");
+                             "sa nedá tlačiť: No such file or directory");
     QTest::newRow("a folder, as the dialog proposes without a name")
-        << "/tmp" << QString::fromUtf8("Do súboru „/tmp“ sa nedá tlačiť: Is a directory.");
+        << "/tmp" << QString::fromUtf8("Do súboru „/tmp“ sa nedá tlačiť: Is a directory");
 }
 
 void PrintingTest::failuresReachErrorReport() {
     QFETCH(QString, file);
     QFETCH(QString, message);
     const QString text = "1 meter = 100 centimeter\n";
-    LogWindow w(text, QFont("DejaVu Sans", 10));
+    PrintWindow w(text, QFont("DejaVu Sans", 10));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
 
-    QString shown;
-    QString title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    auto watch = whenModal<QMessageBox>([&](QMessageBox* box) {
-        shown = box->text();
-        title = box->windowTitle();
-        icon = box->icon();
-        box->accept();
-    });
-    QVERIFY(!w.printing->printTo(printer));
-
-    QCOMPARE(shown, message);
-    QCOMPARE(title, zumetra::applicationTitle());
-    QCOMPARE(icon, QMessageBox::Critical);
+    const zumetra::Result<void, QString> printed = w.printing->printTo(printer);
+    QVERIFY(!printed);
+    QCOMPARE(printed.error(), message);
+    QCOMPARE(w.messages.errors, QStringList{message});
     QCOMPARE(w.log->toPlainText(), text);
 }
 

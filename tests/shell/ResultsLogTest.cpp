@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shell/ResultsLog.h"
 
-#include "LogTestSupport.h"
+#include "ShellTestSupport.h"
 #include "core/LogCodec.h"
 
 #include <QAction>
@@ -24,15 +24,12 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTimer>
 #include <algorithm>
-#include <functional>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-using zumetra::LogDialogs;
-using Answer = LogDialogs::Answer;
+using Answer = zumetra::UserMessages::Answer;
 
 using namespace zumetra::testing;
 
@@ -59,20 +56,6 @@ QString saveQuestion(const QString& fileName) {
            QStringLiteral(" bol zmenený. Chcete uložiť tieto zmeny?");
 }
 
-// Polls every 10 ms for a modal widget and hands it to `act` until `act` returns true; the
-// poll dies with `owner`.
-void onModal(QObject* owner, std::function<bool(QWidget*)> act) {
-    auto* timer = new QTimer(owner);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act = std::move(act)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && act(modal)) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start(10);
-}
-
 QPushButton* buttonWithText(QMessageBox* box, const QString& text) {
     for (QAbstractButton* button : box->buttons())
         if (button->text() == text)
@@ -81,7 +64,7 @@ QPushButton* buttonWithText(QMessageBox* box, const QString& text) {
 }
 
 enum class Edit { Type, Backspace, Paste, CutAll, UndoAfterSave, Font };
-enum class Way { ClickAno, ClickNie, ClickZrusit, Escape, Enter, CloseBox };
+enum class AnswerWay { ClickAno, ClickNie, ClickZrusit, Escape, Enter, CloseBox };
 
 // As the user sees them: by their place on the screen, whatever the desktop's order.
 QStringList buttonCaptionsLeftToRight(QMessageBox* box) {
@@ -95,24 +78,24 @@ QStringList buttonCaptionsLeftToRight(QMessageBox* box) {
     return texts;
 }
 
-void answerBox(QMessageBox* box, Way way) {
+void answerBox(QMessageBox* box, AnswerWay way) {
     switch (way) {
-    case Way::ClickAno:
+    case AnswerWay::ClickAno:
         buttonWithText(box, QStringLiteral("&Ano"))->click();
         break;
-    case Way::ClickNie:
+    case AnswerWay::ClickNie:
         buttonWithText(box, QStringLiteral("&Nie"))->click();
         break;
-    case Way::ClickZrusit:
+    case AnswerWay::ClickZrusit:
         buttonWithText(box, QStringLiteral("Zrušiť"))->click();
         break;
-    case Way::Escape:
+    case AnswerWay::Escape:
         QTest::keyClick(box, Qt::Key_Escape);
         break;
-    case Way::Enter:
+    case AnswerWay::Enter:
         QTest::keyClick(box, Qt::Key_Return);
         break;
-    case Way::CloseBox:
+    case AnswerWay::CloseBox:
         box->close();
         break;
     }
@@ -122,7 +105,7 @@ void answerBox(QMessageBox* box, Way way) {
 
 Q_DECLARE_METATYPE(Answer)
 Q_DECLARE_METATYPE(Edit)
-Q_DECLARE_METATYPE(Way)
+Q_DECLARE_METATYPE(AnswerWay)
 
 class ResultsLogTest : public QObject {
     Q_OBJECT
@@ -199,7 +182,7 @@ void ResultsLogTest::startsUnmodifiedWithEntriesDisabled() {
 void ResultsLogTest::closeRightAfterStartAsksNothing() {
     LogWindow w;
     QVERIFY(w.log.mayClose());
-    QVERIFY(w.dialogs.questions.isEmpty());
+    QVERIFY(w.messages.questions.isEmpty());
 }
 
 void ResultsLogTest::closeAfterComputing_data() {
@@ -223,26 +206,26 @@ void ResultsLogTest::closeAfterComputing() {
     QFETCH(bool, saved);
     LogWindow w;
     w.log.appendLogLine(kLine1);
-    w.dialogs.answers = {answer};
+    w.messages.answers = {answer};
     if (!saveName.isEmpty())
-        w.dialogs.saveNames = {path(saveName)};
+        w.messages.saveNames = {path(saveName)};
 
     QCOMPARE(w.log.mayClose(), closes);
     QCOMPARE(
-        w.dialogs.questions,
+        w.messages.questions,
         QStringList{QStringLiteral("Aktuálny dokument  bol zmenený. Chcete uložiť tieto zmeny?")});
-    QCOMPARE(w.dialogs.proposedNames.size(), answer == Answer::Yes ? 1 : 0);
+    QCOMPARE(w.messages.proposedNames.size(), answer == Answer::Yes ? 1 : 0);
     QCOMPARE(w.log.logModified(), !saved);
     if (saved)
         QCOMPARE(readBytes(path(saveName)), kLine1Bytes);
-    QVERIFY(w.dialogs.errors.isEmpty());
+    QVERIFY(w.messages.errors.isEmpty());
 }
 
 void ResultsLogTest::saveAsNameIsKeptAndNamedInNextQuestion() {
     const QString fileName = path(QStringLiteral("vysledky.txt"));
     LogWindow w;
     w.log.appendLogLine(kLine1);
-    w.dialogs.saveNames = {fileName};
+    w.messages.saveNames = {fileName};
     w.saveAs.trigger();
     QCOMPARE(w.log.logFileName(), fileName);
     QCOMPARE(w.log.logModified(), false);
@@ -251,10 +234,10 @@ void ResultsLogTest::saveAsNameIsKeptAndNamedInNextQuestion() {
 
     w.log.appendLogLine(kLine2);
     QVERIFY(!w.log.mayClose());
-    QCOMPARE(w.dialogs.questions, QStringList{saveQuestion(fileName)});
-    w.dialogs.saveNames = {QString()};
+    QCOMPARE(w.messages.questions, QStringList{saveQuestion(fileName)});
+    w.messages.saveNames = {QString()};
     w.log.saveAs();
-    QCOMPARE(w.dialogs.proposedNames, (QStringList{QString(), fileName}));
+    QCOMPARE(w.messages.proposedNames, (QStringList{QString(), fileName}));
     QCOMPARE(w.log.logFileName(), fileName);
 }
 
@@ -264,9 +247,9 @@ void ResultsLogTest::twoLinesSavedAreTwoCrLfLines() {
     LogWindow w;
     w.log.appendLogLine(kLine1);
     w.log.appendLogLine(kLine2);
-    w.dialogs.saveNames = {fileName};
+    w.messages.saveNames = {fileName};
     w.save.trigger();
-    QCOMPARE(w.dialogs.proposedNames, QStringList{QString()});
+    QCOMPARE(w.messages.proposedNames, QStringList{QString()});
     QCOMPARE(readBytes(fileName), kLine1Bytes + kLine2Bytes);
     QCOMPARE(w.log.logModified(), false);
 }
@@ -278,7 +261,7 @@ void ResultsLogTest::textTypedAfterLastLineIsWrittenWithoutLineEnd() {
     w.log.appendLogLine(kLine1);
     w.memo.moveCursor(QTextCursor::End);
     QTest::keyClicks(&w.memo, "koniec");
-    w.dialogs.saveNames = {fileName};
+    w.messages.saveNames = {fileName};
     QVERIFY(w.log.saveLog());
     QCOMPARE(readBytes(fileName), "x=" + kLine1Bytes + "koniec");
 }
@@ -295,14 +278,14 @@ void ResultsLogTest::saveWhenUnmodifiedDoesNothing() {
     LogWindow w;
     if (savedBefore) {
         w.log.appendLogLine(kLine1);
-        w.dialogs.saveNames = {fileName};
+        w.messages.saveNames = {fileName};
         w.log.save();
         QVERIFY(QFile::remove(fileName));
     }
-    const qsizetype dialogsBefore = w.dialogs.proposedNames.size();
+    const qsizetype dialogsBefore = w.messages.proposedNames.size();
     w.log.save();
-    QCOMPARE(w.dialogs.proposedNames.size(), dialogsBefore);
-    QVERIFY(w.dialogs.questions.isEmpty());
+    QCOMPARE(w.messages.proposedNames.size(), dialogsBefore);
+    QVERIFY(w.messages.questions.isEmpty());
     QVERIFY(!QFile::exists(fileName));
     QCOMPARE(w.log.logModified(), false);
 }
@@ -311,7 +294,7 @@ void ResultsLogTest::saveAsWhenUnmodifiedStillWrites() {
     const QString fileName = path(QStringLiteral("empty.txt"));
     writeBytes(fileName, "old");
     LogWindow w;
-    w.dialogs.saveNames = {fileName};
+    w.messages.saveNames = {fileName};
     w.log.saveAs();
     QCOMPARE(readBytes(fileName), QByteArray());
     QCOMPARE(w.log.logFileName(), fileName);
@@ -354,7 +337,7 @@ void ResultsLogTest::everyEditIsAChangeButFont() {
         break;
     case Edit::UndoAfterSave:
         QTest::keyClick(&w.memo, Qt::Key_5);
-        w.dialogs.saveNames = {path(QStringLiteral("undo.txt"))};
+        w.messages.saveNames = {path(QStringLiteral("undo.txt"))};
         QVERIFY(w.log.saveLog());
         QVERIFY(!w.log.logModified());
         w.memo.undo();
@@ -401,10 +384,10 @@ void ResultsLogTest::open() {
     const QString fileName = path(QStringLiteral("open.txt"));
     QVERIFY(writeBytes(fileName, bytes));
     LogWindow w(before);
-    w.dialogs.openNames = {fileName};
+    w.messages.openNames = {fileName};
     w.open.trigger();
-    QVERIFY(w.dialogs.errors.isEmpty());
-    QVERIFY(w.dialogs.questions.isEmpty());
+    QVERIFY(w.messages.errors.isEmpty());
+    QVERIFY(w.messages.questions.isEmpty());
     QCOMPARE(w.log.text(), text);
     QCOMPARE(w.log.logFileName(), fileName);
     QCOMPARE(w.log.logModified(), false);
@@ -415,11 +398,11 @@ void ResultsLogTest::lfOnlyFileSavedAgainHasCrLf() {
     const QString fileName = path(QStringLiteral("unix.txt"));
     QVERIFY(writeBytes(fileName, "prv\xFD\ndruh\xFD\n"));
     LogWindow w;
-    w.dialogs.openNames = {fileName};
+    w.messages.openNames = {fileName};
     w.log.open();
     QCOMPARE(w.memo.blockCount(), 3);
     QCOMPARE(w.memo.document()->firstBlock().text(), QStringLiteral("prvý"));
-    w.dialogs.saveNames = {fileName};
+    w.messages.saveNames = {fileName};
     w.log.saveAs();
     QCOMPARE(readBytes(fileName), QByteArray("prv\xFD\r\ndruh\xFD\r\n"));
 }
@@ -443,15 +426,15 @@ void ResultsLogTest::openWhileModifiedAsksFirst() {
     QVERIFY(writeBytes(current, kLine1Bytes));
     QVERIFY(writeBytes(other, "in\xFD\r\n"));
     LogWindow w;
-    w.dialogs.openNames = {current};
+    w.messages.openNames = {current};
     w.log.open();
     w.log.appendLogLine(kLine2);
 
-    w.dialogs.answers = {answer};
-    w.dialogs.openNames = {other};
+    w.messages.answers = {answer};
+    w.messages.openNames = {other};
     w.log.open();
-    QCOMPARE(w.dialogs.questions, (QStringList{saveQuestion(current)}));
-    QCOMPARE(w.dialogs.openDialogs, opened ? 2 : 1);
+    QCOMPARE(w.messages.questions, (QStringList{saveQuestion(current)}));
+    QCOMPARE(w.messages.openDialogs, opened ? 2 : 1);
     QCOMPARE(w.log.text(), opened ? QStringLiteral("iný\n") : kText1 + kText2);
     QCOMPARE(w.log.logFileName(), opened ? other : current);
     QCOMPARE(w.log.logModified(), !opened);
@@ -477,20 +460,20 @@ void ResultsLogTest::failingSave() {
     const QString chosen = path(fileName);
     LogWindow w;
     w.log.appendLogLine(kLine1);
-    w.dialogs.saveNames = {chosen};
+    w.messages.saveNames = {chosen};
     w.log.saveAs();
     const QString message = QStringLiteral("Cannot create file \"") + chosen + "\". " + reason;
-    QCOMPARE(w.dialogs.errors, QStringList{message});
+    QCOMPARE(w.messages.errors, QStringList{message});
     QCOMPARE(w.log.logFileName(), chosen);
     QCOMPARE(w.log.logModified(), true);
 
     // The close asks again, tries the same file and stays open.
-    w.dialogs.answers = {Answer::Yes};
+    w.messages.answers = {Answer::Yes};
     QVERIFY(!w.log.mayClose());
-    QCOMPARE(w.dialogs.questions, QStringList{saveQuestion(chosen)});
-    QCOMPARE(w.dialogs.errors, (QStringList{message, message}));
-    QCOMPARE(w.dialogs.proposedNames.size(), 1);
-    w.dialogs.answers = {Answer::No};
+    QCOMPARE(w.messages.questions, QStringList{saveQuestion(chosen)});
+    QCOMPARE(w.messages.errors, (QStringList{message, message}));
+    QCOMPARE(w.messages.proposedNames.size(), 1);
+    w.messages.answers = {Answer::No};
     QVERIFY(w.log.mayClose());
 }
 
@@ -506,22 +489,22 @@ void ResultsLogTest::fullDiskLeavesOldFileIntact() {
     const QByteArray old = "star\xFD obsah\r\n";
     QVERIFY(writeBytes(fileName, old));
     LogWindow w;
-    w.dialogs.openNames = {fileName};
+    w.messages.openNames = {fileName};
     w.log.open();
     for (int i = 0; i < 1000; ++i)
         w.log.appendLogLine(kLine2);
     QVERIFY(w.log.logModified());
 
     w.save.trigger();
-    QCOMPARE(w.dialogs.errors.size(), 1);
-    QCOMPARE(w.dialogs.errors.at(0),
+    QCOMPARE(w.messages.errors.size(), 1);
+    QCOMPARE(w.messages.errors.at(0),
              QStringLiteral("Cannot create file \"") + fileName + "\". No space left on device");
     QCOMPARE(readBytes(fileName), old);
     QCOMPARE(QDir(mountPoint.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("log.txt")});
     QVERIFY(w.log.logModified());
     QVERIFY(!w.log.mayClose());
-    QCOMPARE(w.dialogs.questions, QStringList{saveQuestion(fileName)});
+    QCOMPARE(w.messages.questions, QStringList{saveQuestion(fileName)});
 }
 
 void ResultsLogTest::failedOpenChangesNothing_data() {
@@ -582,16 +565,16 @@ void ResultsLogTest::failedOpenChangesNothing() {
     const qint64 sizeBefore = before.exists() && before.isFile() ? before.size() : -1;
 
     LogWindow w;
-    w.dialogs.openNames = {own, fileName};
+    w.messages.openNames = {own, fileName};
     w.log.open();
     w.log.appendLogLine(kLine2);
     const QTextDocument* document = w.memo.document();
-    w.dialogs.answers = {Answer::No};
-    w.dialogs.progressReports.clear();
-    w.dialogs.cancelAtStep = cancelAtStep;
+    w.messages.answers = {Answer::No};
+    w.messages.progressReports.clear();
+    w.messages.cancelAtStep = cancelAtStep;
     w.log.open();
 
-    QCOMPARE(w.dialogs.errors, error.isEmpty() ? QStringList() : QStringList{error});
+    QCOMPARE(w.messages.errors, error.isEmpty() ? QStringList() : QStringList{error});
     QCOMPARE(w.log.text(), kText1 + kText2);
     QCOMPARE(w.memo.document(), document);
     QCOMPARE(w.log.logFileName(), own);
@@ -610,17 +593,17 @@ void ResultsLogTest::openShowsProgressAndReplacesTheDocumentWhole() {
         bytes += kLine1Bytes;
     QVERIFY(writeBytes(fileName, bytes));
     LogWindow w(QStringLiteral("predtým"));
-    w.dialogs.openNames = {fileName};
+    w.messages.openNames = {fileName};
     w.log.open();
-    QVERIFY(w.dialogs.errors.isEmpty());
+    QVERIFY(w.messages.errors.isEmpty());
     QCOMPARE(w.log.text(), kText1.repeated(40000));
     QCOMPARE(w.memo.blockCount(), 40001);
     QVERIFY(!w.memo.document()->isUndoAvailable());
     QCOMPARE(w.memo.document()->defaultFont(), w.memo.font());
     // Reported from nothing to everything, in steps.
-    QVERIFY(w.dialogs.progressReports.size() > 2);
-    QCOMPARE(w.dialogs.progressReports.first().first, 0);
-    QCOMPARE(w.dialogs.progressReports.last().first, w.dialogs.progressReports.last().second);
+    QVERIFY(w.messages.progressReports.size() > 2);
+    QCOMPARE(w.messages.progressReports.first().first, 0);
+    QCOMPARE(w.messages.progressReports.last().first, w.messages.progressReports.last().second);
     // The new document is watched like the old one.
     w.save.setEnabled(false);
     w.memo.moveCursor(QTextCursor::End);
@@ -631,15 +614,15 @@ void ResultsLogTest::openShowsProgressAndReplacesTheDocumentWhole() {
 
 void ResultsLogTest::progressBoxAppearsAfterHalfASecondAndCancels() {
     QWidget window;
-    zumetra::QtLogDialogs dialogs(&window);
+    zumetra::QtUserMessages messages(&window);
     const auto shownBox = [] {
         return qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
     };
-    QVERIFY(dialogs.progress(0, 1000));
-    QVERIFY(dialogs.progress(10, 1000));
+    QVERIFY(messages.progress(0, 1000));
+    QVERIFY(messages.progress(10, 1000));
     QVERIFY(shownBox() == nullptr);
     QTest::qWait(600);
-    QVERIFY(dialogs.progress(20, 1000));
+    QVERIFY(messages.progress(20, 1000));
     QProgressDialog* box = shownBox();
     QVERIFY(box != nullptr);
     QVERIFY(box->isVisible());
@@ -648,12 +631,12 @@ void ResultsLogTest::progressBoxAppearsAfterHalfASecondAndCancels() {
     QVERIFY(cancel != nullptr);
     QCOMPARE(cancel->text(), QStringLiteral("Zrušiť"));
     cancel->click();
-    QVERIFY(!dialogs.progress(30, 1000));
+    QVERIFY(!messages.progress(30, 1000));
     QVERIFY(shownBox() == nullptr);
 
     // The next piece of work starts afresh, and its end closes the box.
-    QVERIFY(dialogs.progress(0, 1000));
-    QVERIFY(dialogs.progress(1000, 1000));
+    QVERIFY(messages.progress(0, 1000));
+    QVERIFY(messages.progress(1000, 1000));
     QVERIFY(shownBox() == nullptr);
 }
 
@@ -694,10 +677,12 @@ void ResultsLogTest::capacityCountsTheTextWithItsLineEnds() {
     QFETCH(bool, fits);
     const QString fileName = path(QStringLiteral("capacity.txt"));
     QVERIFY(writeBytes(fileName, bytes));
-    const zumetra::LogFileRead read =
-        zumetra::readLogFile(fileName, {bytesLimit, linesLimit, lineLengthLimit});
-    QCOMPARE(read.error, fits ? QString() : zumetra::logCapacityError);
-    QCOMPARE(read.text.isEmpty(), !fits);
+    const auto read = zumetra::readLogFile(fileName, {bytesLimit, linesLimit, lineLengthLimit});
+    QCOMPARE(read.ok(), fits);
+    if (fits)
+        QVERIFY(!read.value().text.isEmpty());
+    else
+        QCOMPARE(read.error(), zumetra::logCapacityError);
 }
 
 void ResultsLogTest::fitsAfterInsert_data() {
@@ -777,14 +762,14 @@ void ResultsLogTest::growingPastCapacityIsRefused() {
         QTest::keyClick(&w.memo, Qt::Key_Return);
         break;
     }
-    QCOMPARE(w.dialogs.errors, QStringList{zumetra::logCapacityError});
+    QCOMPARE(w.messages.errors, QStringList{zumetra::logCapacityError});
     QVERIFY(w.log.text() == full);
     QCOMPARE(w.log.logModified(), false);
 
     // What fits still goes in: the room a deletion made.
     QTest::keyClick(&w.memo, Qt::Key_Backspace);
     QTest::keyClick(&w.memo, Qt::Key_Z);
-    QCOMPARE(w.dialogs.errors.size(), 1);
+    QCOMPARE(w.messages.errors.size(), 1);
     QCOMPARE(fileBytes(w.log).size(), zumetra::logCapacity.bytes);
     QVERIFY(w.log.text().endsWith(QStringLiteral("yz")));
 }
@@ -825,7 +810,7 @@ void ResultsLogTest::saveOverFileChangedElsewhereAsks() {
     const QString fileName = path(QStringLiteral("spolocny.txt"));
     QVERIFY(writeBytes(fileName, kLine1Bytes));
     LogWindow w;
-    w.dialogs.openNames = {fileName};
+    w.messages.openNames = {fileName};
     w.log.open();
     w.log.appendLogLine(kLine2);
 
@@ -853,8 +838,8 @@ void ResultsLogTest::saveOverFileChangedElsewhereAsks() {
         break;
     }
 
-    w.dialogs.overwrite = overwrite;
-    w.dialogs.saveNames = {fileName};
+    w.messages.overwrite = overwrite;
+    w.messages.saveNames = {fileName};
     if (saveAs)
         w.saveAs.trigger();
     else
@@ -862,50 +847,46 @@ void ResultsLogTest::saveOverFileChangedElsewhereAsks() {
     const QString question = QStringLiteral("Súbor ") + fileName +
                              QStringLiteral(" bol medzičasom zmenený iným programom. Chcete ho "
                                             "prepísať?");
-    QCOMPARE(w.dialogs.overwriteQuestions, asked ? QStringList{question} : QStringList());
+    QCOMPARE(w.messages.overwriteQuestions, asked ? QStringList{question} : QStringList());
     QCOMPARE(readBytes(fileName), written ? kLine1Bytes + kLine2Bytes : theirs);
     QCOMPARE(w.log.logModified(), !written);
-    QVERIFY(w.dialogs.errors.isEmpty());
+    QVERIFY(w.messages.errors.isEmpty());
 
     // Once written, the file is ours again: the next save asks nothing.
     if (written) {
         w.log.appendLogLine(kLine1);
         w.save.trigger();
-        QCOMPARE(w.dialogs.overwriteQuestions.size(), asked ? 1 : 0);
+        QCOMPARE(w.messages.overwriteQuestions.size(), asked ? 1 : 0);
         QCOMPARE(readBytes(fileName), kLine1Bytes + kLine2Bytes + kLine1Bytes);
     }
 }
 
 void ResultsLogTest::overwriteQuestionBox_data() {
-    QTest::addColumn<Way>("way");
+    QTest::addColumn<AnswerWay>("way");
     QTest::addColumn<bool>("overwrite");
 
-    QTest::newRow("Ano") << Way::ClickAno << true;
-    QTest::newRow("Nie") << Way::ClickNie << false;
-    QTest::newRow("Enter keeps the file") << Way::Enter << false;
-    QTest::newRow("Esc keeps the file") << Way::Escape << false;
-    QTest::newRow("closing the box keeps the file") << Way::CloseBox << false;
+    QTest::newRow("Ano") << AnswerWay::ClickAno << true;
+    QTest::newRow("Nie") << AnswerWay::ClickNie << false;
+    QTest::newRow("Enter keeps the file") << AnswerWay::Enter << false;
+    QTest::newRow("Esc keeps the file") << AnswerWay::Escape << false;
+    QTest::newRow("closing the box keeps the file") << AnswerWay::CloseBox << false;
 }
 
 void ResultsLogTest::overwriteQuestionBox() {
-    QFETCH(Way, way);
+    QFETCH(AnswerWay, way);
     QFETCH(bool, overwrite);
     QStringList buttonsLeftToRight;
     QString caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    onModal(qApp, [&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (!box)
-            return false;
+    auto watch = whenModal<QMessageBox>([&](QMessageBox* box) {
         caption = box->windowTitle();
         icon = box->icon();
         buttonsLeftToRight = buttonCaptionsLeftToRight(box);
         answerBox(box, way);
-        return true;
     });
     QWidget window;
-    zumetra::QtLogDialogs dialogs(&window);
-    QCOMPARE(dialogs.askOverwrite(QStringLiteral("?")), overwrite);
+    zumetra::QtUserMessages messages(&window);
+    QCOMPARE(messages.askOverwrite(QStringLiteral("?")), overwrite);
     QCOMPARE(caption, QStringLiteral("Uložiť"));
     QCOMPARE(icon, QMessageBox::Question);
     QCOMPARE(buttonsLeftToRight, (QStringList{QStringLiteral("&Ano"), QStringLiteral("&Nie")}));
@@ -943,7 +924,7 @@ void ResultsLogTest::pastedForeignCharactersBecomeQuestionMarks() {
     w.memo.redo();
     QCOMPARE(w.log.text(), "log: " + shown);
 
-    w.dialogs.saveNames = {fileName};
+    w.messages.saveNames = {fileName};
     QVERIFY(w.log.saveLog());
     QCOMPARE(readBytes(fileName), "log: " + written);
 }
@@ -1041,19 +1022,19 @@ void ResultsLogTest::appendIsOneUndoStep() {
 }
 
 void ResultsLogTest::saveQuestionBox_data() {
-    QTest::addColumn<Way>("way");
+    QTest::addColumn<AnswerWay>("way");
     QTest::addColumn<Answer>("answer");
 
-    QTest::newRow("&Ano") << Way::ClickAno << Answer::Yes;
-    QTest::newRow("&Nie") << Way::ClickNie << Answer::No;
-    QTest::newRow("Zrušiť") << Way::ClickZrusit << Answer::Cancel;
-    QTest::newRow("Esc") << Way::Escape << Answer::Cancel;
-    QTest::newRow("Enter takes the default") << Way::Enter << Answer::Yes;
-    QTest::newRow("closed by the caption bar") << Way::CloseBox << Answer::Cancel;
+    QTest::newRow("&Ano") << AnswerWay::ClickAno << Answer::Yes;
+    QTest::newRow("&Nie") << AnswerWay::ClickNie << Answer::No;
+    QTest::newRow("Zrušiť") << AnswerWay::ClickZrusit << Answer::Cancel;
+    QTest::newRow("Esc") << AnswerWay::Escape << Answer::Cancel;
+    QTest::newRow("Enter takes the default") << AnswerWay::Enter << Answer::Yes;
+    QTest::newRow("closed by the caption bar") << AnswerWay::CloseBox << Answer::Cancel;
 }
 
 void ResultsLogTest::saveQuestionBox() {
-    QFETCH(Way, way);
+    QFETCH(AnswerWay, way);
     QFETCH(Answer, answer);
     const QString question = saveQuestion(QString());
     QString caption;
@@ -1062,10 +1043,7 @@ void ResultsLogTest::saveQuestionBox() {
     QStringList buttonsLeftToRight;
     QString defaultButton;
     QPoint offCentre;
-    onModal(qApp, [&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (!box)
-            return false;
+    auto watch = whenModal<QMessageBox>([&](QMessageBox* box) {
         caption = box->windowTitle();
         text = box->text();
         icon = box->icon();
@@ -1074,11 +1052,10 @@ void ResultsLogTest::saveQuestionBox() {
             defaultButton = box->defaultButton()->text();
         offCentre = box->frameGeometry().center() - box->screen()->availableGeometry().center();
         answerBox(box, way);
-        return true;
     });
     QWidget window;
-    zumetra::QtLogDialogs dialogs(&window);
-    QCOMPARE(dialogs.askSaveChanges(question), answer);
+    zumetra::QtUserMessages messages(&window);
+    QCOMPARE(messages.askSaveChanges(question), answer);
     QCOMPARE(caption, QStringLiteral("Uložiť"));
     QCOMPARE(text, question);
     QCOMPARE(icon, QMessageBox::Question);
@@ -1102,25 +1079,20 @@ void ResultsLogTest::saveDialogAddsTxtAndNeverAsksToOverwrite() {
         QVERIFY(writeBytes(typed + ".txt", "old"));
     QStringList filters;
     bool askedToOverwrite = false;
-    onModal(qApp, [&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (!dialog)
-            return false;
+    auto watch = whenModal<QFileDialog>([&](QFileDialog* dialog) {
         filters = dialog->nameFilters();
         // An overwrite question would show up while accept() runs.
-        onModal(dialog, [&, dialog](QWidget* next) {
-            if (next == dialog)
-                return false;
-            askedToOverwrite = true;
-            next->close();
-            return true;
-        });
+        auto overwriteWatch = whenModal<QWidget>(
+            [&](QWidget* question) {
+                askedToOverwrite = true;
+                question->close();
+            },
+            [dialog](QWidget* modal) { return modal != dialog; });
         static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides its override
-        return true;
     });
     QWidget window;
-    zumetra::QtLogDialogs dialogs(&window);
-    QCOMPARE(dialogs.chooseSaveFile(typed), typed + ".txt");
+    zumetra::QtUserMessages messages(&window);
+    QCOMPARE(messages.chooseSaveFile(typed), typed + ".txt");
     QCOMPARE(filters, QStringList{QStringLiteral("Textové súbory (*.txt)")});
     QVERIFY(!askedToOverwrite);
 }
@@ -1129,10 +1101,7 @@ void ResultsLogTest::openDialogTakesNameOfMissingFile() {
     const QString missing = path(QStringLiteral("nový.txt"));
     QStringList filters;
     bool typed = false;
-    onModal(qApp, [&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (!dialog)
-            return false;
+    auto watch = whenModal<QFileDialog>([&](QFileDialog* dialog) {
         filters = dialog->nameFilters();
         // As the user types it; selectFile() leaves a focused name field alone.
         if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
@@ -1142,11 +1111,10 @@ void ResultsLogTest::openDialogTakesNameOfMissingFile() {
         } else {
             dialog->reject();
         }
-        return true;
     });
     QWidget window;
-    zumetra::QtLogDialogs dialogs(&window);
-    const QString chosen = dialogs.chooseOpenFile();
+    zumetra::QtUserMessages messages(&window);
+    const QString chosen = messages.chooseOpenFile();
     QVERIFY2(typed, "the dialog has its name field");
     QCOMPARE(chosen, missing);
     QCOMPARE(filters, QStringList{QStringLiteral("Textové súbory (*.txt)")});

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Qt's own dialogs as the program shows them, with the program's translations: every text on
 // them, shown or a click away, is Slovak.
-#include "LogTestSupport.h"
+#include "ShellTestSupport.h"
 #include "shell/Application.h"
 #include "shell/LogPrinting.h"
 #include "shell/ResultsLog.h"
@@ -153,8 +153,8 @@ void SlovakDialogsTest::noEnglishWord() {
     QFETCH(QString, dialog);
     QWidget window;
     auto* log = new QPlainTextEdit(QStringLiteral("1  meter = 100 centimeter\n"), &window);
-    auto* printing = new LogPrinting(log, &window);
-    QtLogDialogs files(&window);
+    QtUserMessages messages(&window);
+    auto* printing = new LogPrinting(log, &messages, &window);
     QStringList texts;
     bool seen = false;
     const auto collect = [&texts, &seen](QWidget* shown, const QList<const QWidget*>& data = {}) {
@@ -211,9 +211,9 @@ void SlovakDialogsTest::noEnglishWord() {
             shown->reject();
         });
         if (dialog == "save file")
-            files.chooseSaveFile(QStringLiteral("vysledky.txt"));
+            messages.chooseSaveFile(QStringLiteral("vysledky.txt"));
         else
-            files.chooseOpenFile();
+            messages.chooseOpenFile();
     }
 
     QVERIFY(seen);

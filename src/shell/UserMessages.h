@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// What the results log asks of the user, behind one interface so tests can answer it.
+// Everything the program tells or asks the user, behind one interface so tests can answer it.
 #pragma once
 
 #include <QString>
@@ -11,36 +11,41 @@ class QWidget;
 
 namespace zumetra {
 
-// Everything the log asks of the user, so tests can answer without modal boxes.
-class LogDialogs {
+class UserMessages {
 public:
     enum class Answer { Yes, No, Cancel };
 
-    virtual ~LogDialogs() = default;
+    virtual ~UserMessages() = default;
+    // The error report, for every failure the user is told of.
+    virtual void reportError(const QString& message) = 0;
+    // A converter window's input that is no number.
+    virtual void reportInputError() = 0;
+    // Whether to save the modified log before its text is lost.
     virtual Answer askSaveChanges(const QString& question) = 0;
     // Whether to replace a file that another program changed since the log read or wrote it.
     virtual bool askOverwrite(const QString& question) = 0;
     // The chosen file's full name; empty when the user cancels.
     virtual QString chooseSaveFile(const QString& proposed) = 0;
     virtual QString chooseOpenFile() = 0;
-    virtual void reportError(const QString& message) = 0;
     // Long work in steps, called with done 0 first and done == total last; false once the user
     // cancels. The real one appears only when the work lasts longer than half a second.
     virtual bool progress(qint64 done, qint64 total) = 0;
 };
 
-// The real boxes: the "Uložiť" questions, the file dialogs on "*.txt", the error report and a
-// progress box.
-class QtLogDialogs : public LogDialogs {
+// The real boxes over `parent`: the error report (the message, a full stop added after a final
+// letter or digit, the application title and the error icon), the input error, the "Uložiť"
+// questions, the file dialogs on "*.txt" and a progress box.
+class QtUserMessages : public UserMessages {
 public:
-    explicit QtLogDialogs(QWidget* parent);
-    ~QtLogDialogs() override;
+    explicit QtUserMessages(QWidget* parent);
+    ~QtUserMessages() override;
 
+    void reportError(const QString& message) override;
+    void reportInputError() override;
     Answer askSaveChanges(const QString& question) override;
     bool askOverwrite(const QString& question) override;
     QString chooseSaveFile(const QString& proposed) override;
     QString chooseOpenFile() override;
-    void reportError(const QString& message) override;
     bool progress(qint64 done, qint64 total) override;
 
 private:

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "shell/LogDialogs.h"
+#include "shell/UserMessages.h"
 
 #include "shell/AppInfo.h"
-#include "shell/ErrorReport.h"
 
 #include <QFileDialog>
 #include <QList>
@@ -41,13 +40,31 @@ QList<QPushButton*> addButtonsInOrder(QMessageBox& box, const QStringList& capti
     return buttons;
 }
 
+QString errorReportText(const QString& message) {
+    if (!message.isEmpty() && message.back().isLetterOrNumber())
+        return message + QLatin1Char('.');
+    return message;
+}
+
 } // namespace
 
-QtLogDialogs::QtLogDialogs(QWidget* parent) : parent_(parent) {}
+QtUserMessages::QtUserMessages(QWidget* parent) : parent_(parent) {}
 
-QtLogDialogs::~QtLogDialogs() = default;
+QtUserMessages::~QtUserMessages() = default;
 
-LogDialogs::Answer QtLogDialogs::askSaveChanges(const QString& question) {
+void QtUserMessages::reportError(const QString& message) {
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), errorReportText(message),
+                    QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+void QtUserMessages::reportInputError() {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral(" Chyba vstupných dát"),
+                    QStringLiteral("Opakujte vstup !!!"), QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+UserMessages::Answer QtUserMessages::askSaveChanges(const QString& question) {
     ScreenCentredBox box(QMessageBox::Question, QStringLiteral("Uložiť"), question,
                          QMessageBox::NoButton, parent_);
     const QList<QPushButton*> buttons = addButtonsInOrder(
@@ -64,7 +81,7 @@ LogDialogs::Answer QtLogDialogs::askSaveChanges(const QString& question) {
     return Answer::Cancel;
 }
 
-bool QtLogDialogs::askOverwrite(const QString& question) {
+bool QtUserMessages::askOverwrite(const QString& question) {
     ScreenCentredBox box(QMessageBox::Question, QStringLiteral("Uložiť"), question,
                          QMessageBox::NoButton, parent_);
     const QList<QPushButton*> buttons =
@@ -76,7 +93,7 @@ bool QtLogDialogs::askOverwrite(const QString& question) {
     return box.clickedButton() == buttons[0];
 }
 
-QString QtLogDialogs::chooseSaveFile(const QString& proposed) {
+QString QtUserMessages::chooseSaveFile(const QString& proposed) {
     QFileDialog dialog(parent_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -90,7 +107,7 @@ QString QtLogDialogs::chooseSaveFile(const QString& proposed) {
     return dialog.selectedFiles().value(0);
 }
 
-QString QtLogDialogs::chooseOpenFile() {
+QString QtUserMessages::chooseOpenFile() {
     QFileDialog dialog(parent_);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // The user may name a file that does not exist; reading it reports the error.
@@ -101,11 +118,7 @@ QString QtLogDialogs::chooseOpenFile() {
     return dialog.selectedFiles().value(0);
 }
 
-void QtLogDialogs::reportError(const QString& message) {
-    showErrorReport(parent_, message);
-}
-
-bool QtLogDialogs::progress(qint64 done, qint64 total) {
+bool QtUserMessages::progress(qint64 done, qint64 total) {
     if (!progress_) {
         progress_ = std::make_unique<QProgressDialog>(QStringLiteral("Načítava sa súbor ..."),
                                                       QStringLiteral("Zrušiť"), 0, 1000, parent_);

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
-// What the shell tests share: a results log as the main window holds it, with scripted
-// dialogs, and a watch for modal dialogs.
+// What the shell tests share: user messages that record what was shown and answer from
+// queues, a results log as the main window holds it, a watch for modal windows and the lookup
+// of a control by its name.
 #pragma once
 
 #include "shell/LogEditor.h"
 #include "shell/ResultsLog.h"
+#include "shell/UserMessages.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QList>
+#include <QObject>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTimer>
@@ -19,11 +22,17 @@
 
 namespace zumetra::testing {
 
-class FakeDialogs : public LogDialogs {
+class FakeUserMessages : public UserMessages {
 public:
+    void reportError(const QString& message) override { errors << message; }
+    void reportInputError() override { ++inputErrors; }
     Answer askSaveChanges(const QString& question) override {
         questions << question;
         return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
+    }
+    bool askOverwrite(const QString& question) override {
+        overwriteQuestions << question;
+        return overwrite;
     }
     QString chooseSaveFile(const QString& proposed) override {
         proposedNames << proposed;
@@ -36,11 +45,6 @@ public:
         if (afterOpenDialog)
             afterOpenDialog(chosen);
         return chosen;
-    }
-    void reportError(const QString& message) override { errors << message; }
-    bool askOverwrite(const QString& question) override {
-        overwriteQuestions << question;
-        return overwrite;
     }
     bool progress(qint64 done, qint64 total) override {
         progressReports << std::pair{done, total};
@@ -56,18 +60,23 @@ public:
     // The progress report at which the user cancels; -1 never.
     qsizetype cancelAtStep = -1;
     // What was shown.
-    QStringList questions;
-    QStringList proposedNames;
     QStringList errors;
+    int inputErrors = 0;
+    QStringList questions;
     QStringList overwriteQuestions;
-    QList<std::pair<qint64, qint64>> progressReports;
+    QStringList proposedNames;
     int openDialogs = 0;
+    QList<std::pair<qint64, qint64>> progressReports;
 };
 
-// The log as the main window holds it; the entries start enabled to prove the log decides.
+// The log with its entries wired as the main window wires them; the entries start enabled to
+// prove the log decides.
 struct LogWindow {
     explicit LogWindow(const QString& initialText = {}) : memo(initialText) {
         memo.setLineWrapMode(QPlainTextEdit::NoWrap);
+        QObject::connect(&open, &QAction::triggered, &log, &ResultsLog::open);
+        QObject::connect(&save, &QAction::triggered, &log, &ResultsLog::save);
+        QObject::connect(&saveAs, &QAction::triggered, &log, &ResultsLog::saveAs);
     }
 
     QString entries() const {
@@ -83,22 +92,34 @@ struct LogWindow {
     QAction saveAs;
     QAction printSetup;
     QAction print;
-    FakeDialogs dialogs;
-    ResultsLog log{&memo, {&open, &save, &saveAs, &printSetup, &print}, &dialogs};
+    FakeUserMessages messages;
+    ResultsLog log{&memo, {&save, &saveAs, &printSetup, &print}, &messages};
 };
 
-// Acts on the next modal dialog of type T; exec() blocks the caller, so a 10 ms poll watches.
-template <typename T, typename Act> std::unique_ptr<QTimer> whenModal(Act act) {
+// Acts once on the next modal window of type T that `wanted` takes (any, without it); exec()
+// blocks the caller, so a 10 ms poll watches as long as the returned timer lives.
+template <typename T, typename Act>
+std::unique_ptr<QTimer> whenModal(Act act, std::function<bool(T*)> wanted = {}) {
     auto timer = std::make_unique<QTimer>();
     timer->setInterval(10);
-    QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [t = timer.get(), act] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            t->stop();
-            act(dialog);
-        }
-    });
+    QObject::connect(timer.get(), &QTimer::timeout, timer.get(),
+                     [t = timer.get(), act, wanted = std::move(wanted)] {
+                         auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
+                         if (modal != nullptr && (!wanted || wanted(modal))) {
+                             t->stop();
+                             act(modal);
+                         }
+                     });
     timer->start();
     return timer;
+}
+
+// The control of type T named `name` under `parent`; a test cannot go on without it.
+template <typename T> T* namedChild(const QObject* parent, const QString& name) {
+    T* child = parent->findChild<T*>(name);
+    if (child == nullptr)
+        qFatal("no control named %s", qPrintable(name));
+    return child;
 }
 
 inline QByteArray readBytes(const QString& fileName) {
