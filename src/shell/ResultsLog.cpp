@@ -225,9 +225,8 @@ void ResultsLog::updateActions() {
 }
 
 // What a file cannot carry becomes "?" as it enters the log, so a save writes what the user
-// sees. QPlainTextEdit offers no hook before an insertion (insertFromMimeData needs a
-// subclass, and the window owns a plain one), so typed keys are rewritten on their way in,
-// and anything else (paste, drop, input methods) is mended right after the edit, joined to the
+// sees. Typed keys are rewritten on their way in, so a run of typing stays one undo step;
+// anything else (paste, drop, input methods) is mended right after the edit, joined to the
 // edit's own undo step, so one undo takes back both.
 bool ResultsLog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == memo_ && event->type() == QEvent::KeyPress) {

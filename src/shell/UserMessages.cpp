@@ -15,7 +15,7 @@
 namespace zumetra {
 namespace {
 
-const QString kTextFilter = QStringLiteral("Textové súbory (*.txt)");
+const QString textFilter = QStringLiteral("Textové súbory (*.txt)");
 
 // The question box is centred on the screen, which needs its final size: a message box only
 // fixes that when it is shown.
@@ -97,7 +97,7 @@ QString QtUserMessages::chooseSaveFile(const QString& proposed) {
     QFileDialog dialog(parent_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(kTextFilter);
+    dialog.setNameFilter(textFilter);
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!proposed.isEmpty())
@@ -112,7 +112,7 @@ QString QtUserMessages::chooseOpenFile() {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // The user may name a file that does not exist; reading it reports the error.
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(kTextFilter);
+    dialog.setNameFilter(textFilter);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);

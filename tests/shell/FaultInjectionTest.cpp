@@ -55,19 +55,19 @@ QString systemText(int error) {
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
+constexpr bool addressSanitizer = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
+constexpr bool addressSanitizer = true;
 #else
-constexpr bool kAddressSanitizer = false;
+constexpr bool addressSanitizer = false;
 #endif
 #else
-constexpr bool kAddressSanitizer = false;
+constexpr bool addressSanitizer = false;
 #endif
 
-const QString kLine1 = QStringLiteral("1  milimeter = 0.03937 palec");
-const QString kText1 = kLine1 + QLatin1Char('\n');
+const QString firstLine = QStringLiteral("1  milimeter = 0.03937 palec");
+const QString firstLogged = firstLine + QLatin1Char('\n');
 
 QByteArray localPath(const QString& fileName) {
     return QFile::encodeName(fileName);
@@ -447,7 +447,7 @@ void FaultInjectionTest::saveOnlyReplacesRegularFiles() {
 
     LogWindow w;
     for (int i = 0; i < 1000; ++i)
-        w.log.appendLogLine(kLine1);
+        w.log.appendLogLine(firstLine);
     w.messages.saveNames = {name};
     w.saveAs.trigger();
 
@@ -499,7 +499,7 @@ void FaultInjectionTest::openWhatVanishedOrDangles() {
     const QByteArray name = localPath(fileName);
     QVERIFY(writeBytes(fileName, "obsah\r\n"));
     LogWindow w;
-    w.log.appendLogLine(kLine1);
+    w.log.appendLogLine(firstLine);
     w.messages.answers = {Answer::No};
     w.messages.openNames = {fileName};
     w.messages.afterOpenDialog = [&](const QString&) {
@@ -529,7 +529,7 @@ void FaultInjectionTest::openWhatVanishedOrDangles() {
     w.open.trigger();
     QCOMPARE(w.messages.errors,
              QStringList{QStringLiteral("Cannot open file \"") + fileName + "\". " + reason});
-    QCOMPARE(w.log.text(), kText1);
+    QCOMPARE(w.log.text(), firstLogged);
     QCOMPARE(w.log.logModified(), true);
     QCOMPARE(w.log.logFileName(), QString());
     QCOMPARE(w.entries(), QStringLiteral("enabled"));
@@ -688,7 +688,7 @@ void FaultInjectionTest::megabyteInput() {
     w.input->setText(QStringLiteral("1"));
     w.compute->click();
     QCOMPARE(w.result->text(), QStringLiteral("0.03937"));
-    QCOMPARE(w.logText(), log + kText1);
+    QCOMPARE(w.logText(), log + firstLogged);
     QCOMPARE(w.messages.inputErrors, inputError ? 1 : 0);
     QCOMPARE(w.messages.errors, errors + refused);
 }
@@ -701,12 +701,12 @@ void FaultInjectionTest::tenThousandComputesThroughTheButton() {
         QString line;
     };
     const Compute computes[] = {
-        {QStringLiteral("1"), kLine1},
+        {QStringLiteral("1"), firstLine},
         {QStringLiteral("2"), QStringLiteral("2  milimeter = 0.07874 palec")},
         {QStringLiteral("25.4"), QStringLiteral("25.4  milimeter = 0.999998 palec")},
         {QStringLiteral("+5"), QStringLiteral("+5  milimeter = 0.19685 palec")},
     };
-    constexpr int kCount = 10000;
+    constexpr int computeCount = 10000;
     StartedWindow w;
     int done = 0;
     const auto computeUpTo = [&](int count) {
@@ -718,18 +718,18 @@ void FaultInjectionTest::tenThousandComputesThroughTheButton() {
     };
     computeUpTo(1000);
     const qint64 after1000 = residentBytes();
-    computeUpTo(kCount);
+    computeUpTo(computeCount);
     const qint64 after10000 = residentBytes();
 
     QCOMPARE(w.messages.errors, QStringList());
     QCOMPARE(w.messages.inputErrors, 0);
     const QString text = w.logText();
     const QStringList lines = text.split(u'\n');
-    QCOMPARE(lines.size(), kCount + 1);
+    QCOMPARE(lines.size(), computeCount + 1);
     QCOMPARE(lines.last(), QString());
-    for (int i = 0; i < kCount; ++i)
+    for (int i = 0; i < computeCount; ++i)
         QCOMPARE(lines.at(i), computes[i % 4].line);
-    QCOMPARE(w.window.log()->blockCount(), kCount + 1);
+    QCOMPARE(w.window.log()->blockCount(), computeCount + 1);
 
     // The 9,000 later lines are about 280 KB of text, 550 KB as UTF-16. Qt's plain text edit
     // keeps a laid-out block per line, about 1.8 KB of heap here whether the line comes through
@@ -737,16 +737,16 @@ void FaultInjectionTest::tenThousandComputesThroughTheButton() {
     // 4 KiB a line (36 MB in all) leaves room for that and for the allocator; a copy of the
     // log kept per compute would take gigabytes.
     qint64 laterText = 0;
-    for (int i = 1000; i < kCount; ++i)
+    for (int i = 1000; i < computeCount; ++i)
         laterText += lines.at(i).size() + 2;
     const qint64 growth = after10000 - after1000;
     qInfo("resident memory after 1,000 computes %lld KiB, after 10,000 %lld KiB: %lld KiB more "
           "for %lld KiB of text",
           after1000 / 1024, after10000 / 1024, growth / 1024, laterText / 1024);
-    if (kAddressSanitizer)
+    if (addressSanitizer)
         QSKIP("the address sanitizer's quarantine and shadow memory keep freed memory resident");
     QVERIFY(after1000 > 0);
-    QVERIFY2(growth < (kCount - 1000) * qint64{4096},
+    QVERIFY2(growth < (computeCount - 1000) * qint64{4096},
              qPrintable(QStringLiteral("grew by %1 bytes").arg(growth)));
 }
 

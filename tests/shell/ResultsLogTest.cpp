@@ -36,12 +36,12 @@ using namespace zumetra::testing;
 namespace {
 
 // Computed lines as a converter window hands them over, and as the log then holds them.
-const QString kLine1 = QStringLiteral("1  milimeter = 0.03937 palec");
-const QString kLine2 = QStringLiteral("1  decimeter kubický (liter) = 0.219969 anglický galón");
-const QString kText1 = kLine1 + QLatin1Char('\n');
-const QString kText2 = kLine2 + QLatin1Char('\n');
-const QByteArray kLine1Bytes = "1  milimeter = 0.03937 palec\r\n";
-const QByteArray kLine2Bytes =
+const QString firstLine = QStringLiteral("1  milimeter = 0.03937 palec");
+const QString secondLine = QStringLiteral("1  decimeter kubický (liter) = 0.219969 anglický galón");
+const QString firstLogged = firstLine + QLatin1Char('\n');
+const QString secondLogged = secondLine + QLatin1Char('\n');
+const QByteArray firstLineBytes = "1  milimeter = 0.03937 palec\r\n";
+const QByteArray secondLineBytes =
     "1  decimeter kubick\xFD (liter) = 0.219969 anglick\xFD gal\xF3n\r\n";
 
 // What a save would write now.
@@ -205,7 +205,7 @@ void ResultsLogTest::closeAfterComputing() {
     QFETCH(bool, closes);
     QFETCH(bool, saved);
     LogWindow w;
-    w.log.appendLogLine(kLine1);
+    w.log.appendLogLine(firstLine);
     w.messages.answers = {answer};
     if (!saveName.isEmpty())
         w.messages.saveNames = {path(saveName)};
@@ -217,22 +217,22 @@ void ResultsLogTest::closeAfterComputing() {
     QCOMPARE(w.messages.proposedNames.size(), answer == Answer::Yes ? 1 : 0);
     QCOMPARE(w.log.logModified(), !saved);
     if (saved)
-        QCOMPARE(readBytes(path(saveName)), kLine1Bytes);
+        QCOMPARE(readBytes(path(saveName)), firstLineBytes);
     QVERIFY(w.messages.errors.isEmpty());
 }
 
 void ResultsLogTest::saveAsNameIsKeptAndNamedInNextQuestion() {
     const QString fileName = path(QStringLiteral("vysledky.txt"));
     LogWindow w;
-    w.log.appendLogLine(kLine1);
+    w.log.appendLogLine(firstLine);
     w.messages.saveNames = {fileName};
     w.saveAs.trigger();
     QCOMPARE(w.log.logFileName(), fileName);
     QCOMPARE(w.log.logModified(), false);
     QCOMPARE(w.entries(), QStringLiteral("enabled"));
-    QCOMPARE(readBytes(fileName), kLine1Bytes);
+    QCOMPARE(readBytes(fileName), firstLineBytes);
 
-    w.log.appendLogLine(kLine2);
+    w.log.appendLogLine(secondLine);
     QVERIFY(!w.log.mayClose());
     QCOMPARE(w.messages.questions, QStringList{saveQuestion(fileName)});
     w.messages.saveNames = {QString()};
@@ -245,12 +245,12 @@ void ResultsLogTest::twoLinesSavedAreTwoCrLfLines() {
     const QString fileName = path(QStringLiteral("two.txt"));
     writeBytes(fileName, "an older and much longer content that must not survive\r\n");
     LogWindow w;
-    w.log.appendLogLine(kLine1);
-    w.log.appendLogLine(kLine2);
+    w.log.appendLogLine(firstLine);
+    w.log.appendLogLine(secondLine);
     w.messages.saveNames = {fileName};
     w.save.trigger();
     QCOMPARE(w.messages.proposedNames, QStringList{QString()});
-    QCOMPARE(readBytes(fileName), kLine1Bytes + kLine2Bytes);
+    QCOMPARE(readBytes(fileName), firstLineBytes + secondLineBytes);
     QCOMPARE(w.log.logModified(), false);
 }
 
@@ -258,12 +258,12 @@ void ResultsLogTest::textTypedAfterLastLineIsWrittenWithoutLineEnd() {
     const QString fileName = path(QStringLiteral("typed.txt"));
     LogWindow w;
     QTest::keyClicks(&w.memo, "x=");
-    w.log.appendLogLine(kLine1);
+    w.log.appendLogLine(firstLine);
     w.memo.moveCursor(QTextCursor::End);
     QTest::keyClicks(&w.memo, "koniec");
     w.messages.saveNames = {fileName};
     QVERIFY(w.log.saveLog());
-    QCOMPARE(readBytes(fileName), "x=" + kLine1Bytes + "koniec");
+    QCOMPARE(readBytes(fileName), "x=" + firstLineBytes + "koniec");
 }
 
 void ResultsLogTest::saveWhenUnmodifiedDoesNothing_data() {
@@ -277,7 +277,7 @@ void ResultsLogTest::saveWhenUnmodifiedDoesNothing() {
     const QString fileName = path(QStringLiteral("once.txt"));
     LogWindow w;
     if (savedBefore) {
-        w.log.appendLogLine(kLine1);
+        w.log.appendLogLine(firstLine);
         w.messages.saveNames = {fileName};
         w.log.save();
         QVERIFY(QFile::remove(fileName));
@@ -423,22 +423,22 @@ void ResultsLogTest::openWhileModifiedAsksFirst() {
     QFETCH(bool, savedFirst);
     const QString current = path(QStringLiteral("current.txt"));
     const QString other = path(QStringLiteral("other.txt"));
-    QVERIFY(writeBytes(current, kLine1Bytes));
+    QVERIFY(writeBytes(current, firstLineBytes));
     QVERIFY(writeBytes(other, "in\xFD\r\n"));
     LogWindow w;
     w.messages.openNames = {current};
     w.log.open();
-    w.log.appendLogLine(kLine2);
+    w.log.appendLogLine(secondLine);
 
     w.messages.answers = {answer};
     w.messages.openNames = {other};
     w.log.open();
     QCOMPARE(w.messages.questions, (QStringList{saveQuestion(current)}));
     QCOMPARE(w.messages.openDialogs, opened ? 2 : 1);
-    QCOMPARE(w.log.text(), opened ? QStringLiteral("iný\n") : kText1 + kText2);
+    QCOMPARE(w.log.text(), opened ? QStringLiteral("iný\n") : firstLogged + secondLogged);
     QCOMPARE(w.log.logFileName(), opened ? other : current);
     QCOMPARE(w.log.logModified(), !opened);
-    QCOMPARE(readBytes(current), savedFirst ? kLine1Bytes + kLine2Bytes : kLine1Bytes);
+    QCOMPARE(readBytes(current), savedFirst ? firstLineBytes + secondLineBytes : firstLineBytes);
 }
 
 void ResultsLogTest::failingSave_data() {
@@ -459,7 +459,7 @@ void ResultsLogTest::failingSave() {
     QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("folder.txt")));
     const QString chosen = path(fileName);
     LogWindow w;
-    w.log.appendLogLine(kLine1);
+    w.log.appendLogLine(firstLine);
     w.messages.saveNames = {chosen};
     w.log.saveAs();
     const QString message = QStringLiteral("Cannot create file \"") + chosen + "\". " + reason;
@@ -492,7 +492,7 @@ void ResultsLogTest::fullDiskLeavesOldFileIntact() {
     w.messages.openNames = {fileName};
     w.log.open();
     for (int i = 0; i < 1000; ++i)
-        w.log.appendLogLine(kLine2);
+        w.log.appendLogLine(secondLine);
     QVERIFY(w.log.logModified());
 
     w.save.trigger();
@@ -560,14 +560,14 @@ void ResultsLogTest::failedOpenChangesNothing() {
     QFETCH(QString, error);
     QFETCH(qsizetype, cancelAtStep);
     const QString own = path(QStringLiteral("vlastny.txt"));
-    QVERIFY(writeBytes(own, kLine1Bytes));
+    QVERIFY(writeBytes(own, firstLineBytes));
     QFileInfo before(fileName);
     const qint64 sizeBefore = before.exists() && before.isFile() ? before.size() : -1;
 
     LogWindow w;
     w.messages.openNames = {own, fileName};
     w.log.open();
-    w.log.appendLogLine(kLine2);
+    w.log.appendLogLine(secondLine);
     const QTextDocument* document = w.memo.document();
     w.messages.answers = {Answer::No};
     w.messages.progressReports.clear();
@@ -575,13 +575,13 @@ void ResultsLogTest::failedOpenChangesNothing() {
     w.log.open();
 
     QCOMPARE(w.messages.errors, error.isEmpty() ? QStringList() : QStringList{error});
-    QCOMPARE(w.log.text(), kText1 + kText2);
+    QCOMPARE(w.log.text(), firstLogged + secondLogged);
     QCOMPARE(w.memo.document(), document);
     QCOMPARE(w.log.logFileName(), own);
     QCOMPARE(w.log.logModified(), true);
     QVERIFY(w.memo.document()->isUndoAvailable());
     w.save.trigger();
-    QCOMPARE(readBytes(own), kLine1Bytes + kLine2Bytes);
+    QCOMPARE(readBytes(own), firstLineBytes + secondLineBytes);
     if (sizeBefore >= 0)
         QCOMPARE(QFileInfo(fileName).size(), sizeBefore);
 }
@@ -590,13 +590,13 @@ void ResultsLogTest::openShowsProgressAndReplacesTheDocumentWhole() {
     const QString fileName = path(QStringLiteral("postupne.txt"));
     QByteArray bytes;
     for (int i = 0; i < 40000; ++i)
-        bytes += kLine1Bytes;
+        bytes += firstLineBytes;
     QVERIFY(writeBytes(fileName, bytes));
     LogWindow w(QStringLiteral("predtým"));
     w.messages.openNames = {fileName};
     w.log.open();
     QVERIFY(w.messages.errors.isEmpty());
-    QCOMPARE(w.log.text(), kText1.repeated(40000));
+    QCOMPARE(w.log.text(), firstLogged.repeated(40000));
     QCOMPARE(w.memo.blockCount(), 40001);
     QVERIFY(!w.memo.document()->isUndoAvailable());
     QCOMPARE(w.memo.document()->defaultFont(), w.memo.font());
@@ -749,7 +749,7 @@ void ResultsLogTest::growingPastCapacityIsRefused() {
 
     switch (growth) {
     case Growth::ComputedLine:
-        w.log.appendLogLine(kLine1);
+        w.log.appendLogLine(firstLine);
         break;
     case Growth::Paste:
         QGuiApplication::clipboard()->setText(QStringLiteral("z"));
@@ -808,16 +808,16 @@ void ResultsLogTest::saveOverFileChangedElsewhereAsks() {
     QFETCH(bool, asked);
     QFETCH(bool, written);
     const QString fileName = path(QStringLiteral("spolocny.txt"));
-    QVERIFY(writeBytes(fileName, kLine1Bytes));
+    QVERIFY(writeBytes(fileName, firstLineBytes));
     LogWindow w;
     w.messages.openNames = {fileName};
     w.log.open();
-    w.log.appendLogLine(kLine2);
+    w.log.appendLogLine(secondLine);
 
     QByteArray theirs;
     switch (meanwhile) {
     case Meanwhile::Nothing:
-        theirs = kLine1Bytes;
+        theirs = firstLineBytes;
         break;
     case Meanwhile::Rewritten:
         theirs = "iny obsah\r\n";
@@ -826,7 +826,7 @@ void ResultsLogTest::saveOverFileChangedElsewhereAsks() {
                          QFile::encodeName(fileName).constData()) == 0);
         break;
     case Meanwhile::Appended: {
-        theirs = kLine1Bytes + "druhe okno\r\n";
+        theirs = firstLineBytes + "druhe okno\r\n";
         QFile file(fileName);
         QVERIFY(file.open(QIODevice::Append));
         QCOMPARE(file.write("druhe okno\r\n"), qint64{12});
@@ -848,16 +848,16 @@ void ResultsLogTest::saveOverFileChangedElsewhereAsks() {
                              QStringLiteral(" bol medzičasom zmenený iným programom. Chcete ho "
                                             "prepísať?");
     QCOMPARE(w.messages.overwriteQuestions, asked ? QStringList{question} : QStringList());
-    QCOMPARE(readBytes(fileName), written ? kLine1Bytes + kLine2Bytes : theirs);
+    QCOMPARE(readBytes(fileName), written ? firstLineBytes + secondLineBytes : theirs);
     QCOMPARE(w.log.logModified(), !written);
     QVERIFY(w.messages.errors.isEmpty());
 
     // Once written, the file is ours again: the next save asks nothing.
     if (written) {
-        w.log.appendLogLine(kLine1);
+        w.log.appendLogLine(firstLine);
         w.save.trigger();
         QCOMPARE(w.messages.overwriteQuestions.size(), asked ? 1 : 0);
-        QCOMPARE(readBytes(fileName), kLine1Bytes + kLine2Bytes + kLine1Bytes);
+        QCOMPARE(readBytes(fileName), firstLineBytes + secondLineBytes + firstLineBytes);
     }
 }
 
@@ -961,8 +961,8 @@ void ResultsLogTest::appendKeepsCursorAndSelection() {
     cursor.setPosition(position, QTextCursor::KeepAnchor);
     w.memo.setTextCursor(cursor);
 
-    w.log.appendLogLine(kLine1);
-    QCOMPARE(w.log.text(), QStringLiteral("prvý riadok\nmoj") + kText1);
+    w.log.appendLogLine(firstLine);
+    QCOMPARE(w.log.text(), QStringLiteral("prvý riadok\nmoj") + firstLogged);
     QCOMPARE(w.memo.textCursor().anchor(), anchor);
     QCOMPARE(w.memo.textCursor().position(), position);
     QCOMPARE(w.log.logModified(), true);
@@ -986,7 +986,7 @@ void ResultsLogTest::appendDoesNotScroll() {
     QFETCH(int, horizontal);
     LogWindow w;
     for (int i = 0; i < 200; ++i)
-        w.log.appendLogLine(kLine2);
+        w.log.appendLogLine(secondLine);
     w.memo.resize(273, 297);
     w.memo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.memo));
@@ -1008,17 +1008,17 @@ void ResultsLogTest::appendDoesNotScroll() {
 void ResultsLogTest::appendIsOneUndoStep() {
     LogWindow w;
     QTest::keyClicks(&w.memo, "x");
-    w.log.appendLogLine(kLine1);
-    w.log.appendLogLine(kLine2);
+    w.log.appendLogLine(firstLine);
+    w.log.appendLogLine(secondLine);
     w.memo.undo();
-    QCOMPARE(w.log.text(), "x" + kText1);
+    QCOMPARE(w.log.text(), "x" + firstLogged);
     w.memo.undo();
     QCOMPARE(w.log.text(), QStringLiteral("x"));
     w.memo.undo();
     QCOMPARE(w.log.text(), QString());
     w.memo.redo();
     w.memo.redo();
-    QCOMPARE(w.log.text(), "x" + kText1);
+    QCOMPARE(w.log.text(), "x" + firstLogged);
 }
 
 void ResultsLogTest::saveQuestionBox_data() {
