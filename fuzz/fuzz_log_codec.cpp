@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The log file codec on arbitrary bytes: reading a file and writing it back loses nothing but
 // what the reading rules drop on purpose, a read text survives being saved and read again, and
-// any text the editor may hold is written as one byte per character.
+// any text the editor may hold is written as one byte per character, two per line end.
 #include "FuzzCheck.h"
 #include "core/LogCodec.h"
 

@@ -2,8 +2,8 @@
 // The results log at its limits: opening a file that fills a limit (beside a bare
 // setPlainText of the same text, with the peak memory it took) and a computed line appended to
 // a full log (beside one appended to an empty log). Saving beside a bare write.
-#include "ShellTestSupport.h"
 #include "shell/LogFile.h"
+#include "support/ShellTestSupport.h"
 
 #include <QApplication>
 #include <QFile>

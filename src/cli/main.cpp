@@ -29,24 +29,24 @@ class Output {
 public:
     bool write(std::string_view text) {
         errno = 0;
-        if (m_error == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
-            m_error = errno != 0 ? errno : EIO;
-        return m_error == 0;
+        if (error_ == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
+            error_ = errno != 0 ? errno : EIO;
+        return error_ == 0;
     }
 
     // The exit code, once whatever is still buffered has reached its file.
     int close(int code) {
         errno = 0;
-        if (std::fclose(stdout) != 0 && m_error == 0)
-            m_error = errno != 0 ? errno : EIO;
-        if (m_error == 0)
+        if (std::fclose(stdout) != 0 && error_ == 0)
+            error_ = errno != 0 ? errno : EIO;
+        if (error_ == 0)
             return code;
-        reportIoError("write", m_error);
+        reportIoError("write", error_);
         return ioFailure;
     }
 
 private:
-    int m_error = 0;
+    int error_ = 0;
 };
 
 int runBatch(Output& output) {

@@ -34,7 +34,6 @@ public:
     void selectTarget(std::size_t targetIndex);
     // Narrows the designed state to the initial from-unit's targets; writes no label.
     void initTargets();
-    void lookupFactor();
     // Parses `input`, computes into the result text and returns the log line, without a line
     // end.
     Result<std::string, ComputeError> compute(std::string_view input);
@@ -45,12 +44,12 @@ public:
     const std::string& fromLabel() const { return fromLabel_; }
     const std::string& targetLabel() const { return targetLabel_; }
     const std::string& resultText() const { return resultText_; }
-    double currentFactor() const { return currentFactor_; }
 
     // Targets offered for a from-unit, in group order (what selectFrom enables).
     std::vector<std::size_t> permittedTargets(std::size_t fromIndex) const;
 
 private:
+    void lookupFactor();
     const PairFactor* findPair(std::size_t fromIndex, std::size_t targetIndex) const;
     const DefaultTarget* findDefault(std::size_t fromIndex) const;
     void checkTarget(std::size_t targetIndex);

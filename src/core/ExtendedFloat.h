@@ -23,8 +23,6 @@ struct ExtendedFloat {
     static ExtendedFloat fromDecimal(std::string_view text);
     // Nearest value to 10^power, 0 <= power <= 400.
     static ExtendedFloat powerOfTen(int power);
-
-    bool isFinite() const { return kind == Kind::Finite || kind == Kind::Zero; }
 };
 
 ExtendedFloat operator+(const ExtendedFloat& a, const ExtendedFloat& b);

@@ -3,7 +3,6 @@
 // part of C++23's std::expected this program uses, for a C++20 build.
 #pragma once
 
-#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -11,15 +10,10 @@ namespace zumetra {
 
 // The reason, wrapped so that a Result<T, E> can be returned from it even when T and E could
 // convert into each other.
-template <typename E>
-struct Failure {
-    E reason;
-};
-template <typename E>
-Failure(E) -> Failure<E>;
+template <typename E> struct Failure { E reason; };
+template <typename E> Failure(E) -> Failure<E>;
 
-template <typename T, typename E>
-class [[nodiscard]] Result {
+template <typename T, typename E> class [[nodiscard]] Result {
 public:
     Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
     template <typename F>
@@ -30,7 +24,6 @@ public:
 
     // Only when ok().
     const T& value() const& { return *std::get_if<0>(&state_); }
-    T& value() & { return *std::get_if<0>(&state_); }
     T&& value() && { return std::move(*std::get_if<0>(&state_)); }
     // Only when not ok().
     const E& error() const { return *std::get_if<1>(&state_); }
@@ -39,8 +32,7 @@ private:
     std::variant<T, E> state_;
 };
 
-template <typename E>
-class [[nodiscard]] Result<void, E> {
+template <typename E> class [[nodiscard]] Result<void, E> {
 public:
     Result() = default;
     template <typename F>

@@ -189,16 +189,16 @@ void ConverterView::placeInWorkspace() {
     showState();
 }
 
-// Rendering checks buttons itself; those checks follow the model and must not feed back.
+// Showing the state checks buttons itself; those checks follow the model and must not feed back.
 void ConverterView::selectFromChecked(std::size_t index) {
-    if (rendering_)
+    if (showingState_)
         return;
     model_.selectFrom(index);
     showState();
 }
 
 void ConverterView::selectTargetChecked(std::size_t index) {
-    if (rendering_)
+    if (showingState_)
         return;
     model_.selectTarget(index);
     showState();
@@ -222,7 +222,7 @@ void ConverterView::computeClicked() {
 }
 
 void ConverterView::showState() {
-    const QScopedValueRollback guard(rendering_, true);
+    const QScopedValueRollback guard(showingState_, true);
     for (std::size_t i = 0; i < fromButtons_.size(); ++i) {
         if (i == model_.checkedFrom())
             fromButtons_[i]->setChecked(true);

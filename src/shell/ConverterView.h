@@ -51,7 +51,7 @@ private:
     QLabel* resultLabel_ = nullptr;
     QLineEdit* input_ = nullptr;
     QPushButton* computeButton_ = nullptr;
-    bool rendering_ = false;
+    bool showingState_ = false;
 };
 
 } // namespace zumetra

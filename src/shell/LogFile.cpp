@@ -60,6 +60,9 @@ std::optional<FileStamp> stampOf(const QString& fileName) {
     return stampFrom(status);
 }
 
+namespace {
+
+// Whether a text with LF line ends fits `limits` once its line ends are CR LF.
 bool fitsLogLimits(const QString& text, const LogLimits& limits) {
     qint64 lines = 1;
     qint64 lineStart = 0;
@@ -74,6 +77,8 @@ bool fitsLogLimits(const QString& text, const LogLimits& limits) {
     // Each line end but the last line's is two bytes in the file.
     return lineFits(text.size()) && text.size() + lines - 1 <= limits.bytes;
 }
+
+} // namespace
 
 Result<LogFileContents, QString> readLogFile(const QString& fileName, const LogLimits& limits) {
     const auto cannotOpen = [&](const QString& why) {
@@ -119,7 +124,7 @@ Result<LogFileContents, QString> readLogFile(const QString& fileName, const LogL
     // of the file at the next save.
     if (bytes.find('\0') != std::string::npos)
         return cannotOpen(QStringLiteral("The file contains a zero byte"));
-    // Lone LFs and CRs grow into CR LF, so the size is checked again with the lines.
+    // In the file every line end is CR LF, so the size is checked again with the lines.
     QString text = QString::fromStdU16String(decodeLogFile(bytes));
     if (!fitsLogLimits(text, limits))
         return tooLarge;

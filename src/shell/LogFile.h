@@ -42,9 +42,6 @@ struct LogFileContents {
 Result<LogFileContents, QString> readLogFile(const QString& fileName,
                                              const LogLimits& limits = logCapacity);
 
-// Whether a text with LF line ends fits `limits` once its line ends are CR LF.
-bool fitsLogLimits(const QString& text, const LogLimits& limits);
-
 // Replaces the file by `text` (LF line ends) or leaves it as it was, with the error report's
 // message. Only a regular file (or a symbolic link to one) is replaced.
 Result<void, QString> writeLogFile(const QString& fileName, const QString& text);

@@ -30,8 +30,6 @@ public:
 
     // The printer the setup and print dialogs work on; every print uses its settings.
     QPrinter& printer();
-    // Shows the whole log in `font` and `color`; its text and modified state stay as they are.
-    void applyFont(const QFont& font, const QColor& color);
     // Prints the log's lines in its font and colour on `printer` with no dialog; a failure is
     // reported as well.
     Result<void, QString> printTo(QPrinter& printer);
@@ -42,6 +40,8 @@ public slots:
     void print();
 
 private:
+    // Shows the whole log in `font` and `color`; its text and modified state stay as they are.
+    void applyFont(const QFont& font, const QColor& color);
     QFont logFont() const;
     QColor logColor() const;
 

@@ -22,9 +22,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStatusBar>
-#include <QTextCursor>
 #include <QToolButton>
 #include <span>
 

@@ -34,12 +34,8 @@ public:
     explicit MainWindow(QWidget* parent = nullptr, UserMessages* messages = nullptr);
     ~MainWindow() override;
 
-    // Creates the converter window of `table`, placed at 0, 36 of the workspace and shown.
-    ConverterView* addConverter(const QuantityTable& table);
     // The picture button / "Okno" entry: back to 0, 36, shown, in front and active.
     void bringConverterToFront(ConverterView* view);
-    // The hidden About, help and licence dialogs, created after the converter windows.
-    void createDialogs();
     // Start-up in its fixed order: this window shown, the converter windows (length last, so
     // it is in front), then the hidden dialogs.
     void startUp();
@@ -52,6 +48,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Creates the converter window of `table`, placed at 0, 36 of the workspace and shown.
+    ConverterView* addConverter(const QuantityTable& table);
+    // The hidden About, help and licence dialogs, created after the converter windows.
+    void createDialogs();
+
     struct Converter {
         ConverterView* view;
         QMdiSubWindow* window;

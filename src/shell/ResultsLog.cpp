@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPlainTextDocumentLayout>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -16,7 +15,6 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace zumetra {
@@ -24,6 +22,13 @@ namespace {
 
 std::u16string_view utf16(const QString& text) {
     return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
+}
+
+// The document's own line ends count as LF, the one line end a file carries.
+QString withLf(QString text) {
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
 }
 
 } // namespace
@@ -46,10 +51,7 @@ void ResultsLog::watchDocument() {
 
 QString ResultsLog::text() const {
     // Raw, because toPlainText() would turn no-break spaces into blanks.
-    QString text = memo_->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
+    return withLf(memo_->document()->toRawText());
 }
 
 void ResultsLog::appendLogLine(const QString& line) {
@@ -99,7 +101,7 @@ void ResultsLog::open() {
 }
 
 void ResultsLog::openLogFile(const QString& fileName) {
-    Result<LogFileContents, QString> read = readLogFile(fileName);
+    const Result<LogFileContents, QString> read = readLogFile(fileName);
     if (!read) {
         messages_->reportError(read.error());
         return;
@@ -231,7 +233,7 @@ void ResultsLog::updateActions() {
 bool ResultsLog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == memo_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const QString kept = QString::fromStdU16String(toLogCharacters(utf16(key->text())));
+        const QString kept = QString::fromStdU16String(toLogCharacters(utf16(withLf(key->text()))));
         if (kept != key->text()) {
             // A single typed character is no edit block, so it could not be joined later.
             QKeyEvent replacement(QEvent::KeyPress, key->key(), key->modifiers(),
@@ -273,10 +275,7 @@ void ResultsLog::replaceForeignCharacters(int from, int to) {
     QTextCursor range(document);
     range.setPosition(from);
     range.setPosition(to, QTextCursor::KeepAnchor);
-    // The document's own line ends are kept; a save writes them as CR LF.
-    QString text = range.selectedText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    const QString text = withLf(range.selectedText());
     const std::vector<UncarriedCharacter> foreign = uncarriedCharacters(utf16(text));
     if (foreign.empty())
         return;

@@ -10,12 +10,9 @@
 
 #include <QObject>
 #include <QString>
-#include <memory>
 #include <optional>
 
 class QAction;
-class QTextDocument;
-class QWidget;
 
 namespace zumetra {
 
@@ -56,12 +53,12 @@ public:
     bool askSaveChanges();
     bool saveLog();
     bool saveLogAs();
-    void markModified();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void markModified();
     void updateActions();
     void watchDocument();
     bool replaceDocument(const QString& text);

@@ -24,25 +24,25 @@ const TextWindow licenceWindow{
 TextDialog::TextDialog(const TextWindow& window, QWidget* parent)
     : InfoDialog(QString::fromUtf8(window.name), QString::fromUtf8(window.caption),
                  window.clientSize, parent) {
-    closeButton_ = new QPushButton(QStringLiteral("Zavrieť"), this);
-    closeButton_->setObjectName(QString::fromUtf8(window.buttonName));
-    closeButton_->setGeometry(window.buttonGeometry);
-    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
+    auto* closeButton = new QPushButton(QStringLiteral("Zavrieť"), this);
+    closeButton->setObjectName(QString::fromUtf8(window.buttonName));
+    closeButton->setGeometry(window.buttonGeometry);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    text_ = new QPlainTextEdit(this);
-    text_->setObjectName(QStringLiteral("Memo1"));
-    text_->setGeometry(window.textGeometry);
-    text_->setReadOnly(true);
+    auto* text = new QPlainTextEdit(this);
+    text->setObjectName(QStringLiteral("Memo1"));
+    text->setGeometry(window.textGeometry);
+    text->setReadOnly(true);
     // Keyboard selection gives the read-only text a caret to move through it with the arrows.
-    text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    text_->setVerticalScrollBarPolicy(window.scrolls ? Qt::ScrollBarAlwaysOn
-                                                     : Qt::ScrollBarAlwaysOff);
-    text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    text_->setPlainText(window.text());
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    text->setVerticalScrollBarPolicy(window.scrolls ? Qt::ScrollBarAlwaysOn
+                                                    : Qt::ScrollBarAlwaysOff);
+    text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text->setPlainText(window.text());
 
-    setTabOrder(closeButton_, text_);
-    closeButton_->setFocus();
+    setTabOrder(closeButton, text);
+    closeButton->setFocus();
 }
 
 } // namespace zumetra

@@ -6,9 +6,6 @@
 #include <QRect>
 #include <QSize>
 
-class QPlainTextEdit;
-class QPushButton;
-
 namespace zumetra {
 
 // What tells one fixed-text window from another: names, sizes and its text.
@@ -34,10 +31,6 @@ class TextDialog : public InfoDialog {
 
 public:
     explicit TextDialog(const TextWindow& window, QWidget* parent = nullptr);
-
-private:
-    QPlainTextEdit* text_;
-    QPushButton* closeButton_;
 };
 
 } // namespace zumetra

@@ -46,8 +46,8 @@ RESULT_DESCRIPTION = "Výsledok aktuálneho výpočtu"
 LOG_NAME = "Doterajšie výsledky:"
 LOG_DESCRIPTION = "Doterajšie výsledky výpočtov"
 EXPECTED_RESULT = "0.03937"
-# Qt's plain-text document stores the CR LF of the log line as one paragraph break, which
-# the Text interface exposes as a single "\n".
+# The log line's end is one paragraph break in Qt's plain-text document, which the Text
+# interface exposes as a single "\n".
 EXPECTED_LOG = "1  milimeter = 0.03937 palec\n"
 # What kilometer offers in the to group.
 KILOMETER_TARGETS = {"stopa", "yard", "míla", "námorná míla"}

@@ -70,25 +70,25 @@ public:
             const std::size_t perUnit = std::max<std::size_t>(1, mebibyte / piece.text.size());
             const std::size_t copies = std::min(perUnit, piece.times);
             const std::string unit = repeat(piece.text, copies);
-            m_runs.push_back({unit, piece.times / copies});
+            runs_.push_back({unit, piece.times / copies});
             if (piece.times % copies != 0)
-                m_runs.push_back({unit.substr(0, piece.times % copies * piece.text.size()), 1});
+                runs_.push_back({unit.substr(0, piece.times % copies * piece.text.size()), 1});
         }
     }
 
     std::string_view pending() const {
-        if (m_run == m_runs.size())
+        if (run_ == runs_.size())
             return {};
-        return std::string_view(m_runs[m_run].unit).substr(m_offset);
+        return std::string_view(runs_[run_].unit).substr(offset_);
     }
 
     void consume(std::size_t count) {
-        m_offset += count;
-        if (m_offset < m_runs[m_run].unit.size())
+        offset_ += count;
+        if (offset_ < runs_[run_].unit.size())
             return;
-        m_offset = 0;
-        if (--m_runs[m_run].count == 0)
-            ++m_run;
+        offset_ = 0;
+        if (--runs_[run_].count == 0)
+            ++run_;
     }
 
 private:
@@ -96,9 +96,9 @@ private:
         std::string unit;
         std::size_t count;
     };
-    std::vector<Run> m_runs;
-    std::size_t m_run = 0;
-    std::size_t m_offset = 0;
+    std::vector<Run> runs_;
+    std::size_t run_ = 0;
+    std::size_t offset_ = 0;
 };
 
 // The test itself must survive writing to a child that has gone away.
@@ -107,14 +107,14 @@ public:
     PipeSignalIgnored() {
         struct sigaction ignore = {};
         ignore.sa_handler = SIG_IGN;
-        sigaction(SIGPIPE, &ignore, &m_previous);
+        sigaction(SIGPIPE, &ignore, &previous_);
     }
-    ~PipeSignalIgnored() { sigaction(SIGPIPE, &m_previous, nullptr); }
+    ~PipeSignalIgnored() { sigaction(SIGPIPE, &previous_, nullptr); }
     PipeSignalIgnored(const PipeSignalIgnored&) = delete;
     PipeSignalIgnored& operator=(const PipeSignalIgnored&) = delete;
 
 private:
-    struct sigaction m_previous = {};
+    struct sigaction previous_ = {};
 };
 
 std::string readFile(const std::string& path) {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "shell/CommandLine.h"
 
-#include "ShellTestSupport.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
 #include "shell/ProductSettings.h"
+#include "support/ShellTestSupport.h"
 
 #include <QDir>
 #include <QPlainTextEdit>
@@ -90,7 +90,7 @@ private slots:
     }
 
     // The file named on the command line is read by the open entry's own path once the main
-    // window is up: decoded, line ends made CR LF, unmodified; a refused one is reported.
+    // window is up: decoded, line ends made LF, unmodified; a refused one is reported.
     void openFile_data() {
         QTest::addColumn<bool>("exists");
         QTest::addColumn<QString>("logText");

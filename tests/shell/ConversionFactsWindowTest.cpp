@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The shared conversion facts through the real windows: clicks on the unit buttons, the typed
 // text and "Vypočítať" give the result shown and the line the results log gains.
-#include "ShellTestSupport.h"
 #include "shell/MainWindow.h"
 #include "support/ConversionFacts.h"
+#include "support/ShellTestSupport.h"
 
 #include <QLabel>
 #include <QLineEdit>

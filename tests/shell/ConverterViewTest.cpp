@@ -2,9 +2,9 @@
 // The real converter windows, driven through their named controls as a user would.
 #include "shell/ConverterView.h"
 
-#include "ShellTestSupport.h"
 #include "quantities/Quantities.h"
 #include "shell/Application.h"
+#include "support/ShellTestSupport.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

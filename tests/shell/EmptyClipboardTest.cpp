@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Pasting into the log and the input edits when the clipboard or selection has no owner, as
 // after a fresh login. Runs on a real X server (xvfb-run): offscreen has no such clipboard.
-#include "ShellTestSupport.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
+#include "support/ShellTestSupport.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Faults from outside and hostile input: a save killed half-way, files that vanish or hold junk
 // when they are opened, and megabytes pasted into a converter window.
-#include "ShellTestSupport.h"
 #include "quantities/Quantities.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
 #include "shell/ResultsLog.h"
+#include "support/ShellTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -555,8 +555,8 @@ void FaultInjectionTest::openRandomBytes_data() {
         << quint64{6} << 65536 << QByteArray("\r\n\r\n\r\na\xFD\x81 ") << -1;
 }
 
-// Junk opens as text with CR LF line ends and saves back as exactly those bytes; junk with a
-// zero byte is refused whole. Expected from the bytes alone, decoded by Qt's own windows-1250.
+// Junk opens as text with LF line ends and saves back with CR LF as exactly those bytes; junk with
+// a zero byte is refused whole. Expected from the bytes alone, decoded by Qt's own windows-1250.
 void FaultInjectionTest::openRandomBytes() {
     QFETCH(quint64, seed);
     QFETCH(int, size);

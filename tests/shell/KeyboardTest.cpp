@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The converter windows used from the keyboard alone, inside the real main window: Tab between
 // the four stops of a window, arrow keys inside a unit group, Space on the compute button.
-#include "ShellTestSupport.h"
 #include "core/ConverterState.h"
 #include "quantities/Quantities.h"
 #include "shell/Application.h"
 #include "shell/ConverterView.h"
 #include "shell/MainWindow.h"
 #include "shell/ResultsLog.h"
+#include "support/ShellTestSupport.h"
 
 #include <QAction>
 #include <QGroupBox>

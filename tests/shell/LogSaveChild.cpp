@@ -9,9 +9,9 @@
 // Ctrl+S. --bytes hands the text to writeLogFile directly, so a large log costs no document.
 // With KILL_AT_BYTE the process sends itself SIGKILL when a write would pass that byte of a
 // file, so the save dies at an exact point inside its write.
-#include "ShellTestSupport.h"
 #include "core/LogCodec.h"
 #include "shell/LogFile.h"
+#include "support/ShellTestSupport.h"
 
 #include <QApplication>
 #include <QByteArray>

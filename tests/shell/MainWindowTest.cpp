@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "shell/MainWindow.h"
 
-#include "ShellTestSupport.h"
 #include "quantities/Quantities.h"
 #include "shell/Application.h"
 #include "shell/ConverterView.h"
 #include "shell/ResultsLog.h"
+#include "support/ShellTestSupport.h"
 
 #include <QAction>
 #include <QEnterEvent>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Prints the log into PDF files and reads the layout back with poppler's tools, so the checks
 // see what lands on paper rather than what the printing code meant to draw.
-#include "ShellTestSupport.h"
 #include "shell/Application.h"
 #include "shell/LogPrinting.h"
 #include "shell/MainWindow.h"
 #include "shell/PrinterSetupDialog.h"
+#include "support/ShellTestSupport.h"
 
 #include <QApplication>
 #include <QColorDialog>

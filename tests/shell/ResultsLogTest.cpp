@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "shell/ResultsLog.h"
 
-#include "ShellTestSupport.h"
 #include "core/LogCodec.h"
+#include "support/ShellTestSupport.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Qt's own dialogs as the program shows them, with the program's translations: every text on
 // them, shown or a click away, is Slovak.
-#include "ShellTestSupport.h"
 #include "shell/Application.h"
 #include "shell/LogPrinting.h"
 #include "shell/ResultsLog.h"
+#include "support/ShellTestSupport.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -3,8 +3,8 @@
 // error. The question boxes, file dialogs and progress box are checked in ResultsLogTest.
 #include "shell/UserMessages.h"
 
-#include "ShellTestSupport.h"
 #include "shell/Application.h"
+#include "support/ShellTestSupport.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
