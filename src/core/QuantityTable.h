@@ -54,7 +54,7 @@ struct DefaultTarget {
 
 struct QuantityTable {
     std::string_view suffix;      // control-name suffix: "D" for txtVstupD
-    std::string_view windowName;  // "Dlzka" for TfrmDlzka
+    std::string_view windowName;  // stem of the window's object names: "Dlzka"
     std::string_view caption;     // window caption, " Dĺžka"
     std::string_view menuCaption; // its "Okno" entry, with the access letter: "Tla&k"
     std::string_view hint;        // picture button and "Okno" entry: " Tlak | Prepočet ..."
