@@ -2,8 +2,10 @@
 #include "shell/ConverterView.h"
 
 #include "shell/Hints.h"
+#include "shell/ScreenReader.h"
 #include "shell/UserMessages.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <algorithm>
+#include <array>
 #include <limits>
 
 namespace zumetra {
@@ -124,6 +128,8 @@ ConverterView::ConverterView(const QuantityTable& table, UserMessages& messages,
     input_->setGeometry(296, 32, 120, 21);
     input_->setMaxLength(std::numeric_limits<int>::max());
     setHint(input_, QStringLiteral(" Tu vložte vstupný údaj"));
+    // The unit the number is typed in names the input, whichever unit is chosen.
+    fromLabel_->setBuddy(input_);
 
     computeButton_ = new QPushButton(QStringLiteral("Vypočítať"), this);
     computeButton_->setObjectName(QStringLiteral("btVypocet") + suffix);
@@ -148,6 +154,7 @@ ConverterView::ConverterView(const QuantityTable& table, UserMessages& messages,
     resultPalette.setColor(QPalette::Window, Qt::white);
     resultLabel_->setPalette(resultPalette);
     setHint(resultLabel_, QStringLiteral(" Výsledok aktuálneho výpočtu"));
+    targetLabel_->setBuddy(resultLabel_);
 
     // Keyboard order: from group, to group, input, compute; screen order inside the groups.
     QWidget* previous = nullptr;
@@ -219,6 +226,36 @@ void ConverterView::computeClicked() {
     }
     showState();
     emit appendLogLine(QString::fromStdString(logLine.value()));
+    announce(resultLabel_->text() + QLatin1Char(' ') + targetLabel_->text());
+}
+
+// Tab and Shift+Tab go round the window's four stops and never leave it for the window frame
+// or another window; F6 is the way to the log.
+bool ConverterView::focusNextPrevChild(bool next) {
+    const std::array<QWidget*, 4> stops{tabStop(fromButtons_), tabStop(targetButtons_), input_,
+                                        computeButton_};
+    const auto current = std::find(stops.begin(), stops.end(), QApplication::focusWidget());
+    if (current == stops.end())
+        return QWidget::focusNextPrevChild(next);
+    const std::size_t index = static_cast<std::size_t>(current - stops.begin());
+    const std::size_t target =
+        next ? (index + 1) % stops.size() : (index + stops.size() - 1) % stops.size();
+    stops[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void ConverterView::takeFocus() {
+    QWidget* last = focusWidget();
+    (last != nullptr ? last : tabStop(fromButtons_))->setFocus(Qt::ShortcutFocusReason);
+}
+
+// A group's stop is the button that holds its tab focus: the checked one.
+QWidget* ConverterView::tabStop(const std::vector<QRadioButton*>& group) {
+    for (QRadioButton* button : group) {
+        if (button->focusPolicy() & Qt::TabFocus)
+            return button;
+    }
+    return group.front();
 }
 
 void ConverterView::showState() {

@@ -30,12 +30,18 @@ public:
     const ConverterState& model() const { return model_; }
     // The creation handler: narrows the targets to the designed from-unit.
     void placeInWorkspace();
+    // Back into the window at the control that last had the focus there, or its first stop.
+    void takeFocus();
 
 signals:
     // A computed line, without a line end, for the results log.
     void appendLogLine(const QString& line);
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+
 private:
+    static QWidget* tabStop(const std::vector<QRadioButton*>& group);
     QRadioButton* addRadio(QGroupBox* group, const UnitEntry& unit, int width, int digit);
     void selectFromChecked(std::size_t index);
     void selectTargetChecked(std::size_t index);

@@ -121,7 +121,8 @@ MainWindow::MainWindow(QWidget* parent, UserMessages* messages)
     logFont.setPointSize(8);
     memo_->setFont(logFont);
     printing_ = new LogPrinting(memo_, messages_, this);
-    memo_->setAccessibleName(heading->text());
+    // The heading names the log, without its colon.
+    memo_->setAccessibleName(heading->text().chopped(1));
 
     QStatusBar* status = statusBar();
     status->setObjectName(QStringLiteral("StatusBar1"));
@@ -204,6 +205,21 @@ void MainWindow::createActions() {
             &QMdiArea::activateNextSubWindow);
     connect(createKey(this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)), &QAction::triggered,
             workspace_, &QMdiArea::activatePreviousSubWindow);
+    // F6 and Shift+F6 move between the panes, the active converter window and the log, as in
+    // other desktop programs; Ctrl+F6 stays the workspace's own.
+    connect(createKey(this, QKeySequence(Qt::Key_F6)), &QAction::triggered, this, [this] {
+        if (memo_->hasFocus())
+            focusActiveConverter();
+        else
+            memo_->setFocus(Qt::ShortcutFocusReason);
+    });
+    connect(createKey(this, QKeySequence(Qt::SHIFT | Qt::Key_F6)), &QAction::triggered, this,
+            [this] {
+                if (workspace_->isAncestorOf(QApplication::focusWidget()))
+                    memo_->setFocus(Qt::ShortcutFocusReason);
+                else
+                    focusActiveConverter();
+            });
     // F10 opens the menu bar as on the classic desktop; Alt with an access letter works anyway.
     connect(createKey(this, QKeySequence(Qt::Key_F10)), &QAction::triggered, this,
             [this] { menuBar()->setActiveAction(fileMenu_->menuAction()); });
@@ -297,6 +313,19 @@ void MainWindow::bringConverterToFront(ConverterView* view) {
     converter->window->show();
     converter->window->raise();
     workspace_->setActiveSubWindow(converter->window);
+}
+
+void MainWindow::focusActiveConverter() {
+    QMdiSubWindow* window = workspace_->currentSubWindow();
+    if (window == nullptr) {
+        const QList<QMdiSubWindow*> stacked = workspace_->subWindowList(QMdiArea::StackingOrder);
+        if (stacked.isEmpty())
+            return;
+        window = stacked.last();
+    }
+    workspace_->setActiveSubWindow(window);
+    if (auto* view = qobject_cast<ConverterView*>(window->widget()))
+        view->takeFocus();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -68,6 +68,8 @@ private:
     void createActions();
     void createMenus();
     void bringQuantityToFront(const QuantityTable* table);
+    // F6's way back from the log: the converter window in front, where its focus was.
+    void focusActiveConverter();
     const Converter* findConverter(const ConverterView* view) const;
 
     QMdiArea* workspace_ = nullptr;

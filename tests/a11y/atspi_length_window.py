@@ -43,7 +43,7 @@ INPUT_DESCRIPTION = "Tu vložte vstupný údaj"
 COMPUTE_NAME = "Vypočítať"
 COMPUTE_DESCRIPTION = "Vykonať výpočet"
 RESULT_DESCRIPTION = "Výsledok aktuálneho výpočtu"
-LOG_NAME = "Doterajšie výsledky:"
+LOG_NAME = "Doterajšie výsledky"
 LOG_DESCRIPTION = "Doterajšie výsledky výpočtov"
 EXPECTED_RESULT = "0.03937"
 # The log line's end is one paragraph break in Qt's plain-text document, which the Text
@@ -230,6 +230,17 @@ def compute_and_wait(controls, result_text, log_text):
     print("result label %r, results log %r" % (result_text, log_text))
 
 
+def check_names(controls, from_unit, target):
+    """The input is named by the unit typed in, the result labelled by the target unit."""
+    field = controls["input"]
+    field.clearCache()
+    check(field.name == from_unit, "the input is %s, expected the name %r" % (describe(field), from_unit))
+    labels = [relation.getTarget(0).name
+              for relation in controls["result"].getRelationSet()
+              if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY]
+    check(labels == [target], "the result label is labelled by %r, expected %r" % (labels, [target]))
+
+
 def choose_by_action(controls):
     """Checks units through the Toggle action only, never a click, and computes each pair."""
     log_text = EXPECTED_LOG
@@ -246,6 +257,7 @@ def choose_by_action(controls):
         wait_for("the pair %s -> %s to be checked" % (from_unit, target), pair_probe,
                  RESULT_TIMEOUT)
         check_group(controls["to"], target, KILOMETER_TARGETS)
+        check_names(controls, from_unit, target)
         print("toggled %r: %s -> %s checked" % (caption, from_unit, target))
         log_text += line
         compute_and_wait(controls, result_text, log_text)
@@ -268,8 +280,10 @@ def run(pid):
     log = controls["log"]
     check(log.description == LOG_DESCRIPTION, "the results log is %s" % describe(log))
     check(log.queryText().getText(0, -1) == "", "the results log is not empty at start")
-    check(controls["result"].name == "", "the result label is not empty at start")
+    # Without a result the label has no text of its own and takes the name of its unit.
+    check(controls["result"].name == "palec", "the result label is %s at start" % describe(controls["result"]))
 
+    check_names(controls, "milimeter", "palec")
     field = controls["input"]
     check(field.queryEditableText().insertText(0, "1", 1), "inserting text into the input failed")
     typed = field.queryText().getText(0, -1)
