@@ -7,7 +7,7 @@ a number into the input through EditableText, presses the compute button through
 waits for the result label and the results log to show the conversion. Then it chooses the units
 only through the radio buttons' own Toggle action, as a screen reader does, and checks that what
 is computed is the pair it chose. Run it through
-run-atspi-test.sh, which provides the X server, the D-Bus session and the program.
+run-desktop-test.sh, which provides the X server, the D-Bus session and the program.
 """
 
 import argparse

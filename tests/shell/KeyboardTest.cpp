@@ -13,6 +13,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -117,6 +119,8 @@ private slots:
     void conversionByKeyboardAlone();
     void tabLeavesTheLog_data();
     void tabLeavesTheLog();
+    void paneKeysMoveBetweenWindowAndLog_data();
+    void paneKeysMoveBetweenWindowAndLog();
 };
 
 void KeyboardTest::tabVisitsGroupsInputAndButton_data() {
@@ -374,6 +378,40 @@ void KeyboardTest::tabLeavesTheLog() {
     QCOMPARE(log->toPlainText(), text);
     QCOMPARE(window_->resultsLog()->logModified(), modified);
     QCOMPARE(window_->findChild<QAction*>(QStringLiteral("Save1"))->isEnabled(), modified);
+}
+
+void KeyboardTest::paneKeysMoveBetweenWindowAndLog_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    for (const QString& suffix : {QStringLiteral("D"), QStringLiteral("RO")}) {
+        QTest::newRow(qPrintable(suffix + QStringLiteral(" F6")))
+            << suffix << Qt::KeyboardModifiers();
+        QTest::newRow(qPrintable(suffix + QStringLiteral(" Shift+F6")))
+            << suffix << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    }
+}
+
+// F6 and Shift+F6 go from the window in front to the log and back to where the focus was in
+// that window; Ctrl+F6 still walks the windows, even from the log.
+void KeyboardTest::paneKeysMoveBetweenWindowAndLog() {
+    QFETCH(QString, suffix);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    ConverterView* view = showConverter(suffix);
+    focusGroup(view, suffix, 2);
+    const QString target = focusName();
+    QVERIFY(target.startsWith(QStringLiteral("rb")));
+
+    press(Qt::Key_F6, modifiers);
+    QCOMPARE(focusName(), QStringLiteral("Memo1"));
+    press(Qt::Key_F6, modifiers);
+    QCOMPARE(focusName(), target);
+    QCOMPARE(window_->workspace()->activeSubWindow()->widget(), view);
+
+    press(Qt::Key_F6, modifiers);
+    press(Qt::Key_F6, Qt::ControlModifier);
+    QWidget* next = window_->workspace()->currentSubWindow()->widget();
+    QVERIFY(next != view);
+    QVERIFY(next->isAncestorOf(QApplication::focusWidget()));
 }
 
 int main(int argc, char** argv) {
