@@ -46,6 +46,13 @@ STEPS = [
     ("Shift+Tab twice to the from group", ["shift+Tab", "shift+Tab"], ["milimeter."], []),
     ("Down chooses centimeter", ["Down"], ["centimeter."], []),
     ("Tab twice to the input, now named centimeter", ["Tab", "Tab"], ["centimeter text."], []),
+    ("Ctrl+Q: the save question", ["ctrl+q"],
+     ["alert Uložiť.", "Chcete uložiť tieto zmeny?", "Ano push button."], []),
+    ("Escape keeps the program", ["Escape"], ["centimeter text."], []),
+    ("Ctrl+K: the file chooser", ["ctrl+k"], ["Uložiť ako dialog.", "Názov súboru: text."], []),
+    ("Escape closes it", ["Escape"], ["centimeter text."], []),
+    ("Ctrl+P: the print dialog", ["ctrl+p"], ["Tlačiť dialog."], []),
+    ("Escape closes it", ["Escape"], ["centimeter text."], []),
 ]
 
 
