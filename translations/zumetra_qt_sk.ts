@@ -12,13 +12,18 @@
         <comment>All other platforms</comment>
         <translation>Priečinok</translation>
     </message>
+</context>
+<context>
+    <name>QColorDialog</name>
     <message>
-        <source>File</source>
-        <translation>Súbor</translation>
+        <source>&amp;Pick Screen Color</source>
+        <translation>Vybrať farbu z &amp;obrazovky</translation>
     </message>
     <message>
-        <source>%1 File</source>
-        <translation>Súbor %1</translation>
+        <source>Cursor at %1, %2
+Press ESC to cancel</source>
+        <translation>Kurzor na %1, %2
+Výber zrušíte klávesom ESC</translation>
     </message>
 </context>
 <context>
@@ -53,11 +58,11 @@
     </message>
     <message>
         <source>Second Shift (16:00 to 23:59)</source>
-        <translation>Druhá zmena (16:00 až 23:59)</translation>
+        <translation>V druhej zmene (16:00 až 23:59)</translation>
     </message>
     <message>
         <source>Third Shift (00:00 to 07:59)</source>
-        <translation>Tretia zmena (00:00 až 07:59)</translation>
+        <translation>V tretej zmene (00:00 až 07:59)</translation>
     </message>
     <message>
         <source>Weekend (Saturday to Sunday)</source>
@@ -126,6 +131,29 @@
     </message>
 </context>
 <context>
+    <name>QGnomeTheme</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Uložiť</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Zrušiť</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Zavrieť</translation>
+    </message>
+    <message>
+        <source>Close without Saving</source>
+        <translation>Zavrieť bez uloženia</translation>
+    </message>
+</context>
+<context>
     <name>QPageSetupWidget</name>
     <message>
         <source>Page Layout</source>
@@ -141,7 +169,7 @@
     </message>
     <message>
         <source>Custom</source>
-        <translation>Vlastný</translation>
+        <translation>Vlastná</translation>
     </message>
 </context>
 <context>
@@ -279,6 +307,10 @@
         <translation>Obálka PRC 10</translation>
     </message>
     <message>
+        <source>Envelope You 4</source>
+        <translation>Obálka You 4</translation>
+    </message>
+    <message>
         <source>Envelope US 9</source>
         <translation>Obálka US 9</translation>
     </message>
@@ -345,6 +377,62 @@
         <source>Save</source>
         <translation>Uložiť</translation>
     </message>
+    <message>
+        <source>Save All</source>
+        <translation>Uložiť všetko</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>Án&amp;o</translation>
+    </message>
+    <message>
+        <source>Yes to &amp;All</source>
+        <translation>Áno pre &amp;všetko</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nie</translation>
+    </message>
+    <message>
+        <source>N&amp;o to All</source>
+        <translation>Nie pre všetk&amp;o</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Prerušiť</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Skúsiť znova</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignorovať</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zavrieť</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Zahodiť</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Pomocník</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Použiť</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Nastaviť pôvodné</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Obnoviť štandardné</translation>
+    </message>
 </context>
 <context>
     <name>QPrintDialog</name>
@@ -392,6 +480,28 @@
         <source>Top to Bottom, Right to Left</source>
         <translation>Zhora nadol, sprava doľava</translation>
     </message>
+    <message>
+        <source>Invalid Pages Definition</source>
+        <translation>Neplatné zadanie strán</translation>
+    </message>
+    <message>
+        <source>%1 does not follow the correct syntax. Please use &apos;,&apos; to separate ranges and pages, &apos;-&apos; to define ranges and make sure ranges do not intersect with each other.</source>
+        <translation>Zápis „%1“ nie je správny. Strany a rozsahy oddeľte čiarkou (,), rozsah zadajte dvoma číslami so spojovníkom (-) a dbajte, aby sa rozsahy neprekrývali.</translation>
+    </message>
+    <message>
+        <source>Duplex Settings Conflicts</source>
+        <translation>Nastavenia obojstrannej tlače si odporujú</translation>
+    </message>
+    <message>
+        <source>There are conflicts in duplex settings. Do you want to fix them?</source>
+        <translation>Nastavenia obojstrannej tlače si navzájom odporujú. Chcete ich opraviť?</translation>
+    </message>
+    <message>
+        <source>Options &apos;Pages Per Sheet&apos; and &apos;Page Set&apos; cannot be used together.
+Please turn one of those options off.</source>
+        <translation>Nastavenia „Strán na hárok“ a „Tlačiť strany“ nemožno použiť súčasne.
+Jedno z nich vypnite, prosím.</translation>
+    </message>
 </context>
 <context>
     <name>QPrintPropertiesDialog</name>
@@ -403,6 +513,22 @@
         <source>Job Options</source>
         <translation>Možnosti úlohy</translation>
     </message>
+    <message>
+        <source>Page Setup Conflicts</source>
+        <translation>Nastavenia strany si odporujú</translation>
+    </message>
+    <message>
+        <source>There are conflicts in page setup options. Do you want to fix them?</source>
+        <translation>Nastavenia strany si navzájom odporujú. Chcete ich opraviť?</translation>
+    </message>
+    <message>
+        <source>Advanced Option Conflicts</source>
+        <translation>Rozšírené nastavenia si odporujú</translation>
+    </message>
+    <message>
+        <source>There are conflicts in some advanced options. Do you want to fix them?</source>
+        <translation>Niektoré rozšírené nastavenia si navzájom odporujú. Chcete ich opraviť?</translation>
+    </message>
 </context>
 <context>
     <name>QPrintPropertiesWidget</name>
@@ -412,7 +538,7 @@
     </message>
     <message>
         <source>There are conflicts in some options. Please fix them.</source>
-        <translation>Niektoré voľby si odporujú. Opravte ich, prosím.</translation>
+        <translation>Niektoré nastavenia si navzájom odporujú. Opravte ich, prosím.</translation>
     </message>
 </context>
 <context>
@@ -443,7 +569,7 @@
     </message>
     <message>
         <source>Specify pages or ranges separated by commas. Ranges are specified by two numbers separated by a hyphen. E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.</source>
-        <translation>Zadajte strany alebo rozsahy oddelené čiarkami. Rozsah sú dve čísla oddelené spojovníkom. Napr. 3,5-7,9 vytlačí strany 3, 5, 6, 7 a 9.</translation>
+        <translation>Zadajte strany alebo rozsahy oddelené čiarkami. Rozsah tvoria dve čísla oddelené spojovníkom. Napr. 3,5-7,9 vytlačí strany 3, 5, 6, 7 a 9.</translation>
     </message>
 </context>
 </TS>

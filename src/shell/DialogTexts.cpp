@@ -56,8 +56,8 @@ alebo vytlačiť.
      Všetky výsledky sú zaokrúhlené na 6 desatinných miest !)";
 
 // A short statement of the terms in the LICENSE file at the top of the sources (MIT).
-constexpr char licenceSource[] = R"(     Copyright © 2026 Zumetra authors. Program ZUMETRA smie
-každý bezplatne používať, kopírovať, upravovať, zlučovať,
+constexpr char licenceSource[] = R"(     Copyright © 2026 autori programu Zumetra. Tento program
+smie každý bezplatne používať, kopírovať, upravovať, zlučovať,
 zverejňovať, šíriť, sublicencovať a~predávať, ak všetky jeho
 kópie aj podstatné časti obsahujú tento oznam a~toto povolenie.
 

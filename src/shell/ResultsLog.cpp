@@ -196,8 +196,8 @@ bool ResultsLog::mayOverwrite(const QString& fileName) {
     if (!now || *now == *fileStamp_)
         return true;
     return messages_->askOverwrite(
-        QStringLiteral("Súbor ") + fileName +
-        QStringLiteral(" bol medzičasom zmenený iným programom. Chcete ho prepísať?"));
+        QStringLiteral("Súbor „%1“ medzičasom zmenil iný program. Chcete ho napriek tomu prepísať?")
+            .arg(fileName));
 }
 
 bool ResultsLog::writeLog(const QString& fileName) {

@@ -120,7 +120,7 @@ QString QtUserMessages::chooseOpenFile() {
 
 bool QtUserMessages::progress(qint64 done, qint64 total) {
     if (!progress_) {
-        progress_ = std::make_unique<QProgressDialog>(QStringLiteral("Načítava sa súbor ..."),
+        progress_ = std::make_unique<QProgressDialog>(QStringLiteral("Načítava sa súbor…"),
                                                       QStringLiteral("Zrušiť"), 0, 1000, parent_);
         progress_->setWindowTitle(applicationTitle());
         progress_->setWindowModality(Qt::ApplicationModal);

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPlainTextDocumentLayout>
@@ -63,6 +64,7 @@ private slots:
     void helpTextHolds_data();
     void helpTextHolds();
     void licenceTextHolds();
+    void textsAgreeWithLicenceFile();
     void memoShowsText_data();
     void memoShowsText();
     void oneLetterWordsStayWithNext_data();
@@ -399,6 +401,26 @@ void DialogsTest::licenceTextHolds() {
         const bool opensParagraph = i == 0 || i == gap + 1;
         QVERIFY2(lines[i].contains(opening) == opensParagraph, qPrintable(lines[i]));
     }
+}
+
+// The About box's status and the Slovak licence text say what the LICENSE file of the sources
+// says: its licence ("MIT License") and its year.
+void DialogsTest::textsAgreeWithLicenceFile() {
+    QFile file(QStringLiteral(ZUMETRA_LICENSE_FILE));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList licence = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const QRegularExpression name(QStringLiteral("^(\\S+) License$"));
+    const QRegularExpressionMatch named = name.match(licence.value(0));
+    QVERIFY2(named.hasMatch(), qPrintable(licence.value(0)));
+    const QRegularExpression year(QStringLiteral("^Copyright \\(c\\) (\\d{4}) "));
+    const QRegularExpressionMatch dated = year.match(licence.value(2));
+    QVERIFY2(dated.hasMatch(), qPrintable(licence.value(2)));
+
+    const auto* status = about_->findChild<QLabel*>(QStringLiteral("lblStatus"));
+    QCOMPARE(status->text(),
+             QString::fromUtf8("Štatút: slobodný softvér (%1)").arg(named.captured(1)));
+    QVERIFY(licenceText().startsWith(
+        QString::fromUtf8("     Copyright © %1 autori programu Zumetra. ").arg(dated.captured(1))));
 }
 
 void DialogsTest::memoShowsText_data() {

@@ -626,7 +626,7 @@ void ResultsLogTest::progressBoxAppearsAfterHalfASecondAndCancels() {
     QProgressDialog* box = shownBox();
     QVERIFY(box != nullptr);
     QVERIFY(box->isVisible());
-    QCOMPARE(box->labelText(), QStringLiteral("Načítava sa súbor ..."));
+    QCOMPARE(box->labelText(), QStringLiteral("Načítava sa súbor…"));
     auto* cancel = box->findChild<QPushButton*>();
     QVERIFY(cancel != nullptr);
     QCOMPARE(cancel->text(), QStringLiteral("Zrušiť"));
@@ -844,9 +844,9 @@ void ResultsLogTest::saveOverFileChangedElsewhereAsks() {
         w.saveAs.trigger();
     else
         w.save.trigger();
-    const QString question = QStringLiteral("Súbor ") + fileName +
-                             QStringLiteral(" bol medzičasom zmenený iným programom. Chcete ho "
-                                            "prepísať?");
+    const QString question = QStringLiteral("Súbor „") + fileName +
+                             QStringLiteral("“ medzičasom zmenil iný program. Chcete ho napriek "
+                                            "tomu prepísať?");
     QCOMPARE(w.messages.overwriteQuestions, asked ? QStringList{question} : QStringList());
     QCOMPARE(readBytes(fileName), written ? firstLineBytes + secondLineBytes : theirs);
     QCOMPARE(w.log.logModified(), !written);
