@@ -129,8 +129,8 @@ void AboutDialog::changeEvent(QEvent* event) {
 }
 
 void AboutDialog::keepLinksReadable() {
-    // Some dark palettes keep a link colour too faint for their window (Adwaita's dark one 3.5:1,
-    // Breeze Dark's 2.8:1); the links then take the same hue made lighter.
+    // Some dark palettes keep a link colour too faint for their window (GNOME's Adwaita dark
+    // 3.5:1); the links then show the same hue made readable.
     QPalette links;
     links.setColor(QPalette::Link, readableOn(palette().color(QPalette::Link),
                                               palette().color(QPalette::Window), textContrast));
