@@ -28,7 +28,8 @@ if(ZUMETRA_BUILD_GUI)
     # the classic font file; the platform plugins; and the SVG icon engine for the picture
     # buttons (the linker drops libQt6Svg as unused, so libqt6svg6 would not come otherwise).
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, qt6-qpa-plugins, libqt6svg6")
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+    # Without qt6-wayland a Wayland desktop runs the program through XWayland.
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 endif()
 
 include(CPack)

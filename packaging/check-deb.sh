@@ -80,7 +80,9 @@ for package in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libc6 l
                fonts-wine qt6-qpa-plugins libqt6svg6; do
     names Depends | grep -qxF "$package" || fail "Depends lacks $package"
 done
-names Recommends | grep -qxF qt6-translations-l10n || fail "Recommends lacks qt6-translations-l10n"
+for package in qt6-translations-l10n qt6-wayland; do
+    names Recommends | grep -qxF "$package" || fail "Recommends lacks $package"
+done
 
 # --- Debian's package checker: errors and warnings fail, and no overrides are honoured -------
 if ! lintian --fail-on error,warning --no-override --display-info "$deb" >"$work/lintian.log" 2>&1; then

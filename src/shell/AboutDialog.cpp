@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shell/AboutDialog.h"
 
+#include "shell/Contrast.h"
 #include "shell/Hints.h"
 #include "shell/ProductSettings.h"
 
@@ -20,9 +21,8 @@ namespace zumetra {
 namespace {
 
 void makeLink(QLabel* label) {
-    QPalette blue;
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(blue);
+    // Blue in a classic palette.
+    label->setForegroundRole(QPalette::Link);
     // Only the underline is set, so the label still follows the application font.
     QFont underlined;
     underlined.setUnderline(true);
@@ -68,6 +68,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     setHintWithToolTip(mailLink_, QStringLiteral(" Pošlite mi e-mail |"));
     makeLink(webLink_);
     setHintWithToolTip(webLink_, QStringLiteral(" Navštívte moju domovskú stránku |"));
+    keepLinksReadable();
     mailLink_->installEventFilter(this);
     webLink_->installEventFilter(this);
 
@@ -122,7 +123,19 @@ void AboutDialog::changeEvent(QEvent* event) {
             labelsFitted_ = false;
         }
     }
+    if (event->type() == QEvent::PaletteChange)
+        keepLinksReadable();
     InfoDialog::changeEvent(event);
+}
+
+void AboutDialog::keepLinksReadable() {
+    // Some dark palettes keep a link colour too faint for their window (GNOME's Adwaita dark
+    // 3.5:1); the links then show the same hue made readable.
+    QPalette links;
+    links.setColor(QPalette::Link, readableOn(palette().color(QPalette::Link),
+                                              palette().color(QPalette::Window), textContrast));
+    mailLink_->setPalette(links);
+    webLink_->setPalette(links);
 }
 
 bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {

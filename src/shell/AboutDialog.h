@@ -25,6 +25,7 @@ protected:
 private:
     QLabel* addLabel(const char* name, const QString& text, int left, int top);
     void fitLabels();
+    void keepLinksReadable();
     void openMailLink();
     void openWebLink();
 

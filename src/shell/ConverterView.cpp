@@ -145,14 +145,14 @@ ConverterView::ConverterView(const QuantityTable& table, UserMessages& messages,
     targetLabel_->setObjectName(QStringLiteral("lbl%1%2").arg(suffix, QStringLiteral("2")));
     targetLabel_->move(296, 120);
 
-    // The result sits on the caption-text colour, white on a classic desktop.
+    // The result sits on the caption-text colour, white on a classic desktop: a field's base and
+    // text, which keep that look there and stay readable in a dark palette.
     resultLabel_ = new QLabel(this);
     resultLabel_->setObjectName(QStringLiteral("lbl") + suffix);
     resultLabel_->setGeometry(296, 136, 120, 17);
     resultLabel_->setAutoFillBackground(true);
-    QPalette resultPalette = resultLabel_->palette();
-    resultPalette.setColor(QPalette::Window, Qt::white);
-    resultLabel_->setPalette(resultPalette);
+    resultLabel_->setBackgroundRole(QPalette::Base);
+    resultLabel_->setForegroundRole(QPalette::Text);
     setHint(resultLabel_, QStringLiteral(" Výsledok aktuálneho výpočtu"));
     targetLabel_->setBuddy(resultLabel_);
 

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "shell/GlyphIcon.h"
 
+#include "shell/Contrast.h"
+
 #include <QApplication>
+#include <QColor>
 #include <QFile>
 #include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QSize>
 #include <QStyle>
@@ -23,7 +27,8 @@ namespace {
 // is loaded then rather than at start-up.
 class GlyphIconEngine final : public QIconEngine {
 public:
-    explicit GlyphIconEngine(QString path) : path_(std::move(path)) {}
+    GlyphIconEngine(QString path, bool onButtonFace)
+        : path_(std::move(path)), onButtonFace_(onButtonFace) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
@@ -34,11 +39,14 @@ public:
         painter->drawPixmap(rect, picture);
     }
 
+    // Read at every request, so a changed palette is followed when the button is drawn again.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
-        const auto key = std::make_tuple(size.width(), size.height(), static_cast<int>(mode));
+        const QColor tile = onButtonFace_ ? tileColour(QApplication::palette()) : QColor();
+        const auto key = std::make_tuple(size.width(), size.height(), static_cast<int>(mode),
+                                         tile.isValid() ? tile.rgba() : QRgb(0));
         if (auto cached = drawn_.find(key); cached != drawn_.end())
             return cached->second;
-        QPixmap picture = draw(size);
+        QPixmap picture = draw(size, tile);
         if (mode == QIcon::Disabled) {
             QStyleOption option;
             option.palette = QApplication::palette();
@@ -53,20 +61,45 @@ public:
     bool isNull() override { return !QFile::exists(path_); }
 
 private:
-    QPixmap draw(const QSize& size) const {
+    static QColor tileColour(const QPalette& palette) {
+        const QColor face = palette.color(QPalette::Button);
+        const QColor text = palette.color(QPalette::ButtonText);
+        return relativeLuminance(text) > relativeLuminance(face) ? text : QColor();
+    }
+
+    QPixmap draw(const QSize& size, const QColor& tile) const {
         QImageReader reader(path_, "svg");
         reader.setScaledSize(size);
-        return QPixmap::fromImage(reader.read());
+        const QImage glyph = reader.read();
+        if (!tile.isValid() || glyph.isNull())
+            return QPixmap::fromImage(glyph);
+        QImage tiled(size, QImage::Format_ARGB32_Premultiplied);
+        tiled.fill(Qt::transparent);
+        QPainter painter(&tiled);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(tile);
+        // Rounded by a tenth of its side: 3 pixels on a 30-pixel glyph.
+        const qreal radius = qMin(size.width(), size.height()) / 10.0;
+        painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), radius, radius);
+        painter.drawImage(0, 0, glyph);
+        painter.end();
+        return QPixmap::fromImage(tiled);
     }
 
     QString path_;
-    std::map<std::tuple<int, int, int>, QPixmap> drawn_;
+    bool onButtonFace_;
+    std::map<std::tuple<int, int, int, QRgb>, QPixmap> drawn_;
 };
 
 } // namespace
 
 QIcon glyphIcon(const QString& name) {
-    return QIcon(new GlyphIconEngine(QStringLiteral(":/glyphs/%1.svg").arg(name)));
+    return QIcon(new GlyphIconEngine(QStringLiteral(":/glyphs/%1.svg").arg(name), false));
+}
+
+QIcon buttonGlyphIcon(const QString& name) {
+    return QIcon(new GlyphIconEngine(QStringLiteral(":/glyphs/%1.svg").arg(name), true));
 }
 
 } // namespace zumetra

@@ -93,7 +93,7 @@ MainWindow::MainWindow(QWidget* parent, UserMessages* messages)
         auto* button = new QToolButton(client);
         button->setObjectName(QStringLiteral("bbtn") + QString::fromUtf8(table.suffix));
         button->setGeometry(2 + 36 * static_cast<int>(i), 2, 36, 36);
-        button->setIcon(glyphIcon(QString::fromUtf8(table.glyph)));
+        button->setIcon(buttonGlyphIcon(QString::fromUtf8(table.glyph)));
         button->setIconSize(QSize(30, 30));
         setHintWithToolTip(button, hint);
         button->setAccessibleName(shortHint(hint).trimmed());

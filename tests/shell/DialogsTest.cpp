@@ -356,7 +356,7 @@ void DialogsTest::linkOpensUrl() {
     QCOMPARE(link->toolTip(), toolTip);
     QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
     QVERIFY(link->font().underline());
-    QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    QCOMPARE(link->palette().color(link->foregroundRole()), QColor(Qt::blue));
 
     QTest::mouseClick(link, Qt::LeftButton);
     QCOMPARE(catcher_.urls, QList<QUrl>{expected});
