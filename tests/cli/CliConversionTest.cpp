@@ -130,6 +130,15 @@ TEST_P(CliAnswers, ExitCodeAndText) {
 
 const std::string tryHelp = "Try 'zumetra-cli --help' for more information.\n";
 
+// What is offered instead: every suffix in button order.
+const std::string unknownX = [] {
+    std::string text = "zumetra-cli: unknown quantity \"X\"; quantities: ";
+    for (const QuantityTable* table : quantitiesInButtonOrder())
+        text +=
+            std::string(table->suffix) + (table == quantitiesInButtonOrder().back() ? "\n" : ", ");
+    return text;
+}();
+
 INSTANTIATE_TEST_SUITE_P(
     Cli, CliAnswers,
     testing::Values(
@@ -141,12 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProcessCase{"UnknownUnit", "D mm Palec 1", 2,
                     "zumetra-cli: unknown unit \"mm\" in D; units: MM, CM, M, KM, Palec, Stopa, "
                     "Yard, Mila, NMila\n"},
-        ProcessCase{"UnknownQuantity", "X MM Palec 1", 2,
-                    "zumetra-cli: unknown quantity \"X\"; quantities: D, P, O, H, R, T, TL, E, "
-                    "V, RO\n"},
-        ProcessCase{"UnknownQuantityToList", "--list X", 2,
-                    "zumetra-cli: unknown quantity \"X\"; quantities: D, P, O, H, R, T, TL, E, "
-                    "V, RO\n"},
+        ProcessCase{"UnknownQuantity", "X MM Palec 1", 2, unknownX},
+        ProcessCase{"UnknownQuantityToList", "--list X", 2, unknownX},
         ProcessCase{"Version", "--version", 0, "zumetra-cli " ZUMETRA_VERSION "\n"},
         ProcessCase{"NoArguments", "", 2,
                     "zumetra-cli: missing QUANTITY FROM TO VALUE\n" + tryHelp},
