@@ -9,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -249,6 +250,29 @@ TEST(CliUsage, ManPageNamesEveryQuantityAndOption) {
             continue;
         EXPECT_NE(page.find(".B \\-\\-" + option.substr(2)), std::string::npos) << option;
     }
+}
+
+// The exit statuses the page lists are the ones the program gives: done, not a number, a usage
+// error, output that cannot be written.
+TEST(CliUsage, ManPageListsTheExitStatuses) {
+    std::ifstream file(ZUMETRA_MAN_PAGE);
+    ASSERT_TRUE(file.is_open());
+    const std::string page((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    const std::size_t start = page.find(".SH EXIT STATUS\n");
+    ASSERT_NE(start, std::string::npos);
+    const std::string section = page.substr(start, page.find("\n.SH ", start + 1) - start);
+    std::set<int> stated;
+    for (std::size_t at = section.find(".TP\n.B "); at != std::string::npos;
+         at = section.find(".TP\n.B ", at + 1))
+        stated.insert(std::stoi(section.substr(at + 7)));
+
+    std::set<int> given;
+    std::string output;
+    for (const char* arguments :
+         {"D MM Palec 1", "D MM Palec x", "D MM", "--list > /dev/full", "--version"})
+        given.insert(runCli(arguments, output));
+    EXPECT_EQ(stated, given);
 }
 
 struct CapitalCase {
