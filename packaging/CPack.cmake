@@ -8,9 +8,10 @@ set(CPACK_PACKAGE_CONTACT "Zumetra authors <autori@zumetra.example>")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.zumetra.example/")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "exact unit converter with a Slovak interface")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Zumetra (Prepočty fyzikálnych mier) converts a number from one unit of measure
-to another: length, area, volume, mass, speed, temperature, pressure, energy,
-power, and fuels and liquids through fixed densities. Every result has at most
+    "Zumetra (Prepočty fyzikálnych mier) converts numbers between units of length,
+area, temperature, pressure and other physical quantities, one converter window
+for each, and between the mass and volume of fuels and liquids through fixed
+densities (zumetra-cli --list names them all). Every result has at most
 six decimals and is collected in a results log that can be saved and printed.
 The zumetra command is the Qt desktop program with a Slovak interface;
 zumetra-cli gives the same results on the command line.")

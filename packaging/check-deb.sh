@@ -155,6 +155,19 @@ zcat "$share/doc/zumetra/changelog.gz" | head -n 1 | grep -q "^zumetra ($version
 answer=$("$root/usr/bin/zumetra-cli" D MM Palec 25.4)
 [[ $answer == 0.999998 ]] || fail "packaged zumetra-cli answers '$answer' for 25.4 mm in inches"
 "$root/usr/bin/zumetra-cli" --list | grep -qx $'D\tDĺžka' || fail "packaged zumetra-cli --list"
+answer=$("$root/usr/bin/zumetra-cli" --version) || fail "packaged zumetra-cli --version exits with $?"
+[[ $answer == "zumetra-cli $version" ]] || fail "packaged zumetra-cli --version answers '$answer'"
+status=0
+"$root/usr/bin/zumetra-cli" D MM >"$work/out.txt" 2>"$work/err.txt" || status=$?
+[[ $status -eq 2 && ! -s $work/out.txt ]] ||
+    fail "packaged zumetra-cli D MM exits with $status or writes to standard output"
+printf "zumetra-cli: missing TO VALUE\nTry 'zumetra-cli --help' for more information.\n" |
+    cmp -s - "$work/err.txt" || { cat "$work/err.txt" >&2; fail "packaged zumetra-cli D MM: not a short usage error"; }
+
+# The quantity lists were filled in from the tables.
+if zcat "$share"/man/man1/*.gz | cat - "$metainfo" | grep -n '@QUANTIT'; then
+    fail "a man page or the metainfo still holds a placeholder"
+fi
 
 # The packaged window program answers --help, --version and a wrong option without a display.
 no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)

@@ -15,11 +15,16 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    zumetra::Application app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: zumetra-screenshot OUT.png [SUFFIX]\n");
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr,
+                     "usage: zumetra-screenshot OUT.png [SUFFIX [INPUT]]\n"
+                     "  OUT.png  the PNG file to write\n"
+                     "  SUFFIX   the window to bring to the front: D, P, O ... (zumetra-cli "
+                     "--list)\n"
+                     "  INPUT    a value to compute once in that window first\n");
         return 2;
     }
+    zumetra::Application app(argc, argv);
     zumetra::MainWindow window;
     window.startUp();
     const zumetra::QuantityTable* table = argc > 2 ? zumetra::findQuantity(argv[2]) : nullptr;

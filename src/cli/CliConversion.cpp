@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace zumetra {
 namespace {
@@ -16,6 +17,7 @@ constexpr std::string_view usageHead = R"(Použitie / usage:
   zumetra-cli --batch                       convert lines from standard input
   zumetra-cli --list [QUANTITY]             list quantities, or units and targets
   zumetra-cli --help                        this text
+  zumetra-cli --version                     the program's version
 
 )";
 
@@ -76,7 +78,7 @@ std::string joinUnitKeys(std::span<const UnitEntry> units) {
 
 std::string quantityList() {
     std::string list;
-    for (const QuantityTable* table : allQuantities()) {
+    for (const QuantityTable* table : quantitiesInButtonOrder()) {
         if (!list.empty())
             list += ", ";
         list += table->suffix;
@@ -88,14 +90,25 @@ Failure<CliProblem> pairProblem(std::string text) {
     return Failure{CliProblem{CliProblem::Kind::Pair, std::move(text)}};
 }
 
+Failure<CliProblem> unknownQuantity(std::string_view quantity) {
+    return pairProblem("unknown quantity \"" + std::string(quantity) +
+                       "\"; quantities: " + quantityList());
+}
+
+// The capitals a Slovak caption can start with, beside ASCII, and their small letters.
+constexpr std::pair<std::string_view, std::string_view> slovakCapitals[] = {
+    {"Á", "á"}, {"Ä", "ä"}, {"Č", "č"}, {"Ď", "ď"}, {"É", "é"}, {"Í", "í"},
+    {"Ĺ", "ĺ"}, {"Ľ", "ľ"}, {"Ň", "ň"}, {"Ó", "ó"}, {"Ô", "ô"}, {"Ŕ", "ŕ"},
+    {"Š", "š"}, {"Ť", "ť"}, {"Ú", "ú"}, {"Ý", "ý"}, {"Ž", "ž"},
+};
+
 } // namespace
 
 Result<CliConversion, CliProblem> convert(std::string_view quantity, std::string_view from,
                                           std::string_view to, std::string_view value) {
     const QuantityTable* table = findQuantity(quantity);
     if (table == nullptr)
-        return pairProblem("unknown quantity \"" + std::string(quantity) +
-                           "\"; quantities: " + quantityList());
+        return unknownQuantity(quantity);
     ConverterState window(*table);
     const std::size_t fromIndex = window.fromIndex(from);
     if (fromIndex == ConverterState::npos)
@@ -147,9 +160,13 @@ std::string answerBatchLine(std::string_view line) {
 }
 
 std::string quantityName(const QuantityTable& table) {
-    // The captions start with a plain Latin capital; an accented one would stay a capital.
     std::string name(table.caption.substr(1));
-    name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    for (const auto& [capital, small] : slovakCapitals) {
+        if (name.starts_with(capital))
+            return name.replace(0, capital.size(), small);
+    }
+    if (!name.empty())
+        name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
     return name;
 }
 
@@ -175,7 +192,7 @@ std::string usageText() {
 
 std::string listQuantities() {
     std::string out;
-    for (const QuantityTable* table : allQuantities()) {
+    for (const QuantityTable* table : quantitiesInButtonOrder()) {
         out += table->suffix;
         out += '\t';
         out += table->caption.substr(1);
@@ -184,11 +201,12 @@ std::string listQuantities() {
     return out;
 }
 
-bool listUnits(std::string_view quantity, std::string& out) {
+Result<std::string, CliProblem> listUnits(std::string_view quantity) {
     const QuantityTable* table = findQuantity(quantity);
     if (table == nullptr)
-        return false;
+        return unknownQuantity(quantity);
     ConverterState window(*table);
+    std::string out;
     for (std::size_t from = 0; from < table->fromUnits.size(); ++from) {
         const UnitEntry& unit = table->fromUnits[from];
         out += unit.key;
@@ -211,7 +229,7 @@ bool listUnits(std::string_view quantity, std::string& out) {
         }
         out += '\n';
     }
-    return true;
+    return out;
 }
 
 } // namespace zumetra

@@ -33,11 +33,12 @@ std::string answerBatchLine(std::string_view line);
 
 // "--help": what the program takes, naming the quantities in their picture-button order.
 std::string usageText();
-// A quantity as the usage text names it: "dĺžka".
+// A quantity as the usage text names it, its caption with a lower-case first letter: "dĺžka".
 std::string quantityName(const QuantityTable& table);
 
-// "--list": the quantities, or the units of one quantity with their permitted targets.
+// "--list": the quantities in picture-button order, or the units of one quantity with their
+// permitted targets (a Pair problem for an unknown quantity).
 std::string listQuantities();
-bool listUnits(std::string_view quantity, std::string& out);
+Result<std::string, CliProblem> listUnits(std::string_view quantity);
 
 } // namespace zumetra

@@ -96,25 +96,46 @@ int runBatch(Output& output) {
     return 0;
 }
 
+// A usage error: what is wrong and where to read more, as the tools beside this one say it.
+int usageError(const std::string& what) {
+    writeText("zumetra-cli: " + what + "\nTry 'zumetra-cli --help' for more information.\n",
+              stderr);
+    return 2;
+}
+
+int extraOperand(const char* operand) {
+    return usageError("extra operand '" + std::string(operand) + "'");
+}
+
+int pairError(const zumetra::CliProblem& problem) {
+    writeText("zumetra-cli: " + problem.text + "\n", stderr);
+    return 2;
+}
+
 int runList(Output& output, int argc, char** argv) {
     if (argc == 2) {
         output.write(zumetra::listQuantities());
         return 0;
     }
-    std::string out;
-    if (argc != 3 || !zumetra::listUnits(argv[2], out)) {
-        std::fprintf(stderr, "zumetra-cli: unknown quantity; see --list\n");
-        return 2;
-    }
-    output.write(out);
+    if (argc > 3)
+        return extraOperand(argv[3]);
+    const auto units = zumetra::listUnits(argv[2]);
+    if (!units.ok())
+        return pairError(units.error());
+    output.write(units.value());
     return 0;
 }
 
 int runSingle(Output& output, bool logLine, int argc, char** argv) {
-    if (argc != 4) {
-        writeText(zumetra::usageText(), stderr);
-        return 2;
+    static constexpr const char* operands[] = {"QUANTITY", "FROM", "TO", "VALUE"};
+    if (argc < 4) {
+        std::string missing = "missing";
+        for (int i = argc; i < 4; ++i)
+            missing += std::string(" ") + operands[i];
+        return usageError(missing);
     }
+    if (argc > 4)
+        return extraOperand(argv[4]);
     const auto conversion = zumetra::convert(argv[0], argv[1], argv[2], argv[3]);
     if (conversion.ok()) {
         output.write((logLine ? conversion.value().logLine : conversion.value().result) + '\n');
@@ -130,8 +151,7 @@ int runSingle(Output& output, bool logLine, int argc, char** argv) {
     case zumetra::CliProblem::Kind::Pair:
         break;
     }
-    writeText("zumetra-cli: " + conversion.error().text + "\n", stderr);
-    return 2;
+    return pairError(conversion.error());
 }
 
 int run(Output& output, int argc, char** argv) {
@@ -140,14 +160,21 @@ int run(Output& output, int argc, char** argv) {
         output.write(zumetra::usageText());
         return 0;
     }
-    if (first == "--batch" && argc == 2)
-        return runBatch(output);
+    if (first == "--version") {
+        output.write("zumetra-cli " ZUMETRA_VERSION "\n");
+        return 0;
+    }
+    if (first == "--batch")
+        return argc == 2 ? runBatch(output) : extraOperand(argv[2]);
     if (first == "--list")
         return runList(output, argc, argv);
     if (first == "--log")
         return runSingle(output, true, argc - 2, argv + 2);
     if (first == "--")
         return runSingle(output, false, argc - 2, argv + 2);
+    // No quantity starts with a dash; a value may, but never comes first.
+    if (first.size() > 1 && first.front() == '-')
+        return usageError("unrecognized option '" + std::string(first) + "'");
     return runSingle(output, false, argc - 1, argv + 1);
 }
 

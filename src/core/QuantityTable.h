@@ -9,12 +9,13 @@
 namespace zumetra {
 
 // One unit as its radio buttons show it. `top` is the buttons' top inside their group box;
-// the two groups may give the same unit's button different widths.
+// the two groups may give the same unit's button different widths (113 unless a caption needs
+// more or a neighbour less).
 struct UnitEntry {
     std::string_view key;       // stem of the control names: "MM" for rbMM1 / rbMM2
     std::string_view caption;   // radio caption
     std::string_view labelText; // text written into the from-unit or target label
-    std::string_view hint;      // status-bar hint of the radio buttons; may be empty
+    std::string_view hint{};    // status-bar hint of the radio buttons; may be empty
     int top = 0;
     int fromWidth = 113;
     int toWidth = 113;
@@ -59,6 +60,11 @@ struct QuantityTable {
     std::string_view menuCaption; // its "Okno" entry, with the access letter: "Tla&k"
     std::string_view hint;        // picture button and "Okno" entry: " Tlak | Prepočet ..."
     std::string_view glyph;       // picture of the button: "tlak" for :/glyphs/tlak.svg
+    // The quantity in the sentences that describe the program (help, man pages, metainfo):
+    // "units of length", "jednotkami dĺžky". Empty for the fuels window, which converts mass to
+    // volume by density and is described on its own.
+    std::string_view englishName{}; // "length"
+    std::string_view genitive{};    // "dĺžky"
     std::string_view fromGroupCaption;
     std::string_view toGroupCaption;
     std::span<const UnitEntry> fromUnits;

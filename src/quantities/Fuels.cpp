@@ -5,17 +5,23 @@ namespace zumetra {
 namespace {
 
 constexpr UnitEntry media[] = {
-    {"PL", "petrolej letecký", "petrolej letecký", "", 24},
-    {"BA", "benzín automob.", "benzín automobilový", "", 48},
-    {"NM", "nafta motorová", "nafta motorová", "", 72},
-    {"Lieh", "technický lieh", "technický lieh", "", 96},
+    {.key = "PL", .caption = "petrolej letecký", .labelText = "petrolej letecký", .top = 24},
+    {.key = "BA", .caption = "benzín automob.", .labelText = "benzín automobilový", .top = 48},
+    {.key = "NM", .caption = "nafta motorová", .labelText = "nafta motorová", .top = 72},
+    {.key = "Lieh", .caption = "technický lieh", .labelText = "technický lieh", .top = 96},
 };
 
 constexpr UnitEntry directions[] = {
-    {"KgL", "kilogram -> liter", "kilogram -> liter", "", 24},
-    {"LKg", "liter -> kilogram", "liter -> kilogram", "", 48},
-    {"TMK", "tona -> meter kub.", "tona -> meter kubický", "", 72},
-    {"MKT", "meter kub. -> tona", "meter kubický -> tona", "", 96},
+    {.key = "KgL", .caption = "kilogram -> liter", .labelText = "kilogram -> liter", .top = 24},
+    {.key = "LKg", .caption = "liter -> kilogram", .labelText = "liter -> kilogram", .top = 48},
+    {.key = "TMK",
+     .caption = "tona -> meter kub.",
+     .labelText = "tona -> meter kubický",
+     .top = 72},
+    {.key = "MKT",
+     .caption = "meter kub. -> tona",
+     .labelText = "meter kubický -> tona",
+     .top = 96},
 };
 
 // The mass-to-volume factors are stored constants of their own, not reciprocals of the

@@ -8,8 +8,9 @@ namespace zumetra {
 namespace {
 
 constexpr std::array buttonOrder{
-    &lengthTable,      &areaTable,     &volumeTable, &massTable,  &speedTable,
-    &temperatureTable, &pressureTable, &energyTable, &powerTable, &fuelsTable,
+#define ZUMETRA_QUANTITY(table) &table,
+#include "quantities/QuantityList.h"
+#undef ZUMETRA_QUANTITY
 };
 
 constexpr auto creationOrder = [] {

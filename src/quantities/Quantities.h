@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The quantity tables, one per source file, and the one list of them.
+// The quantity tables, one per source file, and the one list of them (QuantityList.h).
 #pragma once
 
 #include "core/QuantityTable.h"
@@ -8,16 +8,9 @@
 
 namespace zumetra {
 
-extern const QuantityTable lengthTable;
-extern const QuantityTable areaTable;
-extern const QuantityTable volumeTable;
-extern const QuantityTable massTable;
-extern const QuantityTable speedTable;
-extern const QuantityTable temperatureTable;
-extern const QuantityTable pressureTable;
-extern const QuantityTable energyTable;
-extern const QuantityTable powerTable;
-extern const QuantityTable fuelsTable;
+#define ZUMETRA_QUANTITY(table) extern const QuantityTable table;
+#include "quantities/QuantityList.h"
+#undef ZUMETRA_QUANTITY
 
 // Left to right on the picture-button row, top to bottom in the "Okno" menu.
 std::span<const QuantityTable* const> quantitiesInButtonOrder();

@@ -5,12 +5,26 @@ namespace zumetra {
 namespace {
 
 constexpr UnitEntry units[] = {
-    {"Celzius", "Celzius", "Celzius",
-     " Celzius - vedľajšia jednotka na meranie teploty v medzinárodnej teplotnej stupnici", 24},
-    {"Kelvin", "Kelvin", "Kelvin",
-     " Kelvin - základná jednotka sústavy SI, hlavná jednotka termodynamickej teploty", 48},
-    {"Fahrenheit", "Fahrenheit", "Fahrenheit", " Fahrenheit - angloamerická jednotka teploty", 72},
-    {"Reaumur", "Réaumur", "Réaumur", " Réaumur - zastaralá jednotka teploty", 96},
+    {.key = "Celzius",
+     .caption = "Celzius",
+     .labelText = "Celzius",
+     .hint = " Celzius - vedľajšia jednotka na meranie teploty v medzinárodnej teplotnej stupnici",
+     .top = 24},
+    {.key = "Kelvin",
+     .caption = "Kelvin",
+     .labelText = "Kelvin",
+     .hint = " Kelvin - základná jednotka sústavy SI, hlavná jednotka termodynamickej teploty",
+     .top = 48},
+    {.key = "Fahrenheit",
+     .caption = "Fahrenheit",
+     .labelText = "Fahrenheit",
+     .hint = " Fahrenheit - angloamerická jednotka teploty",
+     .top = 72},
+    {.key = "Reaumur",
+     .caption = "Réaumur",
+     .labelText = "Réaumur",
+     .hint = " Réaumur - zastaralá jednotka teploty",
+     .top = 96},
 };
 
 // The scales are related by the rounded constants the program has always used (273, not
@@ -46,6 +60,8 @@ const QuantityTable temperatureTable{
     .menuCaption = "&Teplota",
     .hint = " Teplota | Prepočet teplotných mier",
     .glyph = "teplota",
+    .englishName = "temperature",
+    .genitive = "teploty",
     .fromGroupCaption = " Z: ",
     .toGroupCaption = " Na: ",
     .fromUnits = units,

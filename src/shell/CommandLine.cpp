@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shell/CommandLine.h"
 
+#include "quantities/Quantities.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
 #include "shell/ResultsLog.h"
@@ -96,14 +97,41 @@ StartOptions usageError(const QString& error) {
                          .arg(QCoreApplication::applicationName(), error));
 }
 
+// What the program converts, every quantity named as the tables name it in a sentence, in
+// lines that fit a terminal.
+QString programDescription() {
+    QStringList quantities;
+    for (const QuantityTable* table : quantitiesInButtonOrder()) {
+        if (!table->genitive.empty())
+            quantities << QString::fromUtf8(table->genitive.data(), table->genitive.size());
+    }
+    quantities << QStringLiteral("palív a kvapalín");
+    const QString last = quantities.takeLast();
+    const QString sentence =
+        QStringLiteral("Prepočty fyzikálnych mier: presný prevodník jednotiek %1 a %2.")
+            .arg(quantities.join(QStringLiteral(", ")), last);
+    QString text;
+    qsizetype lineLength = 0;
+    for (const QString& word : sentence.split(QLatin1Char(' '))) {
+        if (lineLength > 0 && lineLength + 1 + word.size() > 79) {
+            text += QLatin1Char('\n');
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            text += QLatin1Char(' ');
+            ++lineLength;
+        }
+        text += word;
+        lineLength += word.size();
+    }
+    return text +
+           QStringLiteral("\nDoterajšie výsledky možno uložiť do súboru s výsledkami výpočtov.");
+}
+
 StartOptions parse(const QStringList& arguments) {
     QCommandLineParser parser;
     // Single-dash words are Qt's options (-platform, -style), not bundles of letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
-        QStringLiteral("Prepočty fyzikálnych mier: presný prevodník jednotiek dĺžky, plochy, "
-                       "objemu, hmotnosti,\nrýchlosti, teploty, tlaku, energie, výkonu a palív "
-                       "s protokolom výsledkov."));
+    parser.setApplicationDescription(programDescription());
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Vypíše túto pomoc a skončí."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -111,7 +139,7 @@ StartOptions parse(const QStringList& arguments) {
     parser.addOption(help);
     parser.addOption(version);
     parser.addPositionalArgument(QStringLiteral("SÚBOR"),
-                                 QStringLiteral("Protokol výsledkov, ktorý sa otvorí po štarte."),
+                                 QStringLiteral("Súbor s výsledkami, ktorý sa otvorí po spustení."),
                                  QStringLiteral("[SÚBOR]"));
     addQtOptions(parser);
 
@@ -125,7 +153,7 @@ StartOptions parse(const QStringList& arguments) {
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
-        return usageError(QStringLiteral("Najviac jeden SÚBOR."));
+        return usageError(QStringLiteral("Možno zadať najviac jeden SÚBOR."));
     StartOptions options;
     if (!files.isEmpty())
         options.logFile = QDir::current().absoluteFilePath(files.first());

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -109,14 +110,81 @@ TEST(CliProcess, BatchAnswersEveryFactInOneRun) {
     std::remove(path.c_str());
 }
 
-TEST(CliProcess, ExitCodesAndMessages) {
+struct ProcessCase {
+    const char* name;
+    std::string arguments;
+    int exitCode;
+    std::string output; // standard output and error together
+};
+
+void PrintTo(const ProcessCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CliAnswers : public testing::TestWithParam<ProcessCase> {};
+
+TEST_P(CliAnswers, ExitCodeAndText) {
     std::string output;
-    EXPECT_EQ(runCli("D MM Palec '1 '", output), 1);
-    EXPECT_EQ(output, "Opakujte vstup !!!\n");
-    EXPECT_EQ(runCli("D MM Palec 1e400", output), 1);
-    EXPECT_EQ(output, "Floating point overflow.\n");
-    EXPECT_EQ(runCli("D MM CM 1", output), 2);
-    EXPECT_EQ(runCli("D MM", output), 2);
+    EXPECT_EQ(runCli(GetParam().arguments, output), GetParam().exitCode);
+    EXPECT_EQ(output, GetParam().output);
+}
+
+const std::string tryHelp = "Try 'zumetra-cli --help' for more information.\n";
+
+// What is offered instead: every suffix in button order.
+const std::string unknownX = [] {
+    std::string text = "zumetra-cli: unknown quantity \"X\"; quantities: ";
+    for (const QuantityTable* table : quantitiesInButtonOrder())
+        text +=
+            std::string(table->suffix) + (table == quantitiesInButtonOrder().back() ? "\n" : ", ");
+    return text;
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, CliAnswers,
+    testing::Values(
+        ProcessCase{"NotANumber", "D MM Palec '1 '", 1, "Opakujte vstup !!!\n"},
+        ProcessCase{"Overflow", "D MM Palec 1e400", 1, "Floating point overflow.\n"},
+        ProcessCase{"PairNotOffered", "D MM CM 1", 2,
+                    "zumetra-cli: D: MM does not convert to \"CM\"; it converts to: Palec, "
+                    "Stopa, Yard\n"},
+        ProcessCase{"UnknownUnit", "D mm Palec 1", 2,
+                    "zumetra-cli: unknown unit \"mm\" in D; units: MM, CM, M, KM, Palec, Stopa, "
+                    "Yard, Mila, NMila\n"},
+        ProcessCase{"UnknownQuantity", "X MM Palec 1", 2, unknownX},
+        ProcessCase{"UnknownQuantityToList", "--list X", 2, unknownX},
+        ProcessCase{"Version", "--version", 0, "zumetra-cli " ZUMETRA_VERSION "\n"},
+        ProcessCase{"NoArguments", "", 2,
+                    "zumetra-cli: missing QUANTITY FROM TO VALUE\n" + tryHelp},
+        ProcessCase{"MissingOperands", "D MM", 2, "zumetra-cli: missing TO VALUE\n" + tryHelp},
+        ProcessCase{"MissingValueOfLogLine", "--log D MM Palec", 2,
+                    "zumetra-cli: missing VALUE\n" + tryHelp},
+        ProcessCase{"ExtraOperand", "D MM Palec 1 2", 2,
+                    "zumetra-cli: extra operand '2'\n" + tryHelp},
+        ProcessCase{"ExtraOperandOfBatch", "--batch D", 2,
+                    "zumetra-cli: extra operand 'D'\n" + tryHelp},
+        ProcessCase{"ExtraOperandOfList", "--list D P", 2,
+                    "zumetra-cli: extra operand 'P'\n" + tryHelp},
+        ProcessCase{"UnknownOption", "--verbose D MM Palec 1", 2,
+                    "zumetra-cli: unrecognized option '--verbose'\n" + tryHelp},
+        ProcessCase{"ValueAfterDoubleDash", "-- D MM Palec -1", 0, "-0.03937\n"}),
+    [](const testing::TestParamInfo<ProcessCase>& info) { return std::string(info.param.name); });
+
+TEST(CliProcess, HelpGoesToStandardOutput) {
+    std::string output;
+    EXPECT_EQ(runCli("--help 2>/dev/null", output), 0);
+    EXPECT_EQ(output, usageText());
+}
+
+TEST(CliProcess, ListsTheQuantitiesInButtonOrder) {
+    std::string output;
+    EXPECT_EQ(runCli("--list", output), 0);
+    std::string expected;
+    for (const QuantityTable* table : quantitiesInButtonOrder())
+        expected +=
+            std::string(table->suffix) + "\t" + std::string(table->caption.substr(1)) + "\n";
+    EXPECT_EQ(output, expected);
+    EXPECT_EQ(output.substr(0, output.find('\n')), "D\tDĺžka");
 }
 
 TEST(CliProcess, BatchAnswersEveryLineAndKeepsGoing) {
@@ -158,8 +226,9 @@ TEST(CliUsage, NamesEveryQuantityInButtonOrder) {
     EXPECT_EQ(sentence, expected);
 }
 
-// The man page is written by hand; this is where a quantity missing from it shows.
-TEST(CliUsage, ManPageNamesEveryQuantityInButtonOrder) {
+// The man page as the build fills it in: every quantity in button order, and every option the
+// usage text offers.
+TEST(CliUsage, ManPageNamesEveryQuantityAndOption) {
     std::ifstream file(ZUMETRA_MAN_PAGE);
     ASSERT_TRUE(file.is_open());
     const std::string page((std::istreambuf_iterator<char>(file)),
@@ -172,7 +241,64 @@ TEST(CliUsage, ManPageNamesEveryQuantityInButtonOrder) {
     }
     expected += ".PP\n";
     EXPECT_NE(page.find(expected), std::string::npos) << expected;
+    const std::string usage = usageText();
+    for (std::size_t at = usage.find(" --"); at != std::string::npos;
+         at = usage.find(" --", at + 1)) {
+        const std::string option =
+            usage.substr(at + 1, usage.find_first_of(" \n", at + 1) - at - 1);
+        if (option.size() <= 2)
+            continue;
+        EXPECT_NE(page.find(".B \\-\\-" + option.substr(2)), std::string::npos) << option;
+    }
 }
+
+// The exit statuses the page lists are the ones the program gives: done, not a number, a usage
+// error, output that cannot be written.
+TEST(CliUsage, ManPageListsTheExitStatuses) {
+    std::ifstream file(ZUMETRA_MAN_PAGE);
+    ASSERT_TRUE(file.is_open());
+    const std::string page((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    const std::size_t start = page.find(".SH EXIT STATUS\n");
+    ASSERT_NE(start, std::string::npos);
+    const std::string section = page.substr(start, page.find("\n.SH ", start + 1) - start);
+    std::set<int> stated;
+    for (std::size_t at = section.find(".TP\n.B "); at != std::string::npos;
+         at = section.find(".TP\n.B ", at + 1))
+        stated.insert(std::stoi(section.substr(at + 7)));
+
+    std::set<int> given;
+    std::string output;
+    for (const char* arguments :
+         {"D MM Palec 1", "D MM Palec x", "D MM", "--list > /dev/full", "--version"})
+        given.insert(runCli(arguments, output));
+    EXPECT_EQ(stated, given);
+}
+
+struct CapitalCase {
+    const char* caption;
+    const char* name;
+};
+
+class QuantityNames : public testing::TestWithParam<CapitalCase> {};
+
+// A caption may start with any Slovak capital; the name starts with its small letter.
+TEST_P(QuantityNames, StartWithASmallLetter) {
+    QuantityTable table{};
+    table.caption = GetParam().caption;
+    EXPECT_EQ(quantityName(table), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, QuantityNames,
+    testing::Values(CapitalCase{" Dĺžka", "dĺžka"}, CapitalCase{" Čas", "čas"},
+                    CapitalCase{" Ťah", "ťah"}, CapitalCase{" Ľad", "ľad"},
+                    CapitalCase{" Ďalšie", "ďalšie"}, CapitalCase{" Žiarenie", "žiarenie"},
+                    CapitalCase{" Šírka", "šírka"}, CapitalCase{" Ňufák", "ňufák"},
+                    CapitalCase{" Ŕ", "ŕ"}, CapitalCase{" Ĺ", "ĺ"}, CapitalCase{" Ústie", "ústie"},
+                    CapitalCase{" Ýb", "ýb"}, CapitalCase{" Ó", "ó"}, CapitalCase{" Ôsmy", "ôsmy"},
+                    CapitalCase{" Ä", "ä"}, CapitalCase{" Éter", "éter"}, CapitalCase{" Íl", "íl"},
+                    CapitalCase{" Rôzne", "rôzne"}, CapitalCase{" čas", "čas"}));
 
 } // namespace
 } // namespace zumetra

@@ -46,6 +46,31 @@ TEST_P(TableAudit, MenuCaptionAndHintNameTheQuantity) {
     EXPECT_FALSE(table.glyph.empty());
 }
 
+// Every window but the fuels window, which the descriptions treat on its own, names its
+// quantity for the help, the man pages and the metainfo.
+TEST_P(TableAudit, NamesItsQuantityForTheDescriptions) {
+    const QuantityTable& table = *GetParam();
+    const bool fuels = table.windowName == "Rozne";
+    EXPECT_EQ(table.englishName.empty(), fuels) << table.englishName;
+    EXPECT_EQ(table.genitive.empty(), fuels) << table.genitive;
+}
+
+// Keys become control names and command-line arguments; a hint is shown after a blank.
+TEST_P(TableAudit, UnitKeysAreAsciiAndHintsStartWithABlank) {
+    const QuantityTable& table = *GetParam();
+    for (const auto units : {table.fromUnits, table.toUnits}) {
+        for (const UnitEntry& unit : units) {
+            EXPECT_FALSE(unit.key.empty());
+            EXPECT_TRUE(std::all_of(unit.key.begin(), unit.key.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) != 0;
+            })) << unit.key;
+            EXPECT_TRUE(unit.hint.empty() ||
+                        (unit.hint.starts_with(" ") && unit.hint.find(" - ") != std::string::npos))
+                << unit.hint;
+        }
+    }
+}
+
 TEST_P(TableAudit, KeysAndPairsAreUnique) {
     const QuantityTable& table = *GetParam();
     for (const auto units : {table.fromUnits, table.toUnits}) {
@@ -125,17 +150,29 @@ TEST_P(TableAudit, DesignedStateNamesTheInitialPair) {
     EXPECT_TRUE(window.resultText().empty());
 }
 
+// The character after '&', whole (a Slovak letter takes two bytes), ASCII in lower case.
+std::string accessLetter(std::string_view menuCaption) {
+    const std::size_t amp = menuCaption.find('&');
+    if (amp == std::string_view::npos || amp + 1 == menuCaption.size())
+        return {};
+    std::size_t length = 1;
+    while (amp + 1 + length < menuCaption.size() &&
+           (static_cast<unsigned char>(menuCaption[amp + 1 + length]) & 0xC0) == 0x80)
+        ++length;
+    std::string letter(menuCaption.substr(amp + 1, length));
+    letter[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(letter[0])));
+    return letter;
+}
+
 TEST(quantityList, SuffixesWindowNamesAndAccessLettersAreUnique) {
     std::set<std::string_view> suffixes;
     std::set<std::string_view> names;
-    std::set<char> accessLetters;
+    std::set<std::string> accessLetters;
     for (const QuantityTable* table : quantitiesInButtonOrder()) {
         EXPECT_TRUE(suffixes.insert(table->suffix).second) << table->suffix;
         EXPECT_TRUE(names.insert(table->windowName).second) << table->windowName;
-        const std::size_t amp = table->menuCaption.find('&');
-        ASSERT_LT(amp + 1, table->menuCaption.size()) << table->menuCaption;
-        const char letter = static_cast<char>(
-            std::tolower(static_cast<unsigned char>(table->menuCaption[amp + 1])));
+        const std::string letter = accessLetter(table->menuCaption);
+        ASSERT_FALSE(letter.empty()) << table->menuCaption;
         EXPECT_TRUE(accessLetters.insert(letter).second) << table->menuCaption;
     }
 }

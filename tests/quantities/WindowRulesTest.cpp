@@ -5,6 +5,7 @@
 #include "core/ConverterState.h"
 #include "quantities/Quantities.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -59,30 +60,6 @@ TEST_P(WindowAfterClicks, ShowsTargetsLabelsAndNoResult) {
 INSTANTIATE_TEST_SUITE_P(
     Quantities, WindowAfterClicks,
     testing::Values(
-        ClicksCase{"D", {}, {"Palec", "Stopa", "Yard"}, "Palec", "milimeter", "palec"},
-        ClicksCase{"P", {}, {"Palecs"}, "Palecs", "milimeter štvorcový", "palec štvorcový"},
-        ClicksCase{"O", {}, {"Paleck"}, "Paleck", "milimeter kubický", "palec kubický"},
-        ClicksCase{
-            "H", {}, {"Funt", "Unca", "Grain", "AngKarat", "MKarat"}, "Grain", "gram", "grain"},
-        ClicksCase{"R",
-                   {},
-                   {"MS", "KMH", "PalecS", "StopaS", "StopaM", "YardS", "MilaH", "Uzol"},
-                   "PalecS",
-                   "cm/s",
-                   "palec/s"},
-        ClicksCase{"T", {}, {"Kelvin", "Fahrenheit", "Reaumur"}, "Kelvin", "Celzius", "Kelvin"},
-        ClicksCase{
-            "TL",
-            {},
-            {"Kpmm", "Kpcm", "Kpm", "MmHg", "Bar", "PalecHg", "FuntPalec", "FuntStopa", "Pascal"},
-            "Kpcm",
-            "fyzická atmosféra",
-            "technická atmosféra"},
-        ClicksCase{
-            "E", {}, {"Kpme", "KonHod", "Kcal", "KWh", "BTU", "HPH"}, "KWh", "joule", "kW.h"},
-        ClicksCase{"V", {}, {"KW", "Kon", "Kcals", "BTUS", "HP"}, "KW", "kp.m/s", "kW"},
-        // The fuels window offers every direction whatever the medium.
-        ClicksCase{"RO", {}, allDirections, "LKg", "petrolej letecký", "liter -> kilogram"},
         ClicksCase{
             "D", {pickFrom("KM")}, {"Stopa", "Yard", "Mila", "NMila"}, "Mila", "kilometer", "míla"},
         ClicksCase{
@@ -334,26 +311,59 @@ INSTANTIATE_TEST_SUITE_P(
                     "373"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
-// Quantities whose every unit converts to every other.
-class EveryOtherTarget : public testing::TestWithParam<const char*> {};
+// The targets a unit's pairs name, in group order; the fuels window offers every one.
+std::vector<std::string> pairTargets(const QuantityTable& table, std::string_view from) {
+    std::vector<std::string> targets;
+    for (const UnitEntry& target : table.toUnits) {
+        const bool paired =
+            std::any_of(table.pairs.begin(), table.pairs.end(), [&](const PairFactor& pair) {
+                return pair.from == from && pair.to == target.key;
+            });
+        if (paired || !table.enablingRule)
+            targets.emplace_back(target.key);
+    }
+    return targets;
+}
 
-TEST_P(EveryOtherTarget, IsOfferedFromEachUnit) {
-    const QuantityTable& table = tableOf(GetParam());
+const UnitEntry& unitOf(std::span<const UnitEntry> units, std::string_view key) {
+    const auto unit = std::find_if(units.begin(), units.end(),
+                                   [&](const UnitEntry& entry) { return entry.key == key; });
+    EXPECT_NE(unit, units.end()) << key;
+    return unit != units.end() ? *unit : units.front();
+}
+
+class EveryWindow : public testing::TestWithParam<const QuantityTable*> {};
+
+// As designed: the initial from-unit checked with its default target and both labels.
+TEST_P(EveryWindow, StartsInItsDesignedState) {
+    const QuantityTable& table = *GetParam();
+    const ConverterState window = createdWindow(table);
+    const auto defaultTarget =
+        std::find_if(table.defaultTargets.begin(), table.defaultTargets.end(),
+                     [&](const DefaultTarget& entry) { return entry.from == table.initialFrom; });
+    ASSERT_NE(defaultTarget, table.defaultTargets.end());
+    EXPECT_EQ(enabledTargets(window), pairTargets(table, table.initialFrom));
+    EXPECT_EQ(checkedTargetKey(window), defaultTarget->to);
+    EXPECT_EQ(window.fromLabel(), unitOf(table.fromUnits, table.initialFrom).labelText);
+    EXPECT_EQ(window.targetLabel(), defaultTarget->labelText.empty()
+                                        ? unitOf(table.toUnits, defaultTarget->to).labelText
+                                        : defaultTarget->labelText);
+    EXPECT_EQ(window.resultText(), "");
+}
+
+// Whatever was checked before, a from-unit offers exactly the targets of its pairs.
+TEST_P(EveryWindow, OffersThePairsOfEachFromUnit) {
+    const QuantityTable& table = *GetParam();
+    ConverterState window = createdWindow(table);
     for (const UnitEntry& unit : table.fromUnits) {
-        ConverterState window = createdWindow(table);
         window.selectFrom(window.fromIndex(unit.key));
-        std::vector<std::string> others;
-        for (const UnitEntry& target : table.toUnits) {
-            if (target.key != unit.key)
-                others.emplace_back(target.key);
-        }
-        EXPECT_EQ(enabledTargets(window), others) << unit.key;
+        EXPECT_EQ(enabledTargets(window), pairTargets(table, unit.key)) << unit.key;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Quantities, EveryOtherTarget, testing::Values("R", "T", "TL", "E", "V"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             return std::string(tableOf(info.param).windowName);
+INSTANTIATE_TEST_SUITE_P(Quantities, EveryWindow, testing::ValuesIn(quantitiesInButtonOrder()),
+                         [](const testing::TestParamInfo<const QuantityTable*>& info) {
+                             return std::string(info.param->windowName);
                          });
 
 // From-units that share one default target.

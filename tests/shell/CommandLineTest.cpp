@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shell/CommandLine.h"
 
+#include "quantities/Quantities.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
 #include "shell/ProductSettings.h"
@@ -27,9 +28,13 @@ private slots:
 
         const QStringList none;
         const QString version = QStringLiteral("zumetra %1\n").arg(product::version);
-        const QStringList help{QStringLiteral("Použitie: "), QStringLiteral("[voľby] [SÚBOR]"),
-                               QStringLiteral("-h, --help"), QStringLiteral("-v, --version"),
-                               QStringLiteral("Voľby:"),     QStringLiteral("Argumenty:")};
+        const QStringList help{QStringLiteral("Použitie: "),
+                               QStringLiteral("[voľby] [SÚBOR]"),
+                               QStringLiteral("-h, --help"),
+                               QStringLiteral("-v, --version"),
+                               QStringLiteral("Voľby:"),
+                               QStringLiteral("Argumenty:"),
+                               QStringLiteral("Súbor s výsledkami, ktorý sa otvorí po spustení.")};
         const QStringList qtOptions{QStringLiteral("platform"), QStringLiteral("style"),
                                     QStringLiteral("Usage")};
         const QString usage = QStringLiteral("\nPomoc: zumetra --help\n");
@@ -64,8 +69,9 @@ private slots:
         QTest::newRow("Qt option without its value")
             << QStringList{"-platform"} << 2 << QString()
             << QStringList{"zumetra: Za „-platform“ chýba hodnota." + usage} << none;
-        QTest::newRow("two files") << QStringList{"a.txt", "b.txt"} << 2 << QString()
-                                   << QStringList{"zumetra: Najviac jeden SÚBOR." + usage} << none;
+        QTest::newRow("two files")
+            << QStringList{"a.txt", "b.txt"} << 2 << QString()
+            << QStringList{"zumetra: Možno zadať najviac jeden SÚBOR." + usage} << none;
     }
 
     void parse() {
@@ -87,6 +93,24 @@ private slots:
             QVERIFY2(!options.answer.contains(part), qPrintable(options.answer));
         if (exitStatus == -1)
             QVERIFY(options.answer.isEmpty());
+    }
+
+    // The description names what each window converts, the fuels window last, in lines that
+    // fit a terminal.
+    void helpNamesEveryQuantity() {
+        const QString help =
+            parseStartOptions({QStringLiteral("zumetra"), QStringLiteral("--help")}).answer;
+        for (const QString& line : help.split(QLatin1Char('\n')))
+            QVERIFY2(line.size() < 80, qPrintable(line));
+        const QString text = help.simplified();
+        for (const QuantityTable* table : quantitiesInButtonOrder()) {
+            if (table->genitive.empty())
+                continue;
+            const QString name = QString::fromUtf8(table->genitive.data(), table->genitive.size());
+            QVERIFY2(text.contains(name + QLatin1Char(',')) || text.contains(name + " a "),
+                     qPrintable(name));
+        }
+        QVERIFY(text.contains(QStringLiteral(" a palív a kvapalín.")));
     }
 
     // The file named on the command line is read by the open entry's own path once the main

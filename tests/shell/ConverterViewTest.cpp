@@ -4,6 +4,7 @@
 
 #include "quantities/Quantities.h"
 #include "shell/Application.h"
+#include "support/ConversionFacts.h"
 #include "support/ShellTestSupport.h"
 
 #include <QAccessible>
@@ -17,6 +18,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <algorithm>
+#include <iterator>
 
 using namespace zumetra;
 using zumetra::testing::FakeUserMessages;
@@ -49,6 +52,7 @@ private slots:
     void captionsFitTheirControls();
 };
 
+// Every window in the list, through its mouse and keyboard, on the first of its conversion facts.
 void ConverterViewTest::everyWindowComputesThroughItsControls_data() {
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<QString>("fromButton");
@@ -56,66 +60,25 @@ void ConverterViewTest::everyWindowComputesThroughItsControls_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("logLine");
-    QTest::newRow("length") << "D"
-                            << "rbPalec1"
-                            << "rbMM2"
-                            << "1"
-                            << "25.4"
-                            << "1  palec = 25.4 milimeter";
-    QTest::newRow("area") << "P"
-                          << "rbAker1"
-                          << "rbAr2"
-                          << "1"
-                          << "40.4686"
-                          << "1  aker = 40.4686 ár";
-    QTest::newRow("volume") << "O"
-                            << "rbAmGalon1"
-                            << "rbDMk2"
-                            << "1"
-                            << "3.78542"
-                            << "1  americký galón = 3.78542 decimeter kubický";
-    QTest::newRow("mass") << "H"
-                          << "rbAmTona1"
-                          << "rbUnca2"
-                          << "1"
-                          << "32024"
-                          << "1  americká tona = 32024 unca";
-    QTest::newRow("speed") << "R"
-                           << "rbKMH1"
-                           << "rbStopaM2"
-                           << "1"
-                           << "54.636"
-                           << "1  km/h = 54.636 stopa/min.";
-    QTest::newRow("temperature") << "T"
-                                 << "rbCelzius1"
-                                 << "rbFahrenheit2"
-                                 << "37"
-                                 << "98.6"
-                                 << "37  Celzius = 98.6 Fahrenheit";
-    QTest::newRow("pressure") << "TL"
-                              << "rbFuntPalec1"
-                              << "rbPascal2"
-                              << "1"
-                              << "6894.8"
-                              << "1  funt/palec štvorcový = 6894.8 pascal";
-    QTest::newRow("energy") << "E"
-                            << "rbKWh1"
-                            << "rbJoule2"
-                            << "1"
-                            << "3600000"
-                            << "1  kW.h = 3600000 joule";
-    QTest::newRow("power") << "V"
-                           << "rbKW1"
-                           << "rbKon2"
-                           << "1"
-                           << "1.35962"
-                           << "1  kW = 1.35962 kôň";
-    QTest::newRow("fuels") << "RO"
-                           << "rbLieh"
-                           << "rbTMK"
-                           << "1"
-                           << "1.266"
-                           << "1  tona lieh = 1.266 meter kub.";
+    for (const QuantityTable* table : quantitiesInButtonOrder()) {
+        const QString suffix = QString::fromUtf8(table->suffix.data(), table->suffix.size());
+        const auto fact = std::find_if(
+            std::begin(conversionFacts), std::end(conversionFacts),
+            [&](const ConversionFact& entry) { return entry.quantity == table->suffix; });
+        if (fact == std::end(conversionFacts)) {
+            QTest::newRow(table->windowName.data())
+                << suffix << QString() << QString() << QString() << QString() << QString();
+            continue;
+        }
+        const auto button = [&](const char* key, const char* group) {
+            return QStringLiteral("rb") + QString::fromUtf8(key) +
+                   (table->groupDigits ? QString::fromLatin1(group) : QString());
+        };
+        QTest::newRow(table->windowName.data())
+            << suffix << button(fact->from, "1") << button(fact->to, "2")
+            << QString::fromUtf8(fact->input) << QString::fromUtf8(fact->result)
+            << QString::fromUtf8(fact->logLine);
+    }
 }
 
 void ConverterViewTest::everyWindowComputesThroughItsControls() {
@@ -125,6 +88,7 @@ void ConverterViewTest::everyWindowComputesThroughItsControls() {
     QFETCH(QString, input);
     QFETCH(QString, result);
     QFETCH(QString, logLine);
+    QVERIFY2(!fromButton.isEmpty(), "no conversion fact of this quantity in ConversionFacts.h");
     FakeUserMessages messages;
     ConverterView view(*findQuantity(suffix.toStdString()), messages);
     view.placeInWorkspace();
@@ -136,7 +100,7 @@ void ConverterViewTest::everyWindowComputesThroughItsControls() {
     if (!target->isChecked())
         QTest::mouseClick(target, Qt::LeftButton);
     QVERIFY(target->isChecked());
-    QTest::keyClicks(namedChild<QLineEdit>(&view, "txtVstup" + suffix), input);
+    typeText(namedChild<QLineEdit>(&view, "txtVstup" + suffix), input);
     QTest::mouseClick(namedChild<QPushButton>(&view, "btVypocet" + suffix), Qt::LeftButton);
 
     QCOMPARE(namedChild<QLabel>(&view, "lbl" + suffix)->text(), result);

@@ -4,6 +4,7 @@
 #include "shell/DeferredIcon.h"
 #include "shell/GlyphIcon.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -57,6 +58,7 @@ private slots:
         QFETCH(QString, glyph);
         QFETCH(qreal, ratio);
 
+        QVERIFY2(QFile::exists(QStringLiteral(":/glyphs/%1.svg").arg(glyph)), qPrintable(glyph));
         const QIcon icon = glyphIcon(glyph);
         QVERIFY(!icon.isNull());
         const QPixmap pixmap = icon.pixmap(QSize(30, 30), ratio);
