@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPlainTextDocumentLayout>
 #include <QPointer>
@@ -116,6 +117,25 @@ void ResultsLog::openLogFile(const QString& fileName) {
     logFileName_ = fileName;
     fileStamp_ = contents.stamp;
     logModified_ = false;
+    emit stateChanged();
+}
+
+void ResultsLog::openStartFile(const QString& fileName) {
+    if (logModified_) {
+        if (QFileInfo(logFileName_) == QFileInfo(fileName) || !askSaveChanges())
+            return;
+    }
+    openLogFile(fileName);
+}
+
+bool ResultsLog::restoreLog(const QString& text, const QString& fileName,
+                            const std::optional<FileStamp>& stamp) {
+    if (!replaceDocument(text))
+        return false;
+    logFileName_ = fileName;
+    fileStamp_ = stamp;
+    markModified();
+    return true;
 }
 
 // A large file takes seconds to lay out: the new document is built aside, in steps the user
@@ -210,6 +230,7 @@ bool ResultsLog::writeLog(const QString& fileName) {
     }
     fileStamp_ = stampOf(fileName);
     logModified_ = false;
+    emit stateChanged();
     return true;
 }
 
@@ -217,6 +238,7 @@ void ResultsLog::markModified() {
     logModified_ = true;
     everChanged_ = true;
     updateActions();
+    emit stateChanged();
 }
 
 // The one place that decides whether the entries that need a changed log are enabled.

@@ -36,6 +36,7 @@ public:
 
     const QString& logFileName() const { return logFileName_; }
     bool logModified() const { return logModified_; }
+    const std::optional<FileStamp>& fileStamp() const { return fileStamp_; }
     // The text a save writes, with LF line ends.
     QString text() const;
 
@@ -48,11 +49,22 @@ public:
     // Reads `fileName` into the log as the open entry does after its dialog; a failure is
     // reported and changes nothing.
     void openLogFile(const QString& fileName);
+    // The file named at start, after a log taken back from a recovery copy: that log is kept
+    // when it belongs to the file, and asked about before the file replaces it otherwise.
+    void openStartFile(const QString& fileName);
     void save();
     void saveAs();
     bool askSaveChanges();
     bool saveLog();
     bool saveLogAs();
+    // Puts back a log that was never saved: `text`, modified, belonging to `fileName` as it
+    // was at `stamp`. False when the user cancels a long load.
+    bool restoreLog(const QString& text, const QString& fileName,
+                    const std::optional<FileStamp>& stamp);
+
+signals:
+    // The text changed, or the log became unmodified.
+    void stateChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

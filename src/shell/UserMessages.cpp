@@ -93,6 +93,21 @@ bool QtUserMessages::askOverwrite(const QString& question) {
     return box.clickedButton() == buttons[0];
 }
 
+UserMessages::Answer QtUserMessages::askRecover(const QString& question) {
+    ScreenCentredBox box(QMessageBox::Question, QStringLiteral("Obnoviť"), question,
+                         QMessageBox::NoButton, parent_);
+    const QList<QPushButton*> buttons =
+        addButtonsInOrder(box, {QStringLiteral("&Ano"), QStringLiteral("&Nie")});
+    box.setDefaultButton(buttons[0]);
+    // Closing the box keeps the copy for the next start: only "Nie" drops it.
+    box.exec();
+    if (box.clickedButton() == buttons[0])
+        return Answer::Yes;
+    if (box.clickedButton() == buttons[1])
+        return Answer::No;
+    return Answer::Cancel;
+}
+
 QString QtUserMessages::chooseSaveFile(const QString& proposed) {
     QFileDialog dialog(parent_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
