@@ -57,9 +57,12 @@ Result<HeldRecoveryFile, QString> claimNewRecoveryFile(const QString& folder) {
         QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
         QUuid::createUuid().toString(QUuid::WithoutBraces) + suffix);
     std::unique_ptr<QLockFile> lock = lockOf(fileName);
+    errno = 0;
     if (!lock->tryLock(0)) {
-        if (lock->error() == QLockFile::PermissionError)
-            return Failure{systemErrorText(EACCES)};
+        // QLockFile keeps no reason; the failed call's errno is still there.
+        const int error = errno;
+        if (lock->error() != QLockFile::LockFailedError && error != 0)
+            return Failure{systemErrorText(error)};
         return Failure{QStringLiteral("Cannot lock %1").arg(fileName)};
     }
     return HeldRecoveryFile{fileName, std::move(lock)};

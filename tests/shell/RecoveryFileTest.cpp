@@ -18,8 +18,7 @@ namespace {
 LogSnapshot sample() {
     return {QStringLiteral("1  milimeter = 0.03937 palec\nšťúľa ŽĎ\n"),
             QStringLiteral("/home/jan/výsledky.txt"),
-            zumetra::FileStamp{2049, 131, 57, 1'765'000'000'123'456'789}, true,
-            1'765'000'000'123};
+            zumetra::FileStamp{2049, 131, 57, 1'765'000'000'123'456'789}, true, 1'765'000'000'123};
 }
 
 QByteArray withPayloadByte(QByteArray bytes, qsizetype fromEnd, char value) {
@@ -122,13 +121,11 @@ private slots:
         QTest::newRow("FIFO") << std::function([](const QString& name) {
             return ::mkfifo(QFile::encodeName(name).constData(), 0600) == 0;
         });
-        QTest::newRow("folder") << std::function([](const QString& name) {
-            return QDir().mkdir(name);
-        });
+        QTest::newRow("folder") << std::function(
+            [](const QString& name) { return QDir().mkdir(name); });
         QTest::newRow("larger than a full log") << std::function([](const QString& name) {
             QFile file(name);
-            return file.open(QIODevice::WriteOnly) &&
-                   file.resize(3 * zumetra::logCapacity.bytes);
+            return file.open(QIODevice::WriteOnly) && file.resize(3 * zumetra::logCapacity.bytes);
         });
     }
     void readRefuses() {
