@@ -304,10 +304,10 @@ private slots:
         // Full at once (no room for the lock), or while the copy is written.
         QTest::newRow("full") << std::function(
                                      [](const QString& base) { return fullFolder(base, 0); })
-                              << QStringLiteral("No space left on device") << true;
+                              << QStringLiteral("No space left on device") << false;
         QTest::newRow("full while writing")
             << std::function([](const QString& base) { return fullFolder(base, 8192); })
-            << QStringLiteral("No space left on device") << false;
+            << QStringLiteral("No space left on device") << true;
     }
     void unwritableFolder() {
         QFETCH(std::function<QString(const QString&)>, spoil);
@@ -340,11 +340,8 @@ private slots:
         QVERIFY(w.log.text().endsWith(QStringLiteral("abbb")));
         // Nothing half written is left to be offered.
         QCOMPARE(QDir(folder).entryList({QStringLiteral("*.recovery")}, QDir::Files).size(), 0);
-        QCOMPARE(
-            QDir(folder).entryList(QDir::Files | QDir::Hidden).contains(QStringLiteral("filler"))
-                ? QDir(folder).entryList({QStringLiteral("*.lock")}, QDir::Files).size()
-                : 0,
-            locked ? 1 : 0);
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("*.lock")}, QDir::Files).size(),
+                 locked ? 1 : 0);
     }
 
     // In the window, the one status line and no box.
