@@ -8,7 +8,7 @@ run_packages=(build-essential cmake ninja-build qt6-base-dev qt6-svg-dev qt6-tra
     qt6-l10n-tools qt6-tools-dev fonts-wine)
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth x11-apps imagemagick poppler-utils clang-14 libclang-rt-14-dev units
     dpkg-dev desktop-file-utils appstream groff-base man-db lintian locales-all dbus at-spi2-core
-    python3-pyatspi)
+    python3-pyatspi xdotool e2fsprogs)
 
 packages=("${run_packages[@]}")
 [[ "${1:-run}" == test ]] && packages+=("${test_packages[@]}")

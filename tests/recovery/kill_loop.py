@@ -65,10 +65,12 @@ def xdotool(x, *args, check=True):
     return result.stdout
 
 
-def find_window(x, name, timeout=10.0):
+def find_window(x, name, timeout=10.0, pid=None):
     end = time.monotonic() + timeout
+    owner = ["--pid", str(pid)] if pid else []
     while time.monotonic() < end:
-        for window in xdotool(x, "search", "--name", name, check=False).split():
+        for window in xdotool(x, "search", "--onlyvisible", *owner, "--name", name,
+                              check=False).split():
             geometry = dict(line.split("=") for line in
                             xdotool(x, "getwindowgeometry", "--shell", window).split())
             left, top = int(geometry["X"]), int(geometry["Y"])
@@ -87,8 +89,8 @@ def start(x, log_file):
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def main_window(x):
-    window = find_window(x, "^ Zumetra [0-9]")
+def main_window(x, program=None):
+    window = find_window(x, "^ Zumetra [0-9]", pid=program.pid if program else None)
     if window is None:
         fail("no main window")
     return window
@@ -199,7 +201,7 @@ def single_runs(how):
     for run in range(RUNS):
         write_log(log_file, INITIAL)
         program = start(x, log_file)
-        main_window(x)
+        main_window(x, program)
         typed, sent = type_for(x, RNG.uniform(0.5, 4.0) if how == "kill" else 2.5)
         if how == "term":
             # Every key the server has sent is in the log when the signal comes.
@@ -235,7 +237,7 @@ def two_instances():
     for name in files:
         write_log(name, INITIAL)
         programs.append(start(x, name))
-        main_window(x)
+        main_window(x, programs[-1])
         typed.append(type_for(x, 1.0)[0])
         # The next instance opens over this one; wait for this copy first.
         time.sleep(PROMISE + SLACK)
