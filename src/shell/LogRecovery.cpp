@@ -80,11 +80,14 @@ void LogRecovery::writeCopy() {
         }
         own_ = std::move(claimed).value();
     }
-    LogSnapshot snapshot{log_->text(), log_->logFileName(), log_->fileStamp(), true, lastChangeMs_};
+    // Only the raw text is taken here; the rest of the work is the worker's, away from typing.
+    LogSnapshot snapshot{log_->rawText(), log_->logFileName(), log_->fileStamp(), true,
+                         lastChangeMs_};
     writing_ = true;
     QMetaObject::invokeMethod(
         worker_.get(),
-        [this, fileName = own_.fileName, snapshot = std::move(snapshot)] {
+        [this, fileName = own_.fileName, snapshot = std::move(snapshot)]() mutable {
+            snapshot.text = withLineFeeds(std::move(snapshot.text));
             const Result<void, QString> written =
                 writeRecoveryFile(fileName, encodeRecovery(snapshot));
             const QString error = written ? QString() : written.error();

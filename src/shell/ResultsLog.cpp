@@ -25,14 +25,13 @@ std::u16string_view utf16(const QString& text) {
     return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
 }
 
-// The document's own line ends count as LF, the one line end a file carries.
-QString withLf(QString text) {
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
-}
-
 } // namespace
+
+QString withLineFeeds(QString rawText) {
+    rawText.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    rawText.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return rawText;
+}
 
 ResultsLog::ResultsLog(LogEditor* memo, const LogActions& actions, UserMessages* messages,
                        QObject* parent)
@@ -51,8 +50,12 @@ void ResultsLog::watchDocument() {
 }
 
 QString ResultsLog::text() const {
-    // Raw, because toPlainText() would turn no-break spaces into blanks.
-    return withLf(memo_->document()->toRawText());
+    return withLineFeeds(rawText());
+}
+
+// Raw, because toPlainText() would turn no-break spaces into blanks.
+QString ResultsLog::rawText() const {
+    return memo_->document()->toRawText();
 }
 
 void ResultsLog::appendLogLine(const QString& line) {
@@ -255,7 +258,8 @@ void ResultsLog::updateActions() {
 bool ResultsLog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == memo_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const QString kept = QString::fromStdU16String(toLogCharacters(utf16(withLf(key->text()))));
+        const QString kept =
+            QString::fromStdU16String(toLogCharacters(utf16(withLineFeeds(key->text()))));
         if (kept != key->text()) {
             // A single typed character is no edit block, so it could not be joined later.
             QKeyEvent replacement(QEvent::KeyPress, key->key(), key->modifiers(),
@@ -297,7 +301,7 @@ void ResultsLog::replaceForeignCharacters(int from, int to) {
     QTextCursor range(document);
     range.setPosition(from);
     range.setPosition(to, QTextCursor::KeepAnchor);
-    const QString text = withLf(range.selectedText());
+    const QString text = withLineFeeds(range.selectedText());
     const std::vector<UncarriedCharacter> foreign = uncarriedCharacters(utf16(text));
     if (foreign.empty())
         return;

@@ -26,6 +26,9 @@ struct LogActions {
     QAction* printAction;
 };
 
+// A document's own line ends as LF, the one line end a file carries.
+QString withLineFeeds(QString rawText);
+
 class ResultsLog : public QObject {
     Q_OBJECT
 
@@ -39,6 +42,8 @@ public:
     const std::optional<FileStamp>& fileStamp() const { return fileStamp_; }
     // The text a save writes, with LF line ends.
     QString text() const;
+    // The text as the document holds it, with its own line ends: quicker to take than text().
+    QString rawText() const;
 
     // Appends at the end of the text; the user's cursor, selection, view and undo stay.
     void appendLogLine(const QString& line);
