@@ -40,7 +40,13 @@ LogRecovery::LogRecovery(ResultsLog* log, UserMessages* messages, const QString&
 }
 
 LogRecovery::~LogRecovery() {
-    thread_.quit();
+    stopWorker();
+}
+
+// After the work already queued: a removal at a normal end must still happen.
+void LogRecovery::stopWorker() {
+    QMetaObject::invokeMethod(
+        worker_.get(), [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
     thread_.wait();
 }
 
@@ -131,10 +137,7 @@ void LogRecovery::writeNow() {
     writing_ = false;
     if (atStake())
         writeCopy();
-    // Behind the writes already queued.
-    QMetaObject::invokeMethod(
-        worker_.get(), [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
-    thread_.wait();
+    stopWorker();
 }
 
 void LogRecovery::offerOrphans() {

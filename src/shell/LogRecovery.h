@@ -51,6 +51,7 @@ private:
     void removeCopy();
     void finishWrite(const QString& error);
     bool restore(const LogSnapshot& snapshot);
+    void stopWorker();
 
     ResultsLog* log_;
     UserMessages* messages_;

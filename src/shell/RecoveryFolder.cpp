@@ -65,6 +65,9 @@ Result<HeldRecoveryFile, QString> claimNewRecoveryFile(const QString& folder) {
             return Failure{systemErrorText(error)};
         return Failure{QStringLiteral("Cannot lock %1").arg(fileName)};
     }
+    // It names this program and its process; the folder is private, and so is the file.
+    QFile::setPermissions(fileName + QStringLiteral(".lock"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return HeldRecoveryFile{fileName, std::move(lock)};
 }
 

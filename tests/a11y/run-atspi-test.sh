@@ -113,6 +113,7 @@ fi
 # when it is stopped.
 export ZUMETRA_A11Y_DISPLAY=$display
 export XDG_RUNTIME_DIR=$work
+export XDG_STATE_HOME=$work/state
 export ZUMETRA_A11Y_WORK=$work
 unset DISPLAY AT_SPI_BUS_ADDRESS
 dbus-run-session -- "$here/run-atspi-test.sh" --inside-session "$binary"

@@ -151,16 +151,22 @@ private slots:
         QVERIFY(copiesIn(state_.path()).isEmpty());
     }
 
+    // As main() ends: the window closed, then destroyed at once.
     void closingWithNieRemovesTheCopy() {
         zumetra::testing::FakeUserMessages messages;
         messages.answers = {UserMessages::Answer::No};
         qputenv("XDG_STATE_HOME", QFile::encodeName(state_.path()));
         const QString folder = zumetra::recoveryFolderPath();
-        zumetra::MainWindow window(nullptr, &messages);
-        QTest::keyClicks(window.log(), "x");
-        QTRY_COMPARE_WITH_TIMEOUT(copiesIn(folder).size(), 1, 5000);
-        QVERIFY(window.close());
-        QTRY_VERIFY(copiesIn(folder).isEmpty());
+        {
+            zumetra::MainWindow window(nullptr, &messages);
+            QTest::keyClicks(window.log(), "x");
+            QTRY_COMPARE_WITH_TIMEOUT(copiesIn(folder).size(), 1, 5000);
+            const QString lock = QDir(folder).filePath(copiesIn(folder).first() + ".lock");
+            QCOMPARE(QFile::permissions(lock), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadUser | QFileDevice::WriteUser);
+            QVERIFY(window.close());
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     void orphansNewestFirst() {
