@@ -93,7 +93,7 @@ void LogRecovery::writeCopy() {
     QMetaObject::invokeMethod(
         worker_.get(),
         [this, fileName = own_.fileName, snapshot = std::move(snapshot)]() mutable {
-            snapshot.text = withLineFeeds(std::move(snapshot.text));
+            snapshot.text = withLf(std::move(snapshot.text));
             const Result<void, QString> written =
                 writeRecoveryFile(fileName, encodeRecovery(snapshot));
             const QString error = written ? QString() : written.error();

@@ -27,10 +27,10 @@ std::u16string_view utf16(const QString& text) {
 
 } // namespace
 
-QString withLineFeeds(QString rawText) {
-    rawText.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    rawText.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return rawText;
+QString withLf(QString text) {
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
 }
 
 ResultsLog::ResultsLog(LogEditor* memo, const LogActions& actions, UserMessages* messages,
@@ -50,7 +50,7 @@ void ResultsLog::watchDocument() {
 }
 
 QString ResultsLog::text() const {
-    return withLineFeeds(rawText());
+    return withLf(rawText());
 }
 
 // Raw, because toPlainText() would turn no-break spaces into blanks.
@@ -258,8 +258,7 @@ void ResultsLog::updateActions() {
 bool ResultsLog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == memo_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const QString kept =
-            QString::fromStdU16String(toLogCharacters(utf16(withLineFeeds(key->text()))));
+        const QString kept = QString::fromStdU16String(toLogCharacters(utf16(withLf(key->text()))));
         if (kept != key->text()) {
             // A single typed character is no edit block, so it could not be joined later.
             QKeyEvent replacement(QEvent::KeyPress, key->key(), key->modifiers(),
@@ -301,7 +300,7 @@ void ResultsLog::replaceForeignCharacters(int from, int to) {
     QTextCursor range(document);
     range.setPosition(from);
     range.setPosition(to, QTextCursor::KeepAnchor);
-    const QString text = withLineFeeds(range.selectedText());
+    const QString text = withLf(range.selectedText());
     const std::vector<UncarriedCharacter> foreign = uncarriedCharacters(utf16(text));
     if (foreign.empty())
         return;

@@ -27,7 +27,7 @@ struct LogActions {
 };
 
 // A document's own line ends as LF, the one line end a file carries.
-QString withLineFeeds(QString rawText);
+QString withLf(QString text);
 
 class ResultsLog : public QObject {
     Q_OBJECT
