@@ -138,6 +138,8 @@ void LogRecovery::writeNow() {
     if (atStake())
         writeCopy();
     stopWorker();
+    // The next start need not judge whether this process is gone.
+    own_.lock.reset();
 }
 
 void LogRecovery::offerOrphans() {
