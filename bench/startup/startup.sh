@@ -9,6 +9,10 @@ set -euo pipefail
 build=${1:?build directory}
 runs=${2:-21}
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp}
+# No recovery copies of the user's own to offer at start.
+XDG_STATE_HOME=$(mktemp -d)
+export XDG_STATE_HOME
+trap 'rm -rf "$XDG_STATE_HOME"' EXIT
 
 # Prints the medians of wall time from launch (µs), peak memory (KiB) and processor time (µs).
 measure() {

@@ -191,7 +191,7 @@ void openStartFile(MainWindow& mainWindow, const StartOptions& options) {
     if (options.logFile.isEmpty())
         return;
     QTimer::singleShot(0, &mainWindow, [&mainWindow, file = options.logFile] {
-        mainWindow.resultsLog()->openLogFile(file);
+        mainWindow.resultsLog()->openStartFile(file);
     });
 }
 

@@ -60,9 +60,6 @@ std::optional<FileStamp> stampOf(const QString& fileName) {
     return stampFrom(status);
 }
 
-namespace {
-
-// Whether a text with LF line ends fits `limits` once its line ends are CR LF.
 bool fitsLogLimits(const QString& text, const LogLimits& limits) {
     qint64 lines = 1;
     qint64 lineStart = 0;
@@ -77,8 +74,6 @@ bool fitsLogLimits(const QString& text, const LogLimits& limits) {
     // Each line end but the last line's is two bytes in the file.
     return lineFits(text.size()) && text.size() + lines - 1 <= limits.bytes;
 }
-
-} // namespace
 
 Result<LogFileContents, QString> readLogFile(const QString& fileName, const LogLimits& limits) {
     const auto cannotOpen = [&](const QString& why) {

@@ -21,6 +21,8 @@ struct LogLimits {
     qint64 lineLength;
 };
 inline constexpr LogLimits logCapacity{qint64{8} * 1024 * 1024, 256 * 1024, 8 * 1024};
+// Whether a text with LF line ends fits `limits` once its line ends are CR LF.
+bool fitsLogLimits(const QString& text, const LogLimits& limits);
 
 // The file as this log last read or wrote it, to notice when another program changed it.
 struct FileStamp {

@@ -9,8 +9,11 @@
 #include "shell/Hints.h"
 #include "shell/LogEditor.h"
 #include "shell/LogPrinting.h"
+#include "shell/LogRecovery.h"
+#include "shell/RecoveryFolder.h"
 #include "shell/ResultsLog.h"
 #include "shell/StatusHints.h"
+#include "shell/TerminationSignals.h"
 #include "shell/TextDialog.h"
 #include "shell/UserMessages.h"
 
@@ -22,6 +25,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QToolButton>
 #include <span>
@@ -132,6 +136,11 @@ MainWindow::MainWindow(QWidget* parent, UserMessages* messages)
     createActions();
     log_ = new ResultsLog(memo_, {saveAction_, saveAsAction_, printSetupAction_, printAction_},
                           messages_, this);
+    recovery_ =
+        new LogRecovery(log_, messages_, recoveryFolderPath(), std::chrono::seconds(2), this);
+    connect(recovery_, &LogRecovery::failed, status,
+            [status](const QString& message) { status->showMessage(message); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData);
     createMenus();
     installHintHandler();
 
@@ -282,6 +291,26 @@ void MainWindow::startUp() {
     }
     createDialogs();
     show();
+    // Before anything else may touch the log, a file named on the command line included.
+    recovery_->offerOrphans();
+}
+
+void MainWindow::endBySignal(int signal) {
+    recovery_->writeNow();
+    TerminationSignals::endBy(signal);
+}
+
+// A logout asks what closing asks; without a dialog allowed, the recovery copy stays.
+void MainWindow::commitData(QSessionManager& manager) {
+    if (!manager.allowsInteraction())
+        return;
+    const bool mayEnd = log_->mayClose();
+    manager.release();
+    if (!mayEnd) {
+        manager.cancel();
+        return;
+    }
+    recovery_->discard();
 }
 
 void MainWindow::createDialogs() {
@@ -329,9 +358,10 @@ void MainWindow::focusActiveConverter() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (log_->mayClose())
+    if (log_->mayClose()) {
+        recovery_->discard();
         event->accept();
-    else
+    } else
         event->ignore();
 }
 

@@ -14,6 +14,7 @@ class QMdiArea;
 class QMenu;
 class QMdiSubWindow;
 class QPlainTextEdit;
+class QSessionManager;
 class QToolButton;
 
 namespace zumetra {
@@ -22,6 +23,7 @@ struct QuantityTable;
 class ConverterView;
 class InfoDialog;
 class LogPrinting;
+class LogRecovery;
 class ResultsLog;
 class UserMessages;
 
@@ -39,9 +41,13 @@ public:
     // Start-up in its fixed order: this window shown, the converter windows (length last, so
     // it is in front), then the hidden dialogs.
     void startUp();
+    // A termination signal: the log's recovery copy is written and the program ends by it,
+    // without a question.
+    void endBySignal(int signal);
 
     QPlainTextEdit* log() const { return memo_; }
     ResultsLog* resultsLog() const { return log_; }
+    LogRecovery* recovery() const { return recovery_; }
     QMdiArea* workspace() const { return workspace_; }
 
 protected:
@@ -65,6 +71,7 @@ private:
     };
 
     void installHintHandler();
+    void commitData(QSessionManager& manager);
     void createActions();
     void createMenus();
     void bringQuantityToFront(const QuantityTable* table);
@@ -78,6 +85,7 @@ private:
     std::unique_ptr<UserMessages> ownMessages_;
     UserMessages* messages_ = nullptr;
     ResultsLog* log_ = nullptr;
+    LogRecovery* recovery_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QAction* openAction_ = nullptr;
     QAction* saveAction_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPlainTextDocumentLayout>
 #include <QPointer>
@@ -24,14 +25,13 @@ std::u16string_view utf16(const QString& text) {
     return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
 }
 
-// The document's own line ends count as LF, the one line end a file carries.
+} // namespace
+
 QString withLf(QString text) {
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return text;
 }
-
-} // namespace
 
 ResultsLog::ResultsLog(LogEditor* memo, const LogActions& actions, UserMessages* messages,
                        QObject* parent)
@@ -50,8 +50,12 @@ void ResultsLog::watchDocument() {
 }
 
 QString ResultsLog::text() const {
-    // Raw, because toPlainText() would turn no-break spaces into blanks.
-    return withLf(memo_->document()->toRawText());
+    return withLf(rawText());
+}
+
+// Raw, because toPlainText() would turn no-break spaces into blanks.
+QString ResultsLog::rawText() const {
+    return memo_->document()->toRawText();
 }
 
 void ResultsLog::appendLogLine(const QString& line) {
@@ -116,6 +120,25 @@ void ResultsLog::openLogFile(const QString& fileName) {
     logFileName_ = fileName;
     fileStamp_ = contents.stamp;
     logModified_ = false;
+    emit stateChanged();
+}
+
+void ResultsLog::openStartFile(const QString& fileName) {
+    if (logModified_) {
+        if (QFileInfo(logFileName_) == QFileInfo(fileName) || !askSaveChanges())
+            return;
+    }
+    openLogFile(fileName);
+}
+
+bool ResultsLog::restoreLog(const QString& text, const QString& fileName,
+                            const std::optional<FileStamp>& stamp) {
+    if (!replaceDocument(text))
+        return false;
+    logFileName_ = fileName;
+    fileStamp_ = stamp;
+    markModified();
+    return true;
 }
 
 // A large file takes seconds to lay out: the new document is built aside, in steps the user
@@ -210,6 +233,7 @@ bool ResultsLog::writeLog(const QString& fileName) {
     }
     fileStamp_ = stampOf(fileName);
     logModified_ = false;
+    emit stateChanged();
     return true;
 }
 
@@ -217,6 +241,7 @@ void ResultsLog::markModified() {
     logModified_ = true;
     everChanged_ = true;
     updateActions();
+    emit stateChanged();
 }
 
 // The one place that decides whether the entries that need a changed log are enabled.

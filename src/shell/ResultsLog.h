@@ -26,6 +26,9 @@ struct LogActions {
     QAction* printAction;
 };
 
+// A document's own line ends as LF, the one line end a file carries.
+QString withLf(QString text);
+
 class ResultsLog : public QObject {
     Q_OBJECT
 
@@ -36,8 +39,11 @@ public:
 
     const QString& logFileName() const { return logFileName_; }
     bool logModified() const { return logModified_; }
+    const std::optional<FileStamp>& fileStamp() const { return fileStamp_; }
     // The text a save writes, with LF line ends.
     QString text() const;
+    // The text as the document holds it, with its own line ends: quicker to take than text().
+    QString rawText() const;
 
     // Appends at the end of the text; the user's cursor, selection, view and undo stay.
     void appendLogLine(const QString& line);
@@ -48,11 +54,22 @@ public:
     // Reads `fileName` into the log as the open entry does after its dialog; a failure is
     // reported and changes nothing.
     void openLogFile(const QString& fileName);
+    // The file named at start, after a log taken back from a recovery copy: that log is kept
+    // when it belongs to the file, and asked about before the file replaces it otherwise.
+    void openStartFile(const QString& fileName);
     void save();
     void saveAs();
     bool askSaveChanges();
     bool saveLog();
     bool saveLogAs();
+    // Puts back a log that was never saved: `text`, modified, belonging to `fileName` as it
+    // was at `stamp`. False when the user cancels a long load.
+    bool restoreLog(const QString& text, const QString& fileName,
+                    const std::optional<FileStamp>& stamp);
+
+signals:
+    // The text changed, or the log became unmodified.
+    void stateChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

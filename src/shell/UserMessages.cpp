@@ -3,7 +3,9 @@
 
 #include "shell/AppInfo.h"
 
+#include <QCloseEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QList>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -29,6 +31,22 @@ protected:
         if (const QScreen* where = screen())
             move(where->availableGeometry().center() - rect().center());
     }
+};
+
+// A question that may stay unanswered: Esc and closing the box answer neither button, where a
+// message box without an escape button would stay open.
+class UnansweredBox : public ScreenCentredBox {
+public:
+    using ScreenCentredBox::ScreenCentredBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Cancel))
+            reject();
+        else
+            ScreenCentredBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override { QDialog::closeEvent(event); }
 };
 
 // Buttons left to right as given, on every desktop: a message box would order them by role,
@@ -91,6 +109,21 @@ bool QtUserMessages::askOverwrite(const QString& question) {
     box.setEscapeButton(buttons[1]);
     box.exec();
     return box.clickedButton() == buttons[0];
+}
+
+UserMessages::Answer QtUserMessages::askRecover(const QString& question) {
+    UnansweredBox box(QMessageBox::Question, QStringLiteral("Obnoviť"), question,
+                      QMessageBox::NoButton, parent_);
+    const QList<QPushButton*> buttons =
+        addButtonsInOrder(box, {QStringLiteral("&Ano"), QStringLiteral("&Nie")});
+    box.setDefaultButton(buttons[0]);
+    // Unanswered, the copy stays for the next start: only "Nie" drops it.
+    box.exec();
+    if (box.clickedButton() == buttons[0])
+        return Answer::Yes;
+    if (box.clickedButton() == buttons[1])
+        return Answer::No;
+    return Answer::Cancel;
 }
 
 QString QtUserMessages::chooseSaveFile(const QString& proposed) {

@@ -24,6 +24,9 @@ public:
     virtual Answer askSaveChanges(const QString& question) = 0;
     // Whether to replace a file that another program changed since the log read or wrote it.
     virtual bool askOverwrite(const QString& question) = 0;
+    // Whether to take back a log left unsaved when the program last ended; Cancel leaves it for
+    // later.
+    virtual Answer askRecover(const QString& question) = 0;
     // The chosen file's full name; empty when the user cancels.
     virtual QString chooseSaveFile(const QString& proposed) = 0;
     virtual QString chooseOpenFile() = 0;
@@ -34,7 +37,7 @@ public:
 
 // The real boxes over `parent`: the error report (the message, a full stop added after a final
 // letter or digit, the application title and the error icon), the input error, the "Uložiť"
-// questions, the file dialogs on "*.txt" and a progress box.
+// questions, the "Obnoviť" question, the file dialogs on "*.txt" and a progress box.
 class QtUserMessages : public UserMessages {
 public:
     explicit QtUserMessages(QWidget* parent);
@@ -44,6 +47,7 @@ public:
     void reportInputError() override;
     Answer askSaveChanges(const QString& question) override;
     bool askOverwrite(const QString& question) override;
+    Answer askRecover(const QString& question) override;
     QString chooseSaveFile(const QString& proposed) override;
     QString chooseOpenFile() override;
     bool progress(qint64 done, qint64 total) override;

@@ -2,6 +2,7 @@
 #include "shell/Application.h"
 #include "shell/CommandLine.h"
 #include "shell/MainWindow.h"
+#include "shell/TerminationSignals.h"
 
 int main(int argc, char** argv) {
     const zumetra::StartOptions options = zumetra::readCommandLine(argc, argv);
@@ -9,6 +10,9 @@ int main(int argc, char** argv) {
         return zumetra::printAnswer(options);
     zumetra::Application app(argc, argv);
     zumetra::MainWindow mainWindow;
+    const zumetra::TerminationSignals termination;
+    QObject::connect(&termination, &zumetra::TerminationSignals::caught, &mainWindow,
+                     &zumetra::MainWindow::endBySignal);
     mainWindow.startUp();
     zumetra::openStartFile(mainWindow, options);
     return zumetra::Application::exec();

@@ -161,6 +161,7 @@ fi
 # the runtime folder, where speech-dispatcher then fails to start and Orca waits for it.
 export ZUMETRA_A11Y_DISPLAY=$display
 export XDG_RUNTIME_DIR=$work
+export XDG_STATE_HOME=$work/state
 export ZUMETRA_A11Y_WORK=$work
 export HOME=$work/home
 mkdir -p "$HOME"

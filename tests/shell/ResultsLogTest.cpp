@@ -147,6 +147,8 @@ private slots:
     void saveOverFileChangedElsewhereAsks();
     void overwriteQuestionBox_data();
     void overwriteQuestionBox();
+    void recoveryQuestionBox_data();
+    void recoveryQuestionBox();
     void pastedForeignCharactersBecomeQuestionMarks_data();
     void pastedForeignCharactersBecomeQuestionMarks();
     void typedForeignCharacterBecomesQuestionMark();
@@ -889,6 +891,38 @@ void ResultsLogTest::overwriteQuestionBox() {
     QCOMPARE(messages.askOverwrite(QStringLiteral("?")), overwrite);
     QCOMPARE(caption, QStringLiteral("Uložiť"));
     QCOMPARE(icon, QMessageBox::Question);
+    QCOMPARE(buttonsLeftToRight, (QStringList{QStringLiteral("&Ano"), QStringLiteral("&Nie")}));
+}
+
+// Only "Nie" drops the copy; closing the box leaves it for the next start.
+void ResultsLogTest::recoveryQuestionBox_data() {
+    QTest::addColumn<AnswerWay>("way");
+    QTest::addColumn<Answer>("answer");
+
+    QTest::newRow("Ano") << AnswerWay::ClickAno << Answer::Yes;
+    QTest::newRow("Nie") << AnswerWay::ClickNie << Answer::No;
+    QTest::newRow("Enter takes the log back") << AnswerWay::Enter << Answer::Yes;
+    QTest::newRow("Esc keeps the copy") << AnswerWay::Escape << Answer::Cancel;
+    QTest::newRow("closing the box keeps the copy") << AnswerWay::CloseBox << Answer::Cancel;
+}
+
+void ResultsLogTest::recoveryQuestionBox() {
+    QFETCH(AnswerWay, way);
+    QFETCH(Answer, answer);
+    QStringList buttonsLeftToRight;
+    QString caption;
+    QString text;
+    auto watch = whenModal<QMessageBox>([&](QMessageBox* box) {
+        caption = box->windowTitle();
+        text = box->text();
+        buttonsLeftToRight = buttonCaptionsLeftToRight(box);
+        answerBox(box, way);
+    });
+    QWidget window;
+    zumetra::QtUserMessages messages(&window);
+    QCOMPARE(messages.askRecover(QStringLiteral("Obnoviť neuložené výsledky?")), answer);
+    QCOMPARE(caption, QStringLiteral("Obnoviť"));
+    QCOMPARE(text, QStringLiteral("Obnoviť neuložené výsledky?"));
     QCOMPARE(buttonsLeftToRight, (QStringList{QStringLiteral("&Ano"), QStringLiteral("&Nie")}));
 }
 

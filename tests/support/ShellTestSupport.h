@@ -34,6 +34,10 @@ public:
         overwriteQuestions << question;
         return overwrite;
     }
+    Answer askRecover(const QString& question) override {
+        recoveryQuestions << question;
+        return recoverAnswers.isEmpty() ? Answer::Cancel : recoverAnswers.takeFirst();
+    }
     QString chooseSaveFile(const QString& proposed) override {
         proposedNames << proposed;
         return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
@@ -53,6 +57,7 @@ public:
 
     // What the user will answer, in order; an empty queue cancels.
     QList<Answer> answers;
+    QList<Answer> recoverAnswers;
     QStringList saveNames;
     QStringList openNames;
     std::function<void(const QString&)> afterOpenDialog;
@@ -64,6 +69,7 @@ public:
     int inputErrors = 0;
     QStringList questions;
     QStringList overwriteQuestions;
+    QStringList recoveryQuestions;
     QStringList proposedNames;
     int openDialogs = 0;
     QList<std::pair<qint64, qint64>> progressReports;

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// Where recovery copies live: one file per running instance, each held by a QLockFile, so an
+// instance finds the copies whose owner is gone and never touches a live one's.
+#pragma once
+
+#include "core/Result.h"
+
+#include <QLockFile>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace zumetra {
+
+// $XDG_STATE_HOME/zumetra, or ~/.local/state/zumetra.
+QString recoveryFolderPath();
+// Creates the folder (0700) when it is missing; the system's reason when it cannot be used.
+Result<void, QString> makeRecoveryFolder(const QString& folder);
+
+// A recovery file and the lock that makes it this instance's.
+struct HeldRecoveryFile {
+    QString fileName;
+    std::unique_ptr<QLockFile> lock;
+};
+
+// A new, locked name for this instance's copy.
+Result<HeldRecoveryFile, QString> claimNewRecoveryFile(const QString& folder);
+// The copies in `folder` whose owner is gone, newest first, each locked for this instance.
+std::vector<HeldRecoveryFile> claimOrphans(const QString& folder);
+// Removes the copy and what a killed write of it left; keeps the lock.
+void removeRecoveryFile(const QString& fileName);
+
+} // namespace zumetra

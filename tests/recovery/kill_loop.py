@@ -1,0 +1,274 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""The real program on a private X server, typed into and ended the hard way; started again,
+it must offer the unsaved log back ("Ano") with everything typed more than two seconds before
+the end, nothing that was not typed, and the file the log belonged to.
+
+Usage: kill_loop.py ZUMETRA MODE [RUNS] [SEED]
+MODE: kill (SIGKILL), term (SIGTERM), xserver (the X server killed), two (two instances)."""
+
+import os
+import random
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+# The copy's promise, and what delivery of the keys and the write itself may add to it.
+PROMISE = 2.0
+SLACK = 0.5
+
+ZUMETRA, MODE = sys.argv[1], sys.argv[2]
+RUNS = int(sys.argv[3]) if len(sys.argv) > 3 else 1
+RNG = random.Random(int(sys.argv[4]) if len(sys.argv) > 4 else 21)
+# xdotool types only what the server's keymap holds; Slovak letters are the unit tests' part.
+WORDS = "meter palec yard 0.03937 mila 12.5 stopa".split()
+INITIAL = "prvý riadok\n"
+
+if not shutil.which("xdotool") or not shutil.which("Xvfb"):
+    print("xdotool or Xvfb missing")
+    sys.exit(77)
+
+home = tempfile.mkdtemp(prefix="zumetra-recovery-")
+state = os.path.join(home, "state")
+runtime = os.path.join(home, "runtime")
+os.makedirs(runtime, mode=0o700)
+
+
+def fail(message):
+    print("FAIL:", message)
+    sys.exit(1)
+
+
+class XServer:
+    def __init__(self):
+        read, write = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-noreset", "-screen", "0", "1024x768x24"],
+            pass_fds=[write], stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            self.display = ":" + pipe.readline().strip()
+
+    def kill(self):
+        self.process.kill()
+        self.process.wait()
+
+
+def xdotool(x, *args, check=True):
+    result = subprocess.run(["xdotool", *args], env=dict(os.environ, DISPLAY=x.display),
+                            capture_output=True, text=True)
+    if check and result.returncode != 0:
+        fail("xdotool %s: %s" % (" ".join(args), result.stderr))
+    return result.stdout
+
+
+def find_window(x, name, timeout=10.0, pid=None):
+    end = time.monotonic() + timeout
+    owner = ["--pid", str(pid)] if pid else []
+    while time.monotonic() < end:
+        for window in xdotool(x, "search", "--onlyvisible", *owner, "--name", name,
+                              check=False).split():
+            geometry = dict(line.split("=") for line in
+                            xdotool(x, "getwindowgeometry", "--shell", window).split())
+            left, top = int(geometry["X"]), int(geometry["Y"])
+            width, height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+            if width > 100:
+                return left, top, width, height
+        time.sleep(0.05)
+    return None
+
+
+def start(x, log_file):
+    environment = dict(os.environ, DISPLAY=x.display, QT_QPA_PLATFORM="xcb",
+                       XDG_STATE_HOME=state, XDG_RUNTIME_DIR=runtime, HOME=home,
+                       LC_ALL="C.UTF-8")
+    return subprocess.Popen([ZUMETRA] + ([log_file] if log_file else []), env=environment,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def main_window(x, program=None):
+    window = find_window(x, "^ Zumetra [0-9]", pid=program.pid if program else None)
+    if window is None:
+        fail("no main window")
+    return window
+
+
+def point_at_log(x):
+    left, top, width, height = main_window(x)
+    # Memo1, low on the right of the client area, below the last line of text.
+    xdotool(x, "mousemove", str(left + width - 120), str(top + height - 60))
+
+
+def type_for(x, seconds):
+    """Types words and line ends at the log's end for about `seconds`; returns the typed text
+    and the time by which each prefix had been sent, as (time, length) pairs."""
+    point_at_log(x)
+    xdotool(x, "click", "1")
+    xdotool(x, "key", "ctrl+End")
+    typed = ""
+    sent = []
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        word = RNG.choice(WORDS)
+        xdotool(x, "type", "--delay", "0", word)
+        typed += word
+        if RNG.random() < 0.3:
+            xdotool(x, "key", "Return")
+            typed += "\n"
+        else:
+            xdotool(x, "type", "--delay", "0", " ")
+            typed += " "
+        sent.append((time.monotonic(), len(typed)))
+        time.sleep(RNG.uniform(0.02, 0.15))
+    return typed, sent
+
+
+def copies():
+    if not os.path.isdir(state):
+        return []
+    return [name for name in os.listdir(os.path.join(state, "zumetra"))
+            if name.endswith(".recovery")] if os.path.isdir(os.path.join(state, "zumetra")) else []
+
+
+def write_log(log_file, text):
+    with open(log_file, "wb") as file:
+        file.write(text.replace("\n", "\r\n").encode("cp1250"))
+
+
+def read_log(log_file):
+    with open(log_file, "rb") as file:
+        return file.read().decode("cp1250").replace("\r\n", "\n")
+
+
+def recover(x, log_files, argument=None):
+    """Starts the program, answers "Ano" and saves; returns which file changed."""
+    before = {name: os.stat(name).st_mtime_ns for name in log_files}
+    program = start(x, argument)
+    box = find_window(x, "^Obnoviť$")
+    if box is None:
+        program.kill()
+        fail("no recovery question")
+    left, top, width, height = box
+    xdotool(x, "mousemove", str(left + width // 2), str(top + height // 2))
+    xdotool(x, "key", "Return")
+    # The question is gone before the log takes keys.
+    end = time.monotonic() + 10
+    while find_window(x, "^Obnoviť$", timeout=0) is not None and time.monotonic() < end:
+        time.sleep(0.05)
+    # Without a window manager a click makes the window active again, for its shortcuts.
+    point_at_log(x)
+    xdotool(x, "click", "1")
+    xdotool(x, "key", "ctrl+s")
+    end = time.monotonic() + 10
+    while time.monotonic() < end:
+        changed = [name for name in log_files if os.stat(name).st_mtime_ns != before[name]]
+        if changed:
+            return program, changed[0]
+        time.sleep(0.05)
+    program.kill()
+    fail("Ctrl+S after Ano saved no log file")
+
+
+def check(recovered, typed, sent, ended, run):
+    if not recovered.startswith(INITIAL) or not typed.startswith(recovered[len(INITIAL):]):
+        fail("run %d: recovered text was never typed: %r" % (run, recovered[-80:]))
+    owed = max([length for moment, length in sent if moment < ended - PROMISE - SLACK],
+               default=0)
+    got = len(recovered) - len(INITIAL)
+    if got < owed:
+        fail("run %d: %d characters typed %.1f s before the end are missing" %
+             (run, owed - got, PROMISE + SLACK))
+    return ended - max([moment for moment, length in sent if length <= got], default=ended)
+
+
+def end_program(program, x, how):
+    if how == "xserver":
+        x.kill()
+    else:
+        program.send_signal(signal.SIGKILL if how == "kill" else signal.SIGTERM)
+    ended = time.monotonic()
+    program.wait(timeout=10)
+    return ended
+
+
+def single_runs(how):
+    x = XServer()
+    log_file = os.path.join(home, "výsledky.txt")
+    ages = []
+    for run in range(RUNS):
+        write_log(log_file, INITIAL)
+        program = start(x, log_file)
+        main_window(x, program)
+        typed, sent = type_for(x, RNG.uniform(0.5, 4.0) if how == "kill" else 2.5)
+        if how == "term":
+            # Every key the server has sent is in the log when the signal comes.
+            time.sleep(0.3)
+        ended = end_program(program, x, how)
+        if how == "xserver":
+            x = XServer()
+        if not copies():
+            # Nothing was written yet: only what was typed just now may be lost.
+            if sent and sent[0][0] < ended - PROMISE - SLACK:
+                fail("run %d: no copy, though typing began %.1f s before the end" %
+                     (run, ended - sent[0][0]))
+            continue
+        # The file named on the command line waits for the question and keeps the log taken
+        # back, which belongs to it.
+        program, saved = recover(x, [log_file], log_file)
+        ages.append(check(read_log(saved), typed, sent, ended, run))
+        if how == "term" and read_log(saved) != INITIAL + typed:
+            fail("run %d: SIGTERM lost what was typed" % run)
+        program.send_signal(signal.SIGTERM)
+        program.wait(timeout=10)
+        if copies():
+            fail("run %d: a copy stayed after the log was saved: %s" % (run, copies()))
+    x.kill()
+    print("%d runs, %d recovered, oldest loss %.2f s" % (RUNS, len(ages), max(ages, default=0)))
+
+
+def two_instances():
+    x = XServer()
+    files = [os.path.join(home, "prvý.txt"), os.path.join(home, "druhý.txt")]
+    typed = []
+    programs = []
+    for name in files:
+        write_log(name, INITIAL)
+        programs.append(start(x, name))
+        main_window(x, programs[-1])
+        typed.append(type_for(x, 1.0)[0])
+        # The next instance opens over this one; wait for this copy first.
+        time.sleep(PROMISE + SLACK)
+        xdotool(x, "windowunmap", xdotool(x, "search", "--pid", str(programs[-1].pid),
+                                          "--name", "^ Zumetra [0-9]").split()[0])
+    if len(copies()) != 2:
+        fail("two instances left %d copies" % len(copies()))
+    for program in programs:
+        program.kill()
+        program.wait()
+    first, saved_first = recover(x, files)
+    # While the first runs with its log, the second start gets the other copy.
+    xdotool(x, "windowunmap", xdotool(x, "search", "--pid", str(first.pid),
+                                      "--name", "^ Zumetra [0-9]").split()[0])
+    second, saved_second = recover(x, [name for name in files if name != saved_first])
+    for saved in (saved_first, saved_second):
+        if read_log(saved) != INITIAL + typed[files.index(saved)]:
+            fail("%s did not come back whole" % saved)
+    for program in (first, second):
+        program.send_signal(signal.SIGTERM)
+        program.wait(timeout=10)
+    if copies():
+        fail("copies stayed: %s" % copies())
+    x.kill()
+    print("both logs came back")
+
+
+try:
+    if MODE == "two":
+        two_instances()
+    else:
+        single_runs(MODE)
+finally:
+    shutil.rmtree(home, ignore_errors=True)
