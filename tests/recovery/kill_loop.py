@@ -26,6 +26,8 @@ RNG = random.Random(int(sys.argv[4]) if len(sys.argv) > 4 else 21)
 # xdotool types only what the server's keymap holds; Slovak letters are the unit tests' part.
 WORDS = "meter palec yard 0.03937 mila 12.5 stopa".split()
 INITIAL = "prvý riadok\n"
+# What computing 1 in the length window, as it starts, appends to the log.
+COMPUTED = "1  milimeter = 0.03937 palec\n"
 
 if not shutil.which("xdotool") or not shutil.which("Xvfb"):
     print("xdotool or Xvfb missing")
@@ -102,16 +104,36 @@ def point_at_log(x):
     xdotool(x, "mousemove", str(left + width - 120), str(top + height - 60))
 
 
+def compute(x, first):
+    """F6 to the length window, computes there and F6 back to the log's end. The first time
+    the focus comes to the from group and goes on to type 1 into the input; later it comes
+    back to the compute button."""
+    xdotool(x, "key", "F6")
+    if first:
+        xdotool(x, "key", "Tab", "Tab")
+        xdotool(x, "type", "--delay", "0", "1")
+        xdotool(x, "key", "Tab")
+    xdotool(x, "key", "space", "F6", "ctrl+End")
+
+
 def type_for(x, seconds):
-    """Types words and line ends at the log's end for about `seconds`; returns the typed text
-    and the time by which each prefix had been sent, as (time, length) pairs."""
+    """Types words and line ends at the log's end, and now and then computes, for about
+    `seconds`; returns the text the log gained and the time by which each prefix had been
+    sent, as (time, length) pairs."""
     point_at_log(x)
     xdotool(x, "click", "1")
     xdotool(x, "key", "ctrl+End")
     typed = ""
     sent = []
+    computed = False
     end = time.monotonic() + seconds
     while time.monotonic() < end:
+        if RNG.random() < 0.15:
+            compute(x, not computed)
+            computed = True
+            typed += COMPUTED
+            sent.append((time.monotonic(), len(typed)))
+            continue
         word = RNG.choice(WORDS)
         xdotool(x, "type", "--delay", "0", word)
         typed += word
