@@ -71,36 +71,55 @@ bool isCarried(char16_t codeUnit) {
 } // namespace
 
 std::u16string decodeLogFile(std::string_view bytes) {
-    bytes = bytes.substr(0, bytes.find('\0'));
-    std::u16string text;
-    text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte == '\r' || byte == '\n') {
-            text += u'\n';
-            if (byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-        } else {
-            text += byte < 0x80 ? char16_t{byte} : highHalf[byte - 0x80];
-        }
-    }
+    std::u16string text(bytes.size(), u'\0');
+    text.resize(decodeLogFile(bytes, text.data()));
     return text;
 }
 
-std::string encodeLogText(std::u16string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size() + text.size() / 8);
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t length = characterLength(text, pos);
-        const char16_t unit = text[pos];
-        pos += length;
-        if (unit == u'\n') {
-            bytes += "\r\n";
-            continue;
+// Through a pointer rather than an append for each byte, which was most of the time it took
+// to open a large log.
+std::size_t decodeLogFile(std::string_view bytes, char16_t* text) {
+    bytes = bytes.substr(0, bytes.find('\0'));
+    char16_t* out = text;
+    const char* in = bytes.data();
+    const char* const end = in + bytes.size();
+    while (in != end) {
+        const auto byte = static_cast<unsigned char>(*in++);
+        if (byte >= 0x80) {
+            *out++ = highHalf[byte - 0x80];
+        } else if (byte == '\r') {
+            *out++ = u'\n';
+            if (in != end && *in == '\n')
+                ++in;
+        } else {
+            *out++ = byte;
         }
-        const unsigned char byte = length == 1 ? byteOf(unit) : 0;
-        bytes += byte != 0 ? static_cast<char>(byte) : '?';
     }
+    return static_cast<std::size_t>(out - text);
+}
+
+std::string encodeLogText(std::u16string_view text) {
+    // Room for every line end as two bytes, cut to what was written (a surrogate pair is one
+    // byte); a pointer rather than an append for each character, as in decodeLogFile.
+    const auto lineEnds = static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n'));
+    std::string bytes(text.size() + lineEnds, '\0');
+    char* out = bytes.data();
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        const char16_t unit = text[pos];
+        if (unit == u'\n') {
+            *out++ = '\r';
+            *out++ = '\n';
+        } else if (unit >= 0x01 && unit <= 0x7F) {
+            *out++ = static_cast<char>(unit);
+        } else if (characterLength(text, pos) == 2) {
+            *out++ = '?';
+            ++pos;
+        } else {
+            const unsigned char byte = byteOf(unit);
+            *out++ = byte != 0 ? static_cast<char>(byte) : '?';
+        }
+    }
+    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
     return bytes;
 }
 

@@ -24,10 +24,13 @@ std::u16string_view utf16(const QString& text) {
     return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
 }
 
-// The document's own line ends count as LF, the one line end a file carries.
+// The document's own line ends count as LF, the one line end a file carries; in one pass, as
+// a full log is saved.
 QString withLf(QString text) {
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    for (QChar& c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char('\n');
+    }
     return text;
 }
 
@@ -133,7 +136,8 @@ bool ResultsLog::replaceDocument(const QString& text) {
         // Whole lines only: a line continued by the next step would be laid out again.
         const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), done + step);
         const qsizetype end = lineEnd < 0 ? text.size() : lineEnd + 1;
-        cursor.insertText(text.mid(done, end - done));
+        // The document copies what it is given: a view of the text, not a copy of each step.
+        cursor.insertText(QString::fromRawData(text.constData() + done, end - done));
         done = end;
         if (!messages_->progress(done, text.size()))
             return false;
