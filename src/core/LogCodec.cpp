@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zumetra {
 namespace {
@@ -84,6 +87,22 @@ std::size_t decodeLogFile(std::string_view bytes, char16_t* text) {
     const char* in = bytes.data();
     const char* const end = in + bytes.size();
     while (in != end) {
+#if defined(__SSE2__)
+        // Sixteen bytes at a time while they are ASCII without a CR: most of a log is.
+        while (end - in >= 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+            const __m128i cr = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r'));
+            if (_mm_movemask_epi8(_mm_or_si128(chunk, cr)) != 0)
+                break;
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(chunk, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(chunk, zero));
+            in += 16;
+            out += 16;
+        }
+        if (in == end)
+            break;
+#endif
         const auto byte = static_cast<unsigned char>(*in++);
         if (byte >= 0x80) {
             *out++ = highHalf[byte - 0x80];
@@ -105,6 +124,24 @@ std::string encodeLogText(std::u16string_view text) {
     std::string bytes(text.size() + lineEnds, '\0');
     char* out = bytes.data();
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
+#if defined(__SSE2__)
+        // Eight characters at a time while they are plain ASCII: most of a log is.
+        while (text.size() - pos >= 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&text[pos]));
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i ascii =
+                _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(-0x80)), zero);
+            const __m128i special = _mm_or_si128(_mm_cmpeq_epi16(units, zero),
+                                                 _mm_cmpeq_epi16(units, _mm_set1_epi16('\n')));
+            if (_mm_movemask_epi8(_mm_andnot_si128(special, ascii)) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+            out += 8;
+            pos += 8;
+        }
+        if (pos == text.size())
+            break;
+#endif
         const char16_t unit = text[pos];
         if (unit == u'\n') {
             *out++ = '\r';
