@@ -92,13 +92,16 @@ std::size_t decodeLogFile(std::string_view bytes, char16_t* text) {
         while (end - in >= 16) {
             const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
             const __m128i cr = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r'));
-            if (_mm_movemask_epi8(_mm_or_si128(chunk, cr)) != 0)
-                break;
+            const int other = _mm_movemask_epi8(_mm_or_si128(chunk, cr));
             const __m128i zero = _mm_setzero_si128();
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(chunk, zero));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(chunk, zero));
-            in += 16;
-            out += 16;
+            // The plain bytes before the first other one are kept; that one goes on below.
+            const int kept = other == 0 ? 16 : __builtin_ctz(other);
+            in += kept;
+            out += kept;
+            if (kept < 16)
+                break;
         }
         if (in == end)
             break;
@@ -133,11 +136,14 @@ std::string encodeLogText(std::u16string_view text) {
                 _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(-0x80)), zero);
             const __m128i special = _mm_or_si128(_mm_cmpeq_epi16(units, zero),
                                                  _mm_cmpeq_epi16(units, _mm_set1_epi16('\n')));
-            if (_mm_movemask_epi8(_mm_andnot_si128(special, ascii)) != 0xFFFF)
-                break;
+            const int plain = _mm_movemask_epi8(_mm_andnot_si128(special, ascii));
             _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
-            out += 8;
-            pos += 8;
+            // The plain units before the first other one are kept; that one goes on below.
+            const int kept = plain == 0xFFFF ? 8 : __builtin_ctz(~plain) / 2;
+            out += kept;
+            pos += static_cast<std::size_t>(kept);
+            if (kept < 8)
+                break;
         }
         if (pos == text.size())
             break;
