@@ -94,7 +94,7 @@ int runAndCompare(int argc, char** argv, const std::vector<Ratio>& ratios,
         if (ratio.goal > 0) {
             const bool held = value <= ratio.goal;
             allHeld = allHeld && held;
-            std::printf(" (goal <= %.1f) %s", ratio.goal, held ? "ok" : "MISSED");
+            std::printf(" (goal <= %.2f) %s", ratio.goal, held ? "ok" : "MISSED");
         }
         std::printf("\n");
     }
