@@ -26,8 +26,8 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(ZUMETRA_BUILD_GUI)
     # What the program loads at run time rather than links, so dpkg-shlibdeps cannot see it:
-    # the classic font file and the platform plugins; and the SVG library that draws the
-    # picture buttons, named as well in case a build links it as unused.
+    # the classic font file; the platform plugins; and the SVG icon engine for the picture
+    # buttons (the linker drops libQt6Svg as unused, so libqt6svg6 would not come otherwise).
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, qt6-qpa-plugins, libqt6svg6")
     # Without qt6-wayland a Wayland desktop runs the program through XWayland.
     set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")

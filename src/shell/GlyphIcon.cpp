@@ -7,13 +7,13 @@
 #include <QColor>
 #include <QFile>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QSize>
 #include <QStyle>
 #include <QStyleOption>
-#include <QSvgRenderer>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -23,8 +23,8 @@ namespace {
 
 // Qt's own SVG icons read and parse a drawing when the icon is made and again when it is first
 // drawn; eleven of them were a tenth of start-up. This one reads it only when it is drawn, once
-// for each size, and keeps what it has drawn. The SVG renderer draws it itself: asking Qt's image
-// reader for SVG loaded every image-format plugin before the first paint.
+// for each size, and keeps what it has drawn. Qt's SVG image reader draws it, so the SVG library
+// is loaded then rather than at start-up.
 class GlyphIconEngine final : public QIconEngine {
 public:
     GlyphIconEngine(QString path, bool onButtonFace)
@@ -68,15 +68,10 @@ private:
     }
 
     QPixmap draw(const QSize& size, const QColor& tile) const {
-        QSvgRenderer renderer(path_);
-        if (!renderer.isValid())
-            return {};
-        QImage glyph(size, QImage::Format_ARGB32_Premultiplied);
-        glyph.fill(Qt::transparent);
-        QPainter glyphPainter(&glyph);
-        renderer.render(&glyphPainter);
-        glyphPainter.end();
-        if (!tile.isValid())
+        QImageReader reader(path_, "svg");
+        reader.setScaledSize(size);
+        const QImage glyph = reader.read();
+        if (!tile.isValid() || glyph.isNull())
             return QPixmap::fromImage(glyph);
         QImage tiled(size, QImage::Format_ARGB32_Premultiplied);
         tiled.fill(Qt::transparent);
