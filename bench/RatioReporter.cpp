@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <unistd.h>
 
 namespace zumetra::bench {
@@ -24,55 +25,68 @@ constexpr double nanosecondsPer(benchmark::TimeUnit unit) {
     return 1.0;
 }
 
-// Keeps the fastest repetition of each benchmark per item (the "items" counter holds the
-// items per iteration): the least disturbed measurement, so a noisy neighbour does not
-// decide the ratio.
+// Keeps every repetition of each benchmark per item (the "items" counter holds the items per
+// iteration) and gives the one the statistic picks, so a noisy neighbour does not decide the
+// ratio.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     // Colour only on a terminal: a custom reporter does not see --benchmark_color.
-    RecordingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+    explicit RecordingReporter(Statistic statistic)
+        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular), statistic_(statistic) {
+    }
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.error_occurred || run.run_type != Run::RT_Iteration)
                 continue;
-            double perItem = run.GetAdjustedCPUTime() * nanosecondsPer(run.time_unit);
+            // Processor time unless the benchmark asks for wall time (waiting for a disk).
+            const double time = run.run_name.time_type == "real_time" ? run.GetAdjustedRealTime()
+                                                                      : run.GetAdjustedCPUTime();
+            double perItem = time * nanosecondsPer(run.time_unit);
             const auto items = run.counters.find("items");
             if (items != run.counters.end() && items->second.value > 0)
                 perItem /= items->second.value;
-            const std::string name = run.run_name.function_name;
-            const auto it = fastest_.find(name);
-            fastest_[name] = it == fastest_.end() ? perItem : std::min(it->second, perItem);
+            const std::string& args = run.run_name.args;
+            times_[run.run_name.function_name + (args.empty() ? "" : "/" + args)].push_back(
+                perItem);
         }
     }
 
-    const double* find(const std::string& name) const {
-        const auto it = fastest_.find(name);
-        return it == fastest_.end() ? nullptr : &it->second;
+    std::optional<double> find(const std::string& name) const {
+        const auto it = times_.find(name);
+        if (it == times_.end())
+            return std::nullopt;
+        std::vector<double> times = it->second;
+        std::sort(times.begin(), times.end());
+        if (statistic_ == Statistic::Fastest)
+            return times.front();
+        const std::size_t middle = times.size() / 2;
+        return times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
     }
 
 private:
-    std::map<std::string, double> fastest_;
+    Statistic statistic_;
+    std::map<std::string, std::vector<double>> times_;
 };
 
 } // namespace
 
 int runAndCompare(int argc, char** argv, const std::vector<Ratio>& ratios,
-                  const std::vector<Budget>& budgets) {
+                  const std::vector<Budget>& budgets, Statistic statistic) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
-    RecordingReporter reporter;
+    RecordingReporter reporter(statistic);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     bool allHeld = true;
     std::printf("\n");
     for (const Ratio& ratio : ratios) {
-        const double* measured = reporter.find(ratio.measured);
-        const double* reference = reporter.find(ratio.reference);
-        if (measured == nullptr || reference == nullptr)
+        const std::optional<double> measured = reporter.find(ratio.measured);
+        const std::optional<double> reference = reporter.find(ratio.reference);
+        if (!measured || !reference)
             continue; // filtered out by --benchmark_filter
         const double value = *measured / *reference;
         std::printf("%-24s %8.1f ns/item  %-24s %8.1f ns/item  ratio %5.2f", ratio.measured.c_str(),
@@ -80,13 +94,13 @@ int runAndCompare(int argc, char** argv, const std::vector<Ratio>& ratios,
         if (ratio.goal > 0) {
             const bool held = value <= ratio.goal;
             allHeld = allHeld && held;
-            std::printf(" (goal <= %.1f) %s", ratio.goal, held ? "ok" : "MISSED");
+            std::printf(" (goal <= %.2f) %s", ratio.goal, held ? "ok" : "MISSED");
         }
         std::printf("\n");
     }
     for (const Budget& budget : budgets) {
-        const double* measured = reporter.find(budget.measured);
-        if (measured == nullptr)
+        const std::optional<double> measured = reporter.find(budget.measured);
+        if (!measured)
             continue;
         const bool held = *measured < budget.goalNanoseconds;
         allHeld = allHeld && held;

@@ -12,7 +12,7 @@
 namespace zumetra::bench {
 
 struct Ratio {
-    std::string measured;  // benchmark name, e.g. "BM_ParseNumber"
+    std::string measured;  // benchmark name and arguments, e.g. "BM_ParseNumber", "BM_Open/fill:0"
     std::string reference; // e.g. "BM_Strtod"
     double goal;           // the ratio we must stay at or below; 0 only shows the ratio
 };
@@ -30,8 +30,14 @@ inline void countItems(benchmark::State& state, std::size_t itemsPerIteration) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(itemsPerIteration));
 }
 
+// Which repetition of a benchmark stands for it: the least disturbed one, or the median, which
+// a slow and noisy measurement (milliseconds on a shared machine) needs to be neither lucky nor
+// flaky.
+enum class Statistic { Fastest, Median };
+
 // Returns the process exit code: 0 if every goal held, 1 otherwise.
 int runAndCompare(int argc, char** argv, const std::vector<Ratio>& ratios,
-                  const std::vector<Budget>& budgets = {});
+                  const std::vector<Budget>& budgets = {},
+                  Statistic statistic = Statistic::Fastest);
 
 } // namespace zumetra::bench

@@ -1,17 +1,25 @@
 // SPDX-License-Identifier: MIT
 // The results log at its limits: opening a file that fills a limit (beside a bare
-// setPlainText of the same text, with the peak memory it took) and a computed line appended to
-// a full log (beside one appended to an empty log). Saving beside a bare write.
+// setPlainText of the same text, with the peak memory it took), a computed line appended to a
+// full log (beside one appended to an empty log), a key typed into a full log, and saving
+// (beside a bare write of the same bytes). Both sides of a pair run in one process, their
+// repetitions interleaved at random; the medians decide, and the program exits 1 when a goal
+// is missed.
+#include "RatioReporter.h"
 #include "shell/LogFile.h"
 #include "support/ShellTestSupport.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <fstream>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -155,16 +163,69 @@ void BM_SaveFullLog(benchmark::State& state) {
         state.SkipWithError(qPrintable(fixture.messages.errors.first()));
 }
 
+// The least a save that survives a crash must do: the bytes already encoded, written to the
+// file in one call, flushed to the disk with fsync and closed. (A save also encodes the text,
+// writes beside the old file and renames it into place.)
 void BM_BareWriteFullLog(benchmark::State& state) {
-    QPlainTextEdit memo;
-    memo.setPlainText(QString::fromLatin1(fullLogBytes(Fill::ComputedLines)).replace("\r\n", "\n"));
-    const QString name = folder().filePath(QStringLiteral("bare.txt"));
+    const QByteArray bytes = fullLogBytes(Fill::ComputedLines);
+    const QByteArray name = QFile::encodeName(folder().filePath(QStringLiteral("bare.txt")));
     for (auto _ : state) {
-        QFile file(name);
-        if (!file.open(QIODevice::WriteOnly))
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || ::write(fd, bytes.constData(), bytes.size()) != bytes.size() ||
+            ::fsync(fd) != 0)
             state.SkipWithError("cannot write");
-        benchmark::DoNotOptimize(file.write(memo.toPlainText().toLatin1()));
+        if (fd >= 0)
+            ::close(fd);
     }
+}
+
+// One key typed into a log at the line limit, at its start, in its middle and at its end, and
+// into the middle of a long line of a log at the byte limit; laid out and painted.
+enum class Place { Start, Middle, End, LongLine };
+
+void BM_TypeInFullLog(benchmark::State& state) {
+    const auto place = static_cast<Place>(state.range(0));
+    BenchLog fixture;
+    fixture.memo.show();
+    QString text = QString::fromLatin1(fullLogBytes(place == Place::LongLine ? Fill::LongLines
+                                                                             : Fill::ComputedLines))
+                       .replace("\r\n", "\n");
+    // A line at the length limit takes no key: the line typed into is one short of it.
+    if (place == Place::LongLine)
+        text.remove(text.size() / 2, 1);
+    fixture.memo.setPlainText(text);
+    QTextCursor cursor = fixture.memo.textCursor();
+    switch (place) {
+    case Place::Start:
+        cursor.movePosition(QTextCursor::Start);
+        break;
+    case Place::Middle:
+        cursor.setPosition(static_cast<int>(text.size() / 2));
+        break;
+    case Place::End:
+        cursor.movePosition(QTextCursor::End);
+        break;
+    case Place::LongLine:
+        cursor.setPosition(static_cast<int>(text.size() / 2));
+        break;
+    }
+    fixture.memo.setTextCursor(cursor);
+    fixture.memo.ensureCursorVisible();
+    QApplication::processEvents();
+    const int before = fixture.memo.document()->characterCount();
+    bool typed = true;
+    for (auto _ : state) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(&fixture.memo, &key);
+        QApplication::processEvents();
+        state.PauseTiming();
+        typed = typed && fixture.memo.document()->characterCount() == before + 1;
+        fixture.memo.undo();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (!typed)
+        state.SkipWithError("not typed");
 }
 
 void everyFill(benchmark::internal::Benchmark* benchmark) {
@@ -173,20 +234,63 @@ void everyFill(benchmark::internal::Benchmark* benchmark) {
         benchmark->Arg(static_cast<int>(fill));
 }
 
-BENCHMARK(BM_OpenFullLog)->Apply(everyFill)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_BareSetPlainText)->Apply(everyFill)->Unit(benchmark::kMillisecond)->Iterations(2);
+void everyPlace(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgName("place");
+    for (const Place place : {Place::Start, Place::Middle, Place::End, Place::LongLine})
+        benchmark->Arg(static_cast<int>(place));
+}
+
+constexpr int repetitions = 7;
+
+BENCHMARK(BM_OpenFullLog)
+    ->Apply(everyFill)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(repetitions);
+BENCHMARK(BM_BareSetPlainText)
+    ->Apply(everyFill)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(repetitions);
 BENCHMARK(BM_AppendToEmptyLog)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_AppendToFullLog)->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK(BM_SaveFullLog)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BareWriteFullLog)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TypeInFullLog)
+    ->Apply(everyPlace)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(20)
+    ->Repetitions(repetitions);
+BENCHMARK(BM_SaveFullLog)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(repetitions);
+BENCHMARK(BM_BareWriteFullLog)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(repetitions);
 
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // Both sides of a pair take turns, so a busy spell on the machine hits both.
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleaved);
+    int count = static_cast<int>(arguments.size());
+    std::vector<zumetra::bench::Ratio> ratios;
+    for (const char* fill : {"0", "1", "2"})
+        ratios.push_back({std::string("BM_OpenFullLog/fill:") + fill,
+                          std::string("BM_BareSetPlainText/fill:") + fill, 1.15});
+    ratios.push_back({"BM_SaveFullLog", "BM_BareWriteFullLog", 1.5});
+    std::vector<zumetra::bench::Budget> budgets;
+    for (const char* place : {"0", "1", "2", "3"})
+        budgets.push_back({std::string("BM_TypeInFullLog/place:") + place, 2e6});
+    return zumetra::bench::runAndCompare(count, arguments.data(), ratios, budgets,
+                                         zumetra::bench::Statistic::Median);
 }

@@ -1,45 +1,60 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Start-up time (process start to main window shown, offscreen) and peak memory of Zumetra
-# against a bare QMainWindow + QMdiArea built the same way. Medians of RUNS starts each. The
-# middle line is the bare window with Zumetra's application object (style, font, translations):
-# the bare window draws no text, so only the program pays for setting up fonts.
+# Start-up time (process start to the main window's first paint, on a private Xvfb), processor
+# time and peak memory of Zumetra against the floor: a bare QMainWindow + QMdiArea that loads
+# the program's outline face and draws text in it, regular and bold. Each round starts every
+# program once, in turn, so a busy spell on the machine hits them all; medians of RUNS rounds.
+# Also shown: the bare window without text, and the floor with Zumetra's application object
+# (style, font, translations). Exits 1 when Zumetra takes more than GOAL times the floor.
 #   bench/startup/startup.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build=${1:?build directory}
 runs=${2:-21}
-export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp}
+goal=1.05
+programs=(bare face application zumetra)
 # No recovery copies of the user's own to offer at start.
 XDG_STATE_HOME=$(mktemp -d)
 export XDG_STATE_HOME
-trap 'rm -rf "$XDG_STATE_HOME"' EXIT
 
-# Prints the medians of wall time from launch (µs), peak memory (KiB) and processor time (µs).
-measure() {
-    local program=$1 times=() memories=() cpus=()
-    for ((i = 0; i < runs; i++)); do
-        local start end kib cpu
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -noreset -nolisten tcp -screen 0 1280x1024x24 >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb"; rm -rf "$XDG_STATE_HOME"' EXIT
+read -r -u "$displayfd" display
+export DISPLAY=:$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp}
+
+declare -A times memories cpus
+for ((i = 0; i < runs; i++)); do
+    for program in "${programs[@]}"; do
         start=$(date +%s%N)
-        read -r end kib cpu < <("$program" 2>/dev/null)
-        times+=($(((end - start) / 1000)))
-        memories+=("$kib")
-        cpus+=("$cpu")
+        read -r end kib cpu < <("$build/bench/startup/startup_$program" 2>/dev/null)
+        times[$program]+="$(((end - start) / 1000)) "
+        memories[$program]+="$kib "
+        cpus[$program]+="$cpu "
     done
-    median() { printf '%s\n' "$@" | sort -n | sed -n "$((runs / 2 + 1))p"; }
-    echo "$(median "${times[@]}") $(median "${memories[@]}") $(median "${cpus[@]}")"
-}
+done
 
-read -r bare_us bare_kib bare_cpu < <(measure "$build/bench/startup/startup_bare")
-read -r fonts_us fonts_kib fonts_cpu < <(measure "$build/bench/startup/startup_application")
-read -r app_us app_kib app_cpu < <(measure "$build/bench/startup/startup_zumetra")
-awk -v bu="$bare_us" -v bk="$bare_kib" -v bc="$bare_cpu" \
-    -v fu="$fonts_us" -v fk="$fonts_kib" -v fc="$fonts_cpu" \
-    -v au="$app_us" -v ak="$app_kib" -v ac="$app_cpu" 'BEGIN {
-    printf "%-10s %10s %10s %10s   %s\n", "program", "start (ms)", "cpu (ms)", "peak (MiB)",
-        "ratios to bare: start cpu peak"
-    printf "%-10s %10.1f %10.1f %10.1f\n", "bare", bu / 1000, bc / 1000, bk / 1024
-    printf "%-10s %10.1f %10.1f %10.1f   %.2f %.2f %.2f\n", "bare+app", fu / 1000, fc / 1000,
-        fk / 1024, fu / bu, fc / bc, fk / bk
-    printf "%-10s %10.1f %10.1f %10.1f   %.2f %.2f %.2f   (goal: 1.3 or less)\n", "zumetra",
-        au / 1000, ac / 1000, ak / 1024, au / bu, ac / bc, ak / bk
+median() { printf '%s\n' $1 | sort -n | sed -n "$((runs / 2 + 1))p"; }
+figures=()
+for program in "${programs[@]}"; do
+    figures+=("$program" "$(median "${times[$program]}")" "$(median "${cpus[$program]}")"
+        "$(median "${memories[$program]}")")
+done
+awk -v goal="$goal" -v runs="$runs" -v figures="${figures[*]}" 'BEGIN {
+    n = split(figures, f, " ")
+    for (i = 1; i <= n; i += 4) {
+        name[i] = f[i]; us[f[i]] = f[i + 1]; cpu[f[i]] = f[i + 2]; kib[f[i]] = f[i + 3]
+    }
+    printf "medians of %d rounds\n", runs
+    printf "%-12s %10s %10s %10s   %s\n", "program", "paint (ms)", "cpu (ms)", "peak (MiB)",
+        "ratios to face: paint cpu peak"
+    for (i = 1; i <= n; i += 4) {
+        p = name[i]
+        printf "%-12s %10.1f %10.1f %10.1f   %.3f %.2f %.2f\n", p, us[p] / 1000, cpu[p] / 1000,
+            kib[p] / 1024, us[p] / us["face"], cpu[p] / cpu["face"], kib[p] / kib["face"]
+    }
+    ratio = us["zumetra"] / us["face"]
+    printf "zumetra first paint %.3f x the face floor (goal <= %.2f) %s\n", ratio, goal,
+        ratio <= goal ? "ok" : "MISSED"
+    exit ratio <= goal ? 0 : 1
 }'

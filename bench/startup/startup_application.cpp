@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     zumetra::Application app(argc, argv);
     QMainWindow window;
     window.setCentralWidget(new QMdiArea);
+    reportWhenPainted(window);
     window.show();
-    reportWhenShown();
     return zumetra::Application::exec();
 }

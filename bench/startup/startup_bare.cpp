@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QMainWindow window;
     window.setCentralWidget(new QMdiArea);
+    reportWhenPainted(window);
     window.show();
-    reportWhenShown();
     return QApplication::exec();
 }

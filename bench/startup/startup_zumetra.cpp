@@ -7,7 +7,7 @@
 int main(int argc, char** argv) {
     zumetra::Application app(argc, argv);
     zumetra::MainWindow mainWindow;
+    reportWhenPainted(mainWindow);
     mainWindow.startUp();
-    reportWhenShown();
     return zumetra::Application::exec();
 }

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zumetra {
 namespace {
@@ -71,36 +74,95 @@ bool isCarried(char16_t codeUnit) {
 } // namespace
 
 std::u16string decodeLogFile(std::string_view bytes) {
-    bytes = bytes.substr(0, bytes.find('\0'));
-    std::u16string text;
-    text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte == '\r' || byte == '\n') {
-            text += u'\n';
-            if (byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-        } else {
-            text += byte < 0x80 ? char16_t{byte} : highHalf[byte - 0x80];
-        }
-    }
+    std::u16string text(bytes.size(), u'\0');
+    text.resize(decodeLogFile(bytes, text.data()));
     return text;
 }
 
-std::string encodeLogText(std::u16string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size() + text.size() / 8);
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t length = characterLength(text, pos);
-        const char16_t unit = text[pos];
-        pos += length;
-        if (unit == u'\n') {
-            bytes += "\r\n";
-            continue;
+// Through a pointer rather than an append for each byte, which was most of the time it took
+// to open a large log.
+std::size_t decodeLogFile(std::string_view bytes, char16_t* text) {
+    bytes = bytes.substr(0, bytes.find('\0'));
+    char16_t* out = text;
+    const char* in = bytes.data();
+    const char* const end = in + bytes.size();
+    while (in != end) {
+#if defined(__SSE2__)
+        // Sixteen bytes at a time while they are ASCII without a CR: most of a log is.
+        while (end - in >= 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+            const __m128i cr = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r'));
+            const int other = _mm_movemask_epi8(_mm_or_si128(chunk, cr));
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(chunk, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(chunk, zero));
+            // The plain bytes before the first other one are kept; that one goes on below.
+            const int kept = other == 0 ? 16 : __builtin_ctz(other);
+            in += kept;
+            out += kept;
+            if (kept < 16)
+                break;
         }
-        const unsigned char byte = length == 1 ? byteOf(unit) : 0;
-        bytes += byte != 0 ? static_cast<char>(byte) : '?';
+        if (in == end)
+            break;
+#endif
+        const auto byte = static_cast<unsigned char>(*in++);
+        if (byte >= 0x80) {
+            *out++ = highHalf[byte - 0x80];
+        } else if (byte == '\r') {
+            *out++ = u'\n';
+            if (in != end && *in == '\n')
+                ++in;
+        } else {
+            *out++ = byte;
+        }
     }
+    return static_cast<std::size_t>(out - text);
+}
+
+std::string encodeLogText(std::u16string_view text) {
+    // Room for every line end as two bytes, cut to what was written (a surrogate pair is one
+    // byte); a pointer rather than an append for each character, as in decodeLogFile.
+    const auto lineEnds = static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n'));
+    std::string bytes(text.size() + lineEnds, '\0');
+    char* out = bytes.data();
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+#if defined(__SSE2__)
+        // Eight characters at a time while they are plain ASCII: most of a log is.
+        while (text.size() - pos >= 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&text[pos]));
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i ascii =
+                _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(-0x80)), zero);
+            const __m128i special = _mm_or_si128(_mm_cmpeq_epi16(units, zero),
+                                                 _mm_cmpeq_epi16(units, _mm_set1_epi16('\n')));
+            const int plain = _mm_movemask_epi8(_mm_andnot_si128(special, ascii));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+            // The plain units before the first other one are kept; that one goes on below.
+            const int kept = plain == 0xFFFF ? 8 : __builtin_ctz(~plain) / 2;
+            out += kept;
+            pos += static_cast<std::size_t>(kept);
+            if (kept < 8)
+                break;
+        }
+        if (pos == text.size())
+            break;
+#endif
+        const char16_t unit = text[pos];
+        if (unit == u'\n') {
+            *out++ = '\r';
+            *out++ = '\n';
+        } else if (unit >= 0x01 && unit <= 0x7F) {
+            *out++ = static_cast<char>(unit);
+        } else if (characterLength(text, pos) == 2) {
+            *out++ = '?';
+            ++pos;
+        } else {
+            const unsigned char byte = byteOf(unit);
+            *out++ = byte != 0 ? static_cast<char>(byte) : '?';
+        }
+    }
+    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
     return bytes;
 }
 

@@ -13,6 +13,8 @@ namespace zumetra {
 // A file's bytes as text: a zero byte ends the text, and every CR LF, lone CR and lone LF
 // becomes LF (LF followed by CR counts as two line ends).
 std::u16string decodeLogFile(std::string_view bytes);
+// The same into `text`, which has room for `bytes.size()` units; returns the units written.
+std::size_t decodeLogFile(std::string_view bytes, char16_t* text);
 
 // Text as a file's bytes: LF becomes CR LF; a character without a windows-1250 byte (a zero
 // character, a lone surrogate, a surrogate pair as one character) becomes "?".

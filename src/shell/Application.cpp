@@ -39,8 +39,11 @@ constexpr char classicFontFile[] = "/usr/share/wine/fonts/tahoma.ttf";
 QFont classicFont() {
     // Loaded once: each call would add the file to the font database again.
     static const QString family = [] {
-        if (QFile::exists(QString::fromLatin1(classicFontFile))) {
-            const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(classicFontFile));
+        // Read once and handed over whole: given the name, Qt read the file to register it and
+        // again to draw with it.
+        QFile file(QString::fromLatin1(classicFontFile));
+        if (file.open(QIODevice::ReadOnly)) {
+            const int id = QFontDatabase::addApplicationFontFromData(file.readAll());
             const QStringList families = QFontDatabase::applicationFontFamilies(id);
             if (!families.isEmpty())
                 return families.first();

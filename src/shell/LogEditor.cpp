@@ -54,9 +54,31 @@ bool fitsAfterInsert(const QTextDocument& document, const QTextCursor& cursor, Q
     return line <= limits.lineLength && lines <= limits.lines && bytes <= limits.bytes;
 }
 
-LogEditor::LogEditor(QWidget* parent) : QPlainTextEdit(parent) {}
+LogEditor::LogEditor(QWidget* parent) : QPlainTextEdit(parent) {
+    keepUnshaped();
+}
 
-LogEditor::LogEditor(const QString& text, QWidget* parent) : QPlainTextEdit(text, parent) {}
+LogEditor::LogEditor(const QString& text, QWidget* parent) : QPlainTextEdit(text, parent) {
+    keepUnshaped();
+}
+
+// A key typed into a line is followed by shaping the whole line again: with thousands of
+// characters that took milliseconds. The log's scripts need no shaping (no kerning or
+// ligatures); any font it is given, as from the font dialog, keeps it off.
+void LogEditor::keepUnshaped() {
+    QFont unshaped = font();
+    if (unshaped.styleStrategy() & QFont::PreferNoShaping)
+        return;
+    unshaped.setStyleStrategy(
+        static_cast<QFont::StyleStrategy>(unshaped.styleStrategy() | QFont::PreferNoShaping));
+    setFont(unshaped);
+}
+
+void LogEditor::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        keepUnshaped();
+    QPlainTextEdit::changeEvent(event);
+}
 
 // Qt 6.4 crashes pasting from a clipboard or selection that holds no data at all, as after a
 // fresh login; what holds no text has nothing for a plain text log anyway.

@@ -34,6 +34,10 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void keepUnshaped();
 };
 
 } // namespace zumetra

@@ -64,9 +64,8 @@ bool fitsLogLimits(const QString& text, const LogLimits& limits) {
     qint64 lines = 1;
     qint64 lineStart = 0;
     const auto lineFits = [&](qint64 end) { return end - lineStart <= limits.lineLength; };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) != QLatin1Char('\n'))
-            continue;
+    for (qsizetype i = text.indexOf(QLatin1Char('\n')); i >= 0;
+         i = text.indexOf(QLatin1Char('\n'), i + 1)) {
         if (!lineFits(i) || ++lines > limits.lines)
             return false;
         lineStart = i + 1;
@@ -99,28 +98,38 @@ Result<LogFileContents, QString> readLogFile(const QString& fileName, const LogL
     if (!S_ISREG(status.st_mode))
         return cannotOpen(notRegular);
 
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(std::clamp<qint64>(status.st_size, 0, limits.bytes)));
-    char chunk[65536];
+    // Read straight into the buffer, in one call when the size is right; one byte more than the
+    // limit is asked for, so a file that grew past it is noticed without reading it all.
+    QByteArray bytes;
+    const qint64 room = std::clamp<qint64>(status.st_size, 0, limits.bytes) + 1;
+    bytes.resize(room);
+    qint64 size = 0;
     for (;;) {
-        const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+        if (size == bytes.size())
+            bytes.resize(std::min(bytes.size() * 2, limits.bytes + 1));
+        const ssize_t n = ::read(fd.get(), bytes.data() + size, bytes.size() - size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return cannotOpen(systemErrorText(errno));
         if (n == 0)
             break;
+        size += n;
         // Checked while reading, so a file that grows without end cannot exhaust memory.
-        if (static_cast<qint64>(bytes.size()) + n > limits.bytes)
+        if (size > limits.bytes)
             return tooLarge;
-        bytes.append(chunk, static_cast<std::size_t>(n));
     }
+    const std::string_view read(bytes.constData(), static_cast<std::size_t>(size));
     // The log cannot show a zero character, and dropping what follows it would lose the rest
     // of the file at the next save.
-    if (bytes.find('\0') != std::string::npos)
+    if (read.find('\0') != std::string_view::npos)
         return cannotOpen(QStringLiteral("The file contains a zero byte"));
+    // Decoded straight into the text: no byte becomes more than one character.
+    QString text(size, Qt::Uninitialized);
+    text.truncate(
+        static_cast<qsizetype>(decodeLogFile(read, reinterpret_cast<char16_t*>(text.data()))));
+    bytes = {};
     // In the file every line end is CR LF, so the size is checked again with the lines.
-    QString text = QString::fromStdU16String(decodeLogFile(bytes));
     if (!fitsLogLimits(text, limits))
         return tooLarge;
     return LogFileContents{std::move(text), stampFrom(status)};

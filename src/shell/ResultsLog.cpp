@@ -15,6 +15,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string_view>
 #include <vector>
 
@@ -27,9 +30,28 @@ std::u16string_view utf16(const QString& text) {
 
 } // namespace
 
+// The document's own line ends count as LF, the one line end a file carries. A full log is
+// saved through here: eight characters at a time where the processor can.
 QString withLf(QString text) {
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    // The two separators, U+2028 and U+2029, differ only in the lowest bit.
+    constexpr char16_t separator = QChar::ParagraphSeparator;
+    static_assert((QChar::LineSeparator | 1) == separator);
+    auto* c = reinterpret_cast<char16_t*>(text.data());
+    char16_t* const end = c + text.size();
+#if defined(__SSE2__)
+    for (; end - c >= 8; c += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+        const __m128i separators =
+            _mm_cmpeq_epi16(_mm_or_si128(units, _mm_set1_epi16(1)), _mm_set1_epi16(separator));
+        const __m128i lf = _mm_and_si128(separators, _mm_set1_epi16('\n'));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(c),
+                         _mm_or_si128(_mm_andnot_si128(separators, units), lf));
+    }
+#endif
+    for (; c != end; ++c) {
+        if ((*c | 1) == separator)
+            *c = u'\n';
+    }
     return text;
 }
 
@@ -156,7 +178,8 @@ bool ResultsLog::replaceDocument(const QString& text) {
         // Whole lines only: a line continued by the next step would be laid out again.
         const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), done + step);
         const qsizetype end = lineEnd < 0 ? text.size() : lineEnd + 1;
-        cursor.insertText(text.mid(done, end - done));
+        // The document copies what it is given: a view of the text, not a copy of each step.
+        cursor.insertText(QString::fromRawData(text.constData() + done, end - done));
         done = end;
         if (!messages_->progress(done, text.size()))
             return false;

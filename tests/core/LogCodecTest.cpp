@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zumetra {
@@ -138,6 +139,35 @@ INSTANTIATE_TEST_SUITE_P(
                     EncodeCase{"HighSurrogateLast", u"a\xD83D", "a?"},
                     EncodeCase{"DocumentSeparatorIsNoLineEnd", u"a\u2029b", "a?b"}),
     [](const testing::TestParamInfo<EncodeCase>& info) { return std::string(info.param.name); });
+
+// Long plain runs are converted many characters at a time: one other character at each place
+// of a long run, on either side of every block boundary, comes out as it does alone.
+TEST(LogCodec, OneOtherCharacterAnywhereInALongRun) {
+    constexpr std::size_t runLength = 40;
+    const std::pair<std::string_view, std::u16string_view> decoded[] = {
+        {"\r\n", u"\n"}, {"\r", u"\n"}, {"\n", u"\n"}, {"\xE1", u"á"}, {"\x80", u"€"}};
+    for (const auto& [bytes, text] : decoded) {
+        for (std::size_t at = 0; at <= runLength; ++at) {
+            std::string file(runLength, 'a');
+            file.insert(at, bytes);
+            std::u16string expected(runLength, u'a');
+            expected.insert(at, text);
+            EXPECT_EQ(decodeLogFile(file), expected) << at;
+        }
+    }
+    const std::pair<std::u16string_view, std::string_view> encoded[] = {
+        {u"\n", "\r\n"}, {u"á", "\xE1"},   {u"ñ", "?"},      {u"😀", "?"},
+        {u"\0"sv, "?"},  {u"\u2029", "?"}, {u"\x7F", "\x7F"}};
+    for (const auto& [text, bytes] : encoded) {
+        for (std::size_t at = 0; at <= runLength; ++at) {
+            std::u16string log(runLength, u'a');
+            log.insert(at, text);
+            std::string expected(runLength, 'a');
+            expected.insert(at, bytes);
+            EXPECT_EQ(encodeLogText(log), expected) << at;
+        }
+    }
+}
 
 TEST(LogCodec, UncarriedCharactersArePlacedAndSized) {
     const std::vector<UncarriedCharacter> found = uncarriedCharacters(u"añ😀\t\n\u2028\u02D9\0"sv);

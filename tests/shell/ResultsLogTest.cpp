@@ -120,6 +120,7 @@ private slots:
     void saveAsNameIsKeptAndNamedInNextQuestion();
     void twoLinesSavedAreTwoCrLfLines();
     void textTypedAfterLastLineIsWrittenWithoutLineEnd();
+    void lineBreakInsideALineIsSavedAsCrLf();
     void saveWhenUnmodifiedDoesNothing_data();
     void saveWhenUnmodifiedDoesNothing();
     void saveAsWhenUnmodifiedStillWrites();
@@ -266,6 +267,22 @@ void ResultsLogTest::textTypedAfterLastLineIsWrittenWithoutLineEnd() {
     w.messages.saveNames = {fileName};
     QVERIFY(w.log.saveLog());
     QCOMPARE(readBytes(fileName), "x=" + firstLineBytes + "koniec");
+}
+
+// Shift+Enter breaks a line without a new paragraph; a file knows one line end, CR LF, near the
+// start of the text and far into it.
+void ResultsLogTest::lineBreakInsideALineIsSavedAsCrLf() {
+    const QString fileName = path(QStringLiteral("zalomenie.txt"));
+    LogWindow w;
+    QTest::keyClicks(&w.memo, "a");
+    QTest::keyClick(&w.memo, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(&w.memo, "a line longer than eight");
+    QTest::keyClick(&w.memo, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(&w.memo, "b");
+    QCOMPARE(w.memo.document()->toRawText().count(QChar::LineSeparator), 2);
+    w.messages.saveNames = {fileName};
+    QVERIFY(w.log.saveLog());
+    QCOMPARE(readBytes(fileName), "a\r\na line longer than eight\r\nb");
 }
 
 void ResultsLogTest::saveWhenUnmodifiedDoesNothing_data() {
