@@ -96,12 +96,14 @@ private slots:
     }
 
     // The description names what each window converts, the fuels window last, in lines that
-    // fit a terminal.
+    // fit a terminal; the usage line names the program as it was started, whatever its path.
     void helpNamesEveryQuantity() {
         const QString help =
             parseStartOptions({QStringLiteral("zumetra"), QStringLiteral("--help")}).answer;
-        for (const QString& line : help.split(QLatin1Char('\n')))
-            QVERIFY2(line.size() < 80, qPrintable(line));
+        for (const QString& line : help.split(QLatin1Char('\n'))) {
+            if (!line.startsWith(QStringLiteral("Použitie: ")))
+                QVERIFY2(line.size() < 80, qPrintable(line));
+        }
         const QString text = help.simplified();
         for (const QuantityTable* table : quantitiesInButtonOrder()) {
             if (table->genitive.empty())
