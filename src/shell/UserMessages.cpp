@@ -58,6 +58,17 @@ QList<QPushButton*> addButtonsInOrder(QMessageBox& box, const QStringList& capti
     return buttons;
 }
 
+// Runs the box and tells which of its "Ano", "Nie" buttons was clicked, if any; exec() returns
+// no meaningful code for buttons added with a role.
+UserMessages::Answer answerOf(QMessageBox& box, const QList<QPushButton*>& buttons) {
+    box.exec();
+    if (box.clickedButton() == buttons[0])
+        return UserMessages::Answer::Yes;
+    if (box.clickedButton() == buttons[1])
+        return UserMessages::Answer::No;
+    return UserMessages::Answer::Cancel;
+}
+
 QString errorReportText(const QString& message) {
     if (!message.isEmpty() && message.back().isLetterOrNumber())
         return message + QLatin1Char('.');
@@ -90,13 +101,7 @@ UserMessages::Answer QtUserMessages::askSaveChanges(const QString& question) {
     box.setDefaultButton(buttons[0]);
     // Also what closing the box by its caption bar chooses.
     box.setEscapeButton(buttons[2]);
-    box.exec();
-    // exec() returns no meaningful code for buttons added with a role.
-    if (box.clickedButton() == buttons[0])
-        return Answer::Yes;
-    if (box.clickedButton() == buttons[1])
-        return Answer::No;
-    return Answer::Cancel;
+    return answerOf(box, buttons);
 }
 
 bool QtUserMessages::askOverwrite(const QString& question) {
@@ -118,12 +123,7 @@ UserMessages::Answer QtUserMessages::askRecover(const QString& question) {
         addButtonsInOrder(box, {QStringLiteral("&Ano"), QStringLiteral("&Nie")});
     box.setDefaultButton(buttons[0]);
     // Unanswered, the copy stays for the next start: only "Nie" drops it.
-    box.exec();
-    if (box.clickedButton() == buttons[0])
-        return Answer::Yes;
-    if (box.clickedButton() == buttons[1])
-        return Answer::No;
-    return Answer::Cancel;
+    return answerOf(box, buttons);
 }
 
 QString QtUserMessages::chooseSaveFile(const QString& proposed) {
