@@ -66,9 +66,9 @@ ResultsLog::ResultsLog(LogEditor* memo, const LogActions& actions, UserMessages*
 }
 
 void ResultsLog::watchDocument() {
-    const QTextDocument* document = memo_->document();
-    connect(document, &QTextDocument::contentsChange, this, &ResultsLog::noteContentsChange);
-    connect(document, &QTextDocument::contentsChanged, this, &ResultsLog::contentsChanged);
+    document_ = memo_->document();
+    connect(document_, &QTextDocument::contentsChange, this, &ResultsLog::noteContentsChange);
+    connect(document_, &QTextDocument::contentsChanged, this, &ResultsLog::contentsChanged);
 }
 
 QString ResultsLog::text() const {
@@ -77,7 +77,7 @@ QString ResultsLog::text() const {
 
 // Raw, because toPlainText() would turn no-break spaces into blanks.
 QString ResultsLog::rawText() const {
-    return memo_->document()->toRawText();
+    return document_->toRawText();
 }
 
 void ResultsLog::appendLogLine(const QString& line) {
@@ -163,34 +163,55 @@ bool ResultsLog::restoreLog(const QString& text, const QString& fileName,
     return true;
 }
 
-// A large file takes seconds to lay out: the new document is built aside, in steps the user
-// may cancel, and takes the old one's place only when it is whole.
+// A large file takes seconds to lay out: the text goes into a new document in steps the user
+// may cancel, while the old one is kept whole to go back to. The new document is the editor's
+// from the start, so the editor lays out only what it shows; taking a full document would make
+// it set up a layout for every line. Until the new text is whole, the log is still the old
+// document (a recovery copy reads it) and the editor is not repainted.
 bool ResultsLog::replaceDocument(const QString& text) {
-    auto document = std::make_unique<QTextDocument>();
-    document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
+    QTextDocument* const old = memo_->document();
+    const QTextCursor oldCursor = memo_->textCursor();
+    const int horizontalValue = memo_->horizontalScrollBar()->value();
+    const int verticalValue = memo_->verticalScrollBar()->value();
+    // The editor deletes a document of its own when it takes another.
+    old->setParent(memo_);
+    auto* document = new QTextDocument(memo_);
+    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
     document->setDefaultFont(memo_->font());
     document->setUndoRedoEnabled(false);
-    constexpr qsizetype step = qsizetype{1} << 18;
-    QTextCursor cursor(document.get());
-    if (!messages_->progress(0, text.size()))
-        return false;
-    for (qsizetype done = 0; done < text.size();) {
-        // Whole lines only: a line continued by the next step would be laid out again.
-        const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), done + step);
-        const qsizetype end = lineEnd < 0 ? text.size() : lineEnd + 1;
-        // The document copies what it is given: a view of the text, not a copy of each step.
-        cursor.insertText(QString::fromRawData(text.constData() + done, end - done));
-        done = end;
-        if (!messages_->progress(done, text.size()))
-            return false;
-    }
-    document->setUndoRedoEnabled(true);
+    memo_->setUpdatesEnabled(false);
+    memo_->setDocument(document);
 
-    // The editor deletes only a document of its own when it takes another.
-    const QPointer<QTextDocument> old = memo_->document();
-    document->setParent(memo_);
-    memo_->setDocument(document.release());
-    delete old.data();
+    const auto loaded = [&] {
+        constexpr qsizetype step = qsizetype{1} << 18;
+        QTextCursor cursor(document);
+        if (!messages_->progress(0, text.size()))
+            return false;
+        for (qsizetype done = 0; done < text.size();) {
+            // Whole lines only: a line continued by the next step would be laid out again.
+            const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), done + step);
+            const qsizetype end = lineEnd < 0 ? text.size() : lineEnd + 1;
+            // The document copies what it is given: a view of the text, not a copy of each step.
+            cursor.insertText(QString::fromRawData(text.constData() + done, end - done));
+            done = end;
+            if (!messages_->progress(done, text.size()))
+                return false;
+        }
+        return true;
+    }();
+
+    QTextDocument* const dropped = loaded ? old : document;
+    if (!loaded) {
+        memo_->setDocument(old);
+        memo_->setTextCursor(oldCursor);
+        memo_->horizontalScrollBar()->setValue(horizontalValue);
+        memo_->verticalScrollBar()->setValue(verticalValue);
+    }
+    memo_->setUpdatesEnabled(true);
+    delete dropped;
+    if (!loaded)
+        return false;
+    document->setUndoRedoEnabled(true);
     watchDocument();
     return true;
 }

@@ -14,6 +14,8 @@
 
 class QAction;
 
+class QTextDocument;
+
 namespace zumetra {
 
 class LogEditor;
@@ -86,6 +88,8 @@ private:
     bool mayOverwrite(const QString& fileName);
 
     LogEditor* memo_;
+    // The log's text; while a file is being read into the editor, still the one before it.
+    QTextDocument* document_ = nullptr;
     LogActions actions_;
     UserMessages* messages_;
     QString logFileName_;

@@ -588,14 +588,24 @@ void ResultsLogTest::failedOpenChangesNothing() {
     w.log.open();
     w.log.appendLogLine(secondLine);
     const QTextDocument* document = w.memo.document();
+    QTextCursor cursor = w.memo.textCursor();
+    cursor.setPosition(3);
+    w.memo.setTextCursor(cursor);
     w.messages.answers = {Answer::No};
     w.messages.progressReports.clear();
     w.messages.cancelAtStep = cancelAtStep;
+    // What a recovery copy or a print would take while the file is read.
+    QStringList textsDuringOpen;
+    w.messages.duringProgress = [&] { textsDuringOpen << w.log.text(); };
     w.log.open();
+    w.messages.duringProgress = nullptr;
 
     QCOMPARE(w.messages.errors, error.isEmpty() ? QStringList() : QStringList{error});
     QCOMPARE(w.log.text(), firstLogged + secondLogged);
     QCOMPARE(w.memo.document(), document);
+    QCOMPARE(w.memo.textCursor().position(), 3);
+    for (const QString& seen : textsDuringOpen)
+        QCOMPARE(seen, firstLogged + secondLogged);
     QCOMPARE(w.log.logFileName(), own);
     QCOMPARE(w.log.logModified(), true);
     QVERIFY(w.memo.document()->isUndoAvailable());

@@ -52,6 +52,8 @@ public:
     }
     bool progress(qint64 done, qint64 total) override {
         progressReports << std::pair{done, total};
+        if (duringProgress)
+            duringProgress();
         return cancelAtStep < 0 || progressReports.size() <= cancelAtStep;
     }
 
@@ -62,6 +64,8 @@ public:
     QStringList openNames;
     std::function<void(const QString&)> afterOpenDialog;
     bool overwrite = false;
+    // Runs at each progress report, as the events a progress box lets through would.
+    std::function<void()> duringProgress;
     // The progress report at which the user cancels; -1 never.
     qsizetype cancelAtStep = -1;
     // What was shown.
