@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -71,6 +72,30 @@ bool isCarried(char16_t codeUnit) {
     return codeUnit == u'\n' || byteOf(codeUnit) != 0;
 }
 
+// Counted eight characters at a time where the processor can: a plain count takes most of
+// the time of encoding a large log. Each lane counts to at most 0x7FFF before it is summed.
+std::size_t countLineEnds(std::u16string_view text) {
+    std::size_t count = 0;
+    std::size_t pos = 0;
+#if defined(__SSE2__)
+    constexpr std::size_t blockUnits = 8 * 0x7FFF;
+    while (text.size() - pos >= 8) {
+        const std::size_t blockEnd = pos + std::min(blockUnits, (text.size() - pos) / 8 * 8);
+        __m128i lanes = _mm_setzero_si128();
+        for (; pos < blockEnd; pos += 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&text[pos]));
+            // A match is all ones, minus one.
+            lanes = _mm_sub_epi16(lanes, _mm_cmpeq_epi16(units, _mm_set1_epi16('\n')));
+        }
+        alignas(16) std::array<std::uint16_t, 8> sums{};
+        _mm_store_si128(reinterpret_cast<__m128i*>(sums.data()), lanes);
+        for (const std::uint16_t sum : sums)
+            count += sum;
+    }
+#endif
+    return count + static_cast<std::size_t>(std::count(text.begin() + pos, text.end(), u'\n'));
+}
+
 } // namespace
 
 std::u16string decodeLogFile(std::string_view bytes) {
@@ -123,8 +148,7 @@ std::size_t decodeLogFile(std::string_view bytes, char16_t* text) {
 std::string encodeLogText(std::u16string_view text) {
     // Room for every line end as two bytes, cut to what was written (a surrogate pair is one
     // byte); a pointer rather than an append for each character, as in decodeLogFile.
-    const auto lineEnds = static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n'));
-    std::string bytes(text.size() + lineEnds, '\0');
+    std::string bytes(text.size() + countLineEnds(text), '\0');
     char* out = bytes.data();
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
 #if defined(__SSE2__)

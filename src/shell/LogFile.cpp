@@ -51,6 +51,29 @@ FileStamp stampFrom(const struct stat& status) {
             static_cast<qint64>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
 
+// A full disk may take part of a write without an error, and a commit would then put a cut
+// file in place. Writing the rest again brings out the system's reason.
+Result<void, QString> writeAll(QSaveFile& file, std::string_view bytes) {
+    const auto size = static_cast<qint64>(bytes.size());
+    for (qint64 written = 0; written < size;) {
+        errno = 0;
+        const qint64 n = file.write(bytes.data() + written, size - written);
+        if (n <= 0)
+            return Failure{errno != 0 ? systemErrorText(errno) : file.errorString()};
+        written += n;
+    }
+    return {};
+}
+
+// Only a hint: whether the bytes reached the disk is what the flush at the commit reports.
+void startWriteBack([[maybe_unused]] int fd, [[maybe_unused]] qint64 offset,
+                    [[maybe_unused]] qint64 size) {
+#if defined(__linux__)
+    if (fd >= 0)
+        ::sync_file_range(fd, offset, size, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
 } // namespace
 
 std::optional<FileStamp> stampOf(const QString& fileName) {
@@ -161,26 +184,31 @@ Result<void, QString> writeLogFile(const QString& fileName, const QString& text)
         return cannotCreate(systemErrorText(errno));
     }
 
-    const std::string bytes =
-        encodeLogText(std::u16string_view(QStringView(text).utf16(), text.size()));
     // A temporary file renamed over the old one on success: a failed or killed save leaves the
     // chosen name as it was (absent, the old file, the same symbolic link).
     QSaveFile file(fileName);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return cannotCreate(errno != 0 ? systemErrorText(errno) : file.errorString());
-    // A full disk may take part of a write without an error, and commit() would then put a cut
-    // file in place. Writing the rest again brings out the system's reason.
-    const auto size = static_cast<qint64>(bytes.size());
-    for (qint64 written = 0; written < size;) {
-        errno = 0;
-        const qint64 n = file.write(bytes.data() + written, size - written);
-        if (n <= 0) {
-            const QString why = errno != 0 ? systemErrorText(errno) : file.errorString();
+    // Encoded and written a part at a time, each part sent on to the disk while the next is
+    // encoded: the flush at the end then waits for less, and no copy of the whole file is made.
+    const std::u16string_view units(QStringView(text).utf16(),
+                                    static_cast<std::size_t>(text.size()));
+    constexpr std::size_t partUnits = std::size_t{1} << 18;
+    qint64 offset = 0;
+    for (std::size_t done = 0; done < units.size();) {
+        std::size_t end = std::min(units.size(), done + partUnits);
+        // A surrogate pair is one character: both halves go into one part.
+        if (end < units.size() && QChar::isHighSurrogate(units[end - 1]))
+            --end;
+        const std::string bytes = encodeLogText(units.substr(done, end - done));
+        if (const Result<void, QString> written = writeAll(file, bytes); !written) {
             file.cancelWriting();
-            return cannotCreate(why);
+            return cannotCreate(written.error());
         }
-        written += n;
+        startWriteBack(file.handle(), offset, static_cast<qint64>(bytes.size()));
+        offset += static_cast<qint64>(bytes.size());
+        done = end;
     }
     errno = 0;
     if (!file.commit())
