@@ -58,7 +58,10 @@ private slots:
         QFETCH(QString, glyph);
         QFETCH(qreal, ratio);
 
-        QVERIFY2(QFile::exists(QStringLiteral(":/glyphs/%1.svg").arg(glyph)), qPrintable(glyph));
+        QFile drawing(QStringLiteral(":/glyphs/%1.svg").arg(glyph));
+        QVERIFY2(drawing.open(QIODevice::ReadOnly), qPrintable(glyph));
+        // Letters are outlines: a text element would be drawn in whatever face the machine has.
+        QVERIFY(!drawing.readAll().contains("<text"));
         const QIcon icon = glyphIcon(glyph);
         QVERIFY(!icon.isNull());
         const QPixmap pixmap = icon.pixmap(QSize(30, 30), ratio);
