@@ -22,13 +22,15 @@ namespace zumetra {
 namespace {
 
 // Qt's own SVG icons read and parse a drawing when the icon is made and again when it is first
-// drawn; eleven of them were a tenth of start-up. This one reads it only when it is drawn, once
-// for each size, and keeps what it has drawn. Qt's SVG image reader draws it, so the SVG library
-// is loaded then rather than at start-up.
+// drawn; eleven of them were a tenth of start-up. This one draws a picture only when it is shown,
+// once for each size, and keeps what it has drawn. At the sizes start-up shows, the picture was
+// drawn when the program was built; at any other, Qt's SVG image reader draws it, so the SVG
+// library is loaded only then.
 class GlyphIconEngine final : public QIconEngine {
 public:
-    GlyphIconEngine(QString path, bool onButtonFace)
-        : path_(std::move(path)), onButtonFace_(onButtonFace) {}
+    GlyphIconEngine(const QString& name, bool onButtonFace)
+        : name_(name), path_(QStringLiteral(":/glyphs/%1.svg").arg(name)),
+          onButtonFace_(onButtonFace) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
@@ -67,10 +69,21 @@ private:
         return relativeLuminance(text) > relativeLuminance(face) ? text : QColor();
     }
 
-    QPixmap draw(const QSize& size, const QColor& tile) const {
+    // Drawn when the program was built, at the sizes start-up shows; else drawn now.
+    QImage glyphImage(const QSize& size) const {
+        if (size.width() == size.height()) {
+            const QString raster =
+                QStringLiteral(":/glyphs/%1-%2.png").arg(name_).arg(size.width());
+            if (QFile::exists(raster))
+                return QImage(raster).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        }
         QImageReader reader(path_, "svg");
         reader.setScaledSize(size);
-        const QImage glyph = reader.read();
+        return reader.read();
+    }
+
+    QPixmap draw(const QSize& size, const QColor& tile) const {
+        const QImage glyph = glyphImage(size);
         if (!tile.isValid() || glyph.isNull())
             return QPixmap::fromImage(glyph);
         QImage tiled(size, QImage::Format_ARGB32_Premultiplied);
@@ -87,6 +100,7 @@ private:
         return QPixmap::fromImage(tiled);
     }
 
+    QString name_;
     QString path_;
     bool onButtonFace_;
     std::map<std::tuple<int, int, int, QRgb>, QPixmap> drawn_;
@@ -95,11 +109,11 @@ private:
 } // namespace
 
 QIcon glyphIcon(const QString& name) {
-    return QIcon(new GlyphIconEngine(QStringLiteral(":/glyphs/%1.svg").arg(name), false));
+    return QIcon(new GlyphIconEngine(name, false));
 }
 
 QIcon buttonGlyphIcon(const QString& name) {
-    return QIcon(new GlyphIconEngine(QStringLiteral(":/glyphs/%1.svg").arg(name), true));
+    return QIcon(new GlyphIconEngine(name, true));
 }
 
 } // namespace zumetra

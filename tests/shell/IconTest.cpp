@@ -41,21 +41,27 @@ class IconTest : public QObject {
 private slots:
     void glyphsAreTheirDrawingsAtEverySize_data() {
         QTest::addColumn<QString>("glyph");
+        QTest::addColumn<int>("side");
         QTest::addColumn<qreal>("ratio");
 
-        // Every quantity's picture button has its glyph among the resources.
+        // Every quantity's picture button has its glyph among the resources. The button sizes
+        // and the window's sizes were drawn when the program was built, the others are drawn
+        // when asked for: both must be the drawing itself.
         QStringList glyphs{QStringLiteral("zumetra")};
         for (const QuantityTable* table : quantitiesInButtonOrder())
             glyphs << QString::fromUtf8(table->glyph);
         for (const QString& glyph : glyphs) {
-            QTest::newRow(qPrintable(glyph + QStringLiteral(" x1"))) << glyph << qreal(1);
-            QTest::newRow(qPrintable(glyph + QStringLiteral(" x2"))) << glyph << qreal(2);
+            for (const qreal ratio : {1.0, 2.0, 1.5})
+                QTest::addRow("%s 30 x%g", qPrintable(glyph), ratio) << glyph << 30 << ratio;
         }
+        for (const int side : {16, 24, 32, 64, 128})
+            QTest::addRow("zumetra %d x1", side) << QStringLiteral("zumetra") << side << 1.0;
     }
 
     // Drawn from the vector picture at the screen's own resolution, never scaled from pixels.
     void glyphsAreTheirDrawingsAtEverySize() {
         QFETCH(QString, glyph);
+        QFETCH(int, side);
         QFETCH(qreal, ratio);
 
         QFile drawing(QStringLiteral(":/glyphs/%1.svg").arg(glyph));
@@ -64,13 +70,14 @@ private slots:
         QVERIFY(!drawing.readAll().contains("<text"));
         const QIcon icon = glyphIcon(glyph);
         QVERIFY(!icon.isNull());
-        const QPixmap pixmap = icon.pixmap(QSize(30, 30), ratio);
+        const QSize size(side, side);
+        const QPixmap pixmap = icon.pixmap(size, ratio);
         QCOMPARE(pixmap.devicePixelRatio(), ratio);
-        const QSize pixels = QSize(30, 30) * ratio;
+        const QSize pixels = size * ratio;
         QCOMPARE(pixmap.size(), pixels);
         QCOMPARE(imageOf(pixmap), drawn(glyph, pixels));
         // Asked again, it gives the same picture.
-        QCOMPARE(imageOf(icon.pixmap(QSize(30, 30), ratio)), drawn(glyph, pixels));
+        QCOMPARE(imageOf(icon.pixmap(size, ratio)), drawn(glyph, pixels));
     }
 
     void disabledGlyphIsGreyedByTheStyle() {
