@@ -2,6 +2,7 @@
 #include "shell/Application.h"
 
 #include "shell/DeferredIcon.h"
+#include "shell/PngImage.h"
 #include "shell/ProductSettings.h"
 #include "shell/UserMessages.h"
 
@@ -11,12 +12,16 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTranslator>
+#include <algorithm>
 #include <exception>
+#include <qdrawutil.h>
 
 // Resources compiled into a static library must be registered by hand.
 static void initResources() {
@@ -82,6 +87,29 @@ public:
         }
     }
 
+    // Fusion's own frame of a group box, drawn from Fusion's own picture of it; Fusion reads the
+    // picture through a reader that loads every image format plugin first.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_FrameGroupBox && option != nullptr) {
+            if (groupBoxFrame_.isNull()) {
+                groupBoxFrame_ = QPixmap::fromImage(readPng(QStringLiteral(
+                    ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png")));
+            }
+            if (!groupBoxFrame_.isNull()) {
+                // Fusion leaves room above the frame for the title: the taller of its radio
+                // indicator and a line, and 3 pixels.
+                const int top = std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
+                                         option->fontMetrics.height()) +
+                                3;
+                qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0),
+                                  QMargins(6, 6, 6, 6), groupBoxFrame_);
+                return;
+            }
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
     // A disabled menu entry is highlighted too, so its hint reaches the status bar.
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
@@ -115,6 +143,9 @@ public:
             return base != nullptr ? base->standardIcon(icon, &style, widget) : QIcon();
         });
     }
+
+private:
+    mutable QPixmap groupBoxFrame_;
 };
 
 // Our own catalogue holds only what Qt's lacks. The translator installed last is asked first,

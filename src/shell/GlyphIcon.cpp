@@ -2,6 +2,7 @@
 #include "shell/GlyphIcon.h"
 
 #include "shell/Contrast.h"
+#include "shell/PngImage.h"
 
 #include <QApplication>
 #include <QColor>
@@ -75,7 +76,7 @@ private:
             const QString raster =
                 QStringLiteral(":/glyphs/%1-%2.png").arg(name_).arg(size.width());
             if (QFile::exists(raster))
-                return QImage(raster).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                return readPng(raster).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         }
         QImageReader reader(path_, "svg");
         reader.setScaledSize(size);

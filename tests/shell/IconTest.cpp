@@ -5,6 +5,8 @@
 #include "shell/GlyphIcon.h"
 
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -132,6 +134,44 @@ private slots:
         QVERIFY(style != nullptr);
         const QIcon base = style->baseStyle()->standardIcon(standard);
         QCOMPARE(imageOf(icon.pixmap(QSize(16, 16))), imageOf(base.pixmap(QSize(16, 16))));
+    }
+
+    // The style draws a group box's frame itself, yet it is the base style's frame, for a title
+    // in the program's font or in a larger one, on any screen.
+    void groupBoxFrameMatchesTheBaseStyle_data() {
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<qreal>("ratio");
+
+        for (const int pixelSize : {11, 24}) {
+            for (const qreal ratio : {1.0, 2.0})
+                QTest::addRow("%d px x%g", pixelSize, ratio) << pixelSize << ratio;
+        }
+    }
+
+    void groupBoxFrameMatchesTheBaseStyle() {
+        QFETCH(int, pixelSize);
+        QFETCH(qreal, ratio);
+
+        const auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
+        QVERIFY(style != nullptr);
+        QFont font = QApplication::font();
+        font.setPixelSize(pixelSize);
+        QStyleOptionFrame option;
+        option.rect = QRect(5, 7, 120, 100);
+        option.fontMetrics = QFontMetrics(font);
+        option.palette = QApplication::palette();
+        QImage blank(QSize(140, 120) * ratio, QImage::Format_ARGB32_Premultiplied);
+        blank.setDevicePixelRatio(ratio);
+        blank.fill(Qt::white);
+        const auto frame = [&](const QStyle& drawing) {
+            QImage image = blank.copy();
+            QPainter painter(&image);
+            drawing.drawPrimitive(QStyle::PE_FrameGroupBox, &option, &painter);
+            return image;
+        };
+        const QImage own = frame(*style);
+        QVERIFY(own != blank);
+        QCOMPARE(own, frame(*style->baseStyle()));
     }
 };
 
