@@ -13,14 +13,15 @@ namespace zumetra {
 
 // What the log holds without freezing the window: the file's bytes, its lines and the
 // characters of one line. A document is laid out line by line, so the line count bounds
-// memory and the time to open, and a long line costs every edit on it a full layout
-// (bench/log measures all three at these limits).
+// memory and the time to open, and a long line costs every key typed into it a full layout:
+// at 4,096 characters that stays under 2 ms, at 8,192 it took 2.7 (bench/log measures all
+// three at these limits).
 struct LogLimits {
     qint64 bytes;
     qint64 lines;
     qint64 lineLength;
 };
-inline constexpr LogLimits logCapacity{qint64{8} * 1024 * 1024, 256 * 1024, 8 * 1024};
+inline constexpr LogLimits logCapacity{qint64{8} * 1024 * 1024, 256 * 1024, 4 * 1024};
 // Whether a text with LF line ends fits `limits` once its line ends are CR LF.
 bool fitsLogLimits(const QString& text, const LogLimits& limits);
 
