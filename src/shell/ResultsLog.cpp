@@ -9,9 +9,9 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPlainTextDocumentLayout>
-#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -167,7 +167,7 @@ bool ResultsLog::restoreLog(const QString& text, const QString& fileName,
 // may cancel, while the old one is kept whole to go back to. The new document is the editor's
 // from the start, so the editor lays out only what it shows; taking a full document would make
 // it set up a layout for every line. Until the new text is whole, the log is still the old
-// document (a recovery copy reads it) and the editor is not repainted.
+// document (a recovery copy reads it), and the editor is neither repainted nor told.
 bool ResultsLog::replaceDocument(const QString& text) {
     QTextDocument* const old = memo_->document();
     const QTextCursor oldCursor = memo_->textCursor();
@@ -183,6 +183,8 @@ bool ResultsLog::replaceDocument(const QString& text) {
     memo_->setDocument(document);
 
     const auto loaded = [&] {
+        // Quiet until whole: the editor would tell a screen reader of every step's text.
+        const QSignalBlocker quiet(document);
         constexpr qsizetype step = qsizetype{1} << 18;
         QTextCursor cursor(document);
         if (!messages_->progress(0, text.size()))

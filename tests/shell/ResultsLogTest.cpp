@@ -644,7 +644,11 @@ void ResultsLogTest::openShowsProgressAndReplacesTheDocumentWhole() {
     QVERIFY(writeBytes(fileName, bytes));
     LogWindow w(QStringLiteral("predtým"));
     w.messages.openNames = {fileName};
+    // The editor tells a screen reader of each change it is told of: of none of the steps.
+    int changesTold = 0;
+    connect(&w.memo, &QPlainTextEdit::textChanged, this, [&] { ++changesTold; });
     w.log.open();
+    QVERIFY(changesTold <= 1);
     QVERIFY(w.messages.errors.isEmpty());
     QCOMPARE(w.log.text(), firstLogged.repeated(40000));
     QCOMPARE(w.memo.blockCount(), 40001);
