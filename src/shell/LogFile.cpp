@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace zumetra {
 namespace {
@@ -121,16 +122,19 @@ Result<LogFileContents, QString> readLogFile(const QString& fileName, const LogL
     if (!S_ISREG(status.st_mode))
         return cannotOpen(notRegular);
 
-    // Read straight into the buffer, in one call when the size is right; one byte more than the
-    // limit is asked for, so a file that grew past it is noticed without reading it all.
-    QByteArray bytes;
-    const qint64 room = std::clamp<qint64>(status.st_size, 0, limits.bytes) + 1;
-    bytes.resize(room);
+    // Read a part at a time into one small buffer and decoded from there straight into the
+    // text, which has room for the whole file: no byte becomes more than one character, and no
+    // copy of the whole file is made. The size is checked while reading, so a file that grows
+    // without end cannot exhaust memory.
+    QString text(std::clamp<qint64>(status.st_size, 0, limits.bytes) + 1, Qt::Uninitialized);
+    qsizetype decoded = 0;
+    std::vector<char> part(std::size_t{1} << 18);
+    // A CR ending a part may be the first half of a CR LF: it goes on with the next part.
+    std::size_t heldCr = 0;
     qint64 size = 0;
+    bool hasZero = false;
     for (;;) {
-        if (size == bytes.size())
-            bytes.resize(std::min(bytes.size() * 2, limits.bytes + 1));
-        const ssize_t n = ::read(fd.get(), bytes.data() + size, bytes.size() - size);
+        const ssize_t n = ::read(fd.get(), part.data() + heldCr, part.size() - heldCr);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -138,20 +142,32 @@ Result<LogFileContents, QString> readLogFile(const QString& fileName, const LogL
         if (n == 0)
             break;
         size += n;
-        // Checked while reading, so a file that grows without end cannot exhaust memory.
         if (size > limits.bytes)
             return tooLarge;
+        std::string_view bytes(part.data(), heldCr + static_cast<std::size_t>(n));
+        // Read on to the end all the same: a file too large is reported as such.
+        hasZero = hasZero || bytes.find('\0') != std::string_view::npos;
+        if (hasZero)
+            continue;
+        heldCr = bytes.back() == '\r' ? 1 : 0;
+        bytes.remove_suffix(heldCr);
+        // The file grew since it was measured, or has no size of its own, as in /proc.
+        const qsizetype needed = decoded + static_cast<qsizetype>(bytes.size());
+        if (needed > text.size())
+            text.resize(std::min(std::max(2 * text.size(), needed), limits.bytes + 1));
+        decoded += static_cast<qsizetype>(
+            decodeLogFile(bytes, reinterpret_cast<char16_t*>(text.data()) + decoded));
+        if (heldCr != 0)
+            part.front() = '\r';
     }
-    const std::string_view read(bytes.constData(), static_cast<std::size_t>(size));
     // The log cannot show a zero character, and dropping what follows it would lose the rest
     // of the file at the next save.
-    if (read.find('\0') != std::string_view::npos)
+    if (hasZero)
         return cannotOpen(QStringLiteral("The file contains a zero byte"));
-    // Decoded straight into the text: no byte becomes more than one character.
-    QString text(size, Qt::Uninitialized);
-    text.truncate(
-        static_cast<qsizetype>(decodeLogFile(read, reinterpret_cast<char16_t*>(text.data()))));
-    bytes = {};
+    if (heldCr != 0)
+        decoded += static_cast<qsizetype>(decodeLogFile(
+            std::string_view("\r", 1), reinterpret_cast<char16_t*>(text.data()) + decoded));
+    text.truncate(decoded);
     // In the file every line end is CR LF, so the size is checked again with the lines.
     if (!fitsLogLimits(text, limits))
         return tooLarge;

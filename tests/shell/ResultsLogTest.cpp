@@ -140,6 +140,9 @@ private slots:
     void failedOpenChangesNothing();
     void openShowsProgressAndReplacesTheDocumentWhole();
     void progressBoxAppearsAfterHalfASecondAndCancels();
+    void lineEndsAreReadAcrossParts_data();
+    void lineEndsAreReadAcrossParts();
+    void fileWithoutASizeIsReadWhole();
     void capacityCountsTheTextWithItsLineEnds_data();
     void capacityCountsTheTextWithItsLineEnds();
     void fitsAfterInsert_data();
@@ -692,6 +695,48 @@ void ResultsLogTest::progressBoxAppearsAfterHalfASecondAndCancels() {
     QVERIFY(messages.progress(0, 1000));
     QVERIFY(messages.progress(1000, 1000));
     QVERIFY(shownBox() == nullptr);
+}
+
+// A file is read 2^18 bytes at a time; a CR LF split between two parts is still one line end.
+void ResultsLogTest::lineEndsAreReadAcrossParts_data() {
+    QTest::addColumn<QByteArray>("bytes");
+
+    // Short lines up to `end` bytes.
+    const auto linesUpTo = [](qsizetype end) {
+        QByteArray lines;
+        while (lines.size() + 100 < end)
+            lines += QByteArray(98, 'x') + "\r\n";
+        return lines + QByteArray(end - lines.size(), 'y');
+    };
+    constexpr qsizetype part = 1 << 18;
+    const QByteArray upToPart = linesUpTo(part - 1);
+    QTest::newRow("CR LF across two parts") << upToPart + "\r\nb";
+    QTest::newRow("lone CR ending a part") << upToPart + "\rb";
+    QTest::newRow("CR ending a part and the file") << upToPart + "\r";
+    QTest::newRow("CR CR LF across two parts") << linesUpTo(part - 2) + "\r\r\nb";
+    QTest::newRow("LF CR across two parts") << upToPart + "\n\rb";
+    QTest::newRow("letters in many parts")
+        << QByteArray("\xBE\x9Alt\xFD k\xF4\xF2\r\n").repeated(90000);
+}
+
+void ResultsLogTest::lineEndsAreReadAcrossParts() {
+    QFETCH(QByteArray, bytes);
+    const QString fileName = path(QStringLiteral("casti.txt"));
+    QVERIFY(writeBytes(fileName, bytes));
+    const auto read = zumetra::readLogFile(fileName);
+    QVERIFY(read.ok());
+    const std::u16string whole = zumetra::decodeLogFile(bytes.toStdString());
+    QCOMPARE(read.value().text, QString::fromStdU16String(whole));
+}
+
+// A file that tells no size, as in /proc, is read whole all the same.
+void ResultsLogTest::fileWithoutASizeIsReadWhole() {
+    const QString fileName = QStringLiteral("/proc/self/status");
+    QCOMPARE(QFileInfo(fileName).size(), 0);
+    const auto read = zumetra::readLogFile(fileName);
+    QVERIFY(read.ok());
+    QVERIFY(read.value().text.startsWith(QStringLiteral("Name:")));
+    QVERIFY(read.value().text.contains(QStringLiteral("\nVmPeak:")));
 }
 
 void ResultsLogTest::capacityCountsTheTextWithItsLineEnds_data() {
