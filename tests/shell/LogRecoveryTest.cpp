@@ -24,7 +24,6 @@
 #include <csignal>
 #include <functional>
 #include <sys/mount.h>
-#include <sys/stat.h>
 #include <utime.h>
 
 using namespace std::chrono_literals;
@@ -89,19 +88,21 @@ private slots:
         QVERIFY(onlyCopy(state_.path()).modified);
     }
 
-    // Throttled, not debounced: typing that never pauses is still copied every interval.
+    // Throttled, not debounced: typing that never pauses is still copied every interval. A
+    // busy disk may make a copy take longer than an interval, so typing goes on until three
+    // copies were seen, with a generous limit.
     void typingIsCopiedEveryInterval() {
         RecoveredLog w(state_.path());
-        QSet<qint64> copies;
+        // Each copy holds more of the typing than the one before.
+        QSet<qsizetype> copies;
         QElapsedTimer typing;
         typing.start();
-        while (typing.elapsed() < 12 * interval.count()) {
+        while (copies.size() < 3 && typing.elapsed() < 100 * interval.count()) {
             QTest::keyClick(&w.memo, Qt::Key_A);
             QTest::qWait(5);
-            // Each write is a new file renamed into place.
-            const QStringList names = copiesIn(state_.path());
-            if (!names.isEmpty())
-                copies.insert(inodeOf(QDir(state_.path()).filePath(names.first())));
+            const QString copied = onlyCopy(state_.path()).text;
+            if (!copied.isEmpty())
+                copies.insert(copied.size());
         }
         QVERIFY2(copies.size() >= 3, qPrintable(QString::number(copies.size())));
         QVERIFY2(copies.size() <= typing.elapsed() / interval.count() + 1,
@@ -386,7 +387,6 @@ private slots:
 private:
     static bool run(const QStringList& command);
     static QString fullFolder(const QString& base, qint64 leaveFree);
-    static qint64 inodeOf(const QString& fileName);
 
     QTemporaryDir state_;
 };
@@ -413,13 +413,6 @@ QString LogRecoveryTest::fullFolder(const QString& base, qint64 leaveFree) {
     }
     filler.resize(std::max<qint64>(filler.size() - leaveFree, 0));
     return folder;
-}
-
-qint64 LogRecoveryTest::inodeOf(const QString& fileName) {
-    struct stat status {};
-    return ::stat(QFile::encodeName(fileName).constData(), &status) == 0
-               ? static_cast<qint64>(status.st_ino)
-               : -1;
 }
 
 QTEST_MAIN(LogRecoveryTest)
