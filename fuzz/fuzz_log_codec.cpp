@@ -51,7 +51,7 @@ void checkText(std::string_view bytes) {
     const std::string written = zumetra::encodeLogText(text);
     std::size_t lineEnds = 0;
     for (const char16_t unit : text)
-        lineEnds += unit == u'\n' ? 1 : 0;
+        lineEnds += unit == u'\n' || unit == u'\u2028' || unit == u'\u2029' ? 1 : 0;
     const std::size_t characters = text.size() - [&] {
         std::size_t pairs = 0;
         for (std::size_t i = 0; i + 1 < text.size(); ++i) {

@@ -68,32 +68,13 @@ std::size_t characterLength(std::u16string_view text, std::size_t pos) {
     return isHigh(text[pos]) && pos + 1 < text.size() && isLow(text[pos + 1]) ? 2 : 1;
 }
 
-bool isCarried(char16_t codeUnit) {
-    return codeUnit == u'\n' || byteOf(codeUnit) != 0;
+bool isLineEnd(char16_t codeUnit) {
+    // U+2028 and U+2029 differ only in the lowest bit.
+    return codeUnit == u'\n' || (codeUnit | 1) == 0x2029;
 }
 
-// Counted eight characters at a time where the processor can: a plain count takes most of
-// the time of encoding a large log. Each lane counts to at most 0x7FFF before it is summed.
-std::size_t countLineEnds(std::u16string_view text) {
-    std::size_t count = 0;
-    std::size_t pos = 0;
-#if defined(__SSE2__)
-    constexpr std::size_t blockUnits = 8 * 0x7FFF;
-    while (text.size() - pos >= 8) {
-        const std::size_t blockEnd = pos + std::min(blockUnits, (text.size() - pos) / 8 * 8);
-        __m128i lanes = _mm_setzero_si128();
-        for (; pos < blockEnd; pos += 8) {
-            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&text[pos]));
-            // A match is all ones, minus one.
-            lanes = _mm_sub_epi16(lanes, _mm_cmpeq_epi16(units, _mm_set1_epi16('\n')));
-        }
-        alignas(16) std::array<std::uint16_t, 8> sums{};
-        _mm_store_si128(reinterpret_cast<__m128i*>(sums.data()), lanes);
-        for (const std::uint16_t sum : sums)
-            count += sum;
-    }
-#endif
-    return count + static_cast<std::size_t>(std::count(text.begin() + pos, text.end(), u'\n'));
+bool isCarried(char16_t codeUnit) {
+    return isLineEnd(codeUnit) || byteOf(codeUnit) != 0;
 }
 
 } // namespace
@@ -146,10 +127,15 @@ std::size_t decodeLogFile(std::string_view bytes, char16_t* text) {
 }
 
 std::string encodeLogText(std::u16string_view text) {
-    // Room for every line end as two bytes, cut to what was written (a surrogate pair is one
-    // byte); a pointer rather than an append for each character, as in decodeLogFile.
-    std::string bytes(text.size() + countLineEnds(text), '\0');
-    char* out = bytes.data();
+    std::string bytes(2 * text.size(), '\0');
+    bytes.resize(encodeLogText(text, bytes.data()));
+    return bytes;
+}
+
+// Through a pointer rather than an append for each character, as in decodeLogFile; at most two
+// bytes a character, so nothing has to be counted first.
+std::size_t encodeLogText(std::u16string_view text, char* const bytes) {
+    char* out = bytes;
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
 #if defined(__SSE2__)
         // Eight characters at a time while they are plain ASCII: most of a log is.
@@ -173,7 +159,7 @@ std::string encodeLogText(std::u16string_view text) {
             break;
 #endif
         const char16_t unit = text[pos];
-        if (unit == u'\n') {
+        if (isLineEnd(unit)) {
             *out++ = '\r';
             *out++ = '\n';
         } else if (unit >= 0x01 && unit <= 0x7F) {
@@ -186,8 +172,7 @@ std::string encodeLogText(std::u16string_view text) {
             *out++ = byte != 0 ? static_cast<char>(byte) : '?';
         }
     }
-    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
-    return bytes;
+    return static_cast<std::size_t>(out - bytes);
 }
 
 std::vector<UncarriedCharacter> uncarriedCharacters(std::u16string_view text) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The one way between a results log in memory and its file. In memory the log is UTF-16 text
-// whose lines end in LF; on disk it is windows-1250 with CR LF line ends.
+// whose lines end in LF, or in U+2028 or U+2029 as a text editor's document keeps them; on disk
+// it is windows-1250 with CR LF line ends.
 #pragma once
 
 #include <cstddef>
@@ -16,9 +17,11 @@ std::u16string decodeLogFile(std::string_view bytes);
 // The same into `text`, which has room for `bytes.size()` units; returns the units written.
 std::size_t decodeLogFile(std::string_view bytes, char16_t* text);
 
-// Text as a file's bytes: LF becomes CR LF; a character without a windows-1250 byte (a zero
-// character, a lone surrogate, a surrogate pair as one character) becomes "?".
+// Text as a file's bytes: each line end becomes CR LF; a character without a windows-1250 byte
+// (a zero character, a lone surrogate, a surrogate pair as one character) becomes "?".
 std::string encodeLogText(std::u16string_view text);
+// The same into `bytes`, which has room for twice `text.size()`; returns the bytes written.
+std::size_t encodeLogText(std::u16string_view text, char* bytes);
 
 // One character a file cannot carry: its position and length (2 for a surrogate pair).
 struct UncarriedCharacter {
@@ -26,7 +29,7 @@ struct UncarriedCharacter {
     std::size_t length;
 };
 
-// The characters of `text`, in order, that a save would write as "?". LF is carried.
+// The characters of `text`, in order, that a save would write as "?". Line ends are carried.
 std::vector<UncarriedCharacter> uncarriedCharacters(std::u16string_view text);
 
 // `text` with each character a file cannot carry replaced by "?".

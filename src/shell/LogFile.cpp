@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -211,13 +212,15 @@ Result<void, QString> writeLogFile(const QString& fileName, const QString& text)
     const std::u16string_view units(QStringView(text).utf16(),
                                     static_cast<std::size_t>(text.size()));
     constexpr std::size_t partUnits = std::size_t{1} << 18;
+    const auto part = std::make_unique_for_overwrite<char[]>(2 * partUnits);
     qint64 offset = 0;
     for (std::size_t done = 0; done < units.size();) {
         std::size_t end = std::min(units.size(), done + partUnits);
         // A surrogate pair is one character: both halves go into one part.
         if (end < units.size() && QChar::isHighSurrogate(units[end - 1]))
             --end;
-        const std::string bytes = encodeLogText(units.substr(done, end - done));
+        const std::string_view bytes(part.get(),
+                                     encodeLogText(units.substr(done, end - done), part.get()));
         if (const Result<void, QString> written = writeAll(file, bytes); !written) {
             file.cancelWriting();
             return cannotCreate(written.error());

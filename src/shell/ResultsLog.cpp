@@ -30,8 +30,8 @@ std::u16string_view utf16(const QString& text) {
 
 } // namespace
 
-// The document's own line ends count as LF, the one line end a file carries. A full log is
-// saved through here: eight characters at a time where the processor can.
+// The document's own line ends count as LF, the one line end a file carries: eight characters
+// at a time where the processor can, for a recovery copy of a full log.
 QString withLf(QString text) {
     // The two separators, U+2028 and U+2029, differ only in the lowest bit.
     constexpr char16_t separator = QChar::ParagraphSeparator;
@@ -272,7 +272,7 @@ bool ResultsLog::mayOverwrite(const QString& fileName) {
 bool ResultsLog::writeLog(const QString& fileName) {
     if (!mayOverwrite(fileName))
         return false;
-    const Result<void, QString> written = writeLogFile(fileName, text());
+    const Result<void, QString> written = writeLogFile(fileName, rawText());
     if (!written) {
         messages_->reportError(written.error());
         return false;
@@ -304,7 +304,7 @@ void ResultsLog::updateActions() {
 bool ResultsLog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == memo_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const QString kept = QString::fromStdU16String(toLogCharacters(utf16(withLf(key->text()))));
+        const QString kept = QString::fromStdU16String(toLogCharacters(utf16(key->text())));
         if (kept != key->text()) {
             // A single typed character is no edit block, so it could not be joined later.
             QKeyEvent replacement(QEvent::KeyPress, key->key(), key->modifiers(),
@@ -346,7 +346,7 @@ void ResultsLog::replaceForeignCharacters(int from, int to) {
     QTextCursor range(document);
     range.setPosition(from);
     range.setPosition(to, QTextCursor::KeepAnchor);
-    const QString text = withLf(range.selectedText());
+    const QString text = range.selectedText();
     const std::vector<UncarriedCharacter> foreign = uncarriedCharacters(utf16(text));
     if (foreign.empty())
         return;

@@ -137,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "a?b"},
                     EncodeCase{"LoneLowSurrogate", u"\xDE00x", "?x"},
                     EncodeCase{"HighSurrogateLast", u"a\xD83D", "a?"},
-                    EncodeCase{"DocumentSeparatorIsNoLineEnd", u"a\u2029b", "a?b"}),
+                    EncodeCase{"ParagraphSeparatorEndsALine", u"a\u2029b", "a\r\nb"},
+                    EncodeCase{"LineSeparatorEndsALine", u"a\u2028b", "a\r\nb"}),
     [](const testing::TestParamInfo<EncodeCase>& info) { return std::string(info.param.name); });
 
 // Long plain runs are converted many characters at a time: one other character at each place
@@ -156,8 +157,8 @@ TEST(LogCodec, OneOtherCharacterAnywhereInALongRun) {
         }
     }
     const std::pair<std::u16string_view, std::string_view> encoded[] = {
-        {u"\n", "\r\n"}, {u"á", "\xE1"},   {u"ñ", "?"},      {u"😀", "?"},
-        {u"\0"sv, "?"},  {u"\u2029", "?"}, {u"\x7F", "\x7F"}};
+        {u"\n", "\r\n"}, {u"á", "\xE1"},      {u"ñ", "?"},         {u"😀", "?"},
+        {u"\0"sv, "?"},  {u"\u2029", "\r\n"}, {u"\u2028", "\r\n"}, {u"\x7F", "\x7F"}};
     for (const auto& [text, bytes] : encoded) {
         for (std::size_t at = 0; at <= runLength; ++at) {
             std::u16string log(runLength, u'a');
@@ -170,9 +171,10 @@ TEST(LogCodec, OneOtherCharacterAnywhereInALongRun) {
 }
 
 TEST(LogCodec, UncarriedCharactersArePlacedAndSized) {
-    const std::vector<UncarriedCharacter> found = uncarriedCharacters(u"añ😀\t\n\u2028\u02D9\0"sv);
+    const std::vector<UncarriedCharacter> found =
+        uncarriedCharacters(u"añ😀\t\n\u2028\u2029\u02D9\u2027\0"sv);
     ASSERT_EQ(found.size(), 4u);
-    const std::size_t expected[][2] = {{1, 1}, {2, 2}, {6, 1}, {8, 1}};
+    const std::size_t expected[][2] = {{1, 1}, {2, 2}, {9, 1}, {10, 1}};
     for (std::size_t i = 0; i < found.size(); ++i) {
         EXPECT_EQ(found[i].position, expected[i][0]) << i;
         EXPECT_EQ(found[i].length, expected[i][1]) << i;
