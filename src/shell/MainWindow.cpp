@@ -28,6 +28,7 @@
 #include <QSessionManager>
 #include <QStatusBar>
 #include <QToolButton>
+#include <functional>
 #include <span>
 
 namespace zumetra {
@@ -62,9 +63,11 @@ QAction* createKey(QWidget* window, const QKeySequence& shortcut) {
     return action;
 }
 
-void showIfCreated(InfoDialog* dialog) {
-    if (dialog != nullptr)
-        dialog->showDialog();
+// Made when first asked for: the first paint need not wait for windows that may never open.
+void showInfoDialog(InfoDialog*& dialog, const std::function<InfoDialog*()>& make) {
+    if (dialog == nullptr)
+        dialog = make();
+    dialog->showDialog();
 }
 
 } // namespace
@@ -158,7 +161,7 @@ void MainWindow::installHintHandler() {
 }
 
 // Every entry and key of the window, made and connected in one place; the log and the
-// information dialogs they act on may come later.
+// information dialogs they act on come later.
 void MainWindow::createActions() {
     openAction_ = createEntry(this, QStringLiteral("Open1"), QStringLiteral("&Otvoriť ..."),
                               QStringLiteral(" Otvoriť súbor s výsledkami výpočtov"),
@@ -200,14 +203,19 @@ void MainWindow::createActions() {
 
     helpAction_ = createEntry(this, QStringLiteral("mnuPomoc2"), QStringLiteral("&Pomoc"),
                               QStringLiteral(" Otvoriť okno s pomocou uživateľovi"));
-    connect(helpAction_, &QAction::triggered, this, [this] { showIfCreated(helpDialog_); });
+    connect(helpAction_, &QAction::triggered, this, [this] {
+        showInfoDialog(helpDialog_, [this] { return new TextDialog(helpWindow, this); });
+    });
     aboutAction_ =
         createEntry(this, QStringLiteral("mnuOPrograme"), QStringLiteral("&O programe ..."),
                     QStringLiteral(" Stručné informácie o tomto programe"));
-    connect(aboutAction_, &QAction::triggered, this, [this] { showIfCreated(aboutDialog_); });
+    connect(aboutAction_, &QAction::triggered, this,
+            [this] { showInfoDialog(aboutDialog_, [this] { return new AboutDialog(this); }); });
     licenceAction_ = createEntry(this, QStringLiteral("mnuLicencia"), QStringLiteral("&Licencia"),
                                  QStringLiteral(" Licencia k používaniu programu"));
-    connect(licenceAction_, &QAction::triggered, this, [this] { showIfCreated(licenceDialog_); });
+    connect(licenceAction_, &QAction::triggered, this, [this] {
+        showInfoDialog(licenceDialog_, [this] { return new TextDialog(licenceWindow, this); });
+    });
 
     // The workspace's own keys for cycling its windows, which QMdiArea leaves out on Linux.
     connect(createKey(this, QKeySequence(Qt::CTRL | Qt::Key_F6)), &QAction::triggered, workspace_,
@@ -289,7 +297,6 @@ void MainWindow::startUp() {
         QWidget::setTabOrder(previous, controls.button);
         previous = controls.button;
     }
-    createDialogs();
     show();
     // Before anything else may touch the log, a file named on the command line included.
     recovery_->offerOrphans();
@@ -311,12 +318,6 @@ void MainWindow::commitData(QSessionManager& manager) {
         return;
     }
     recovery_->discard();
-}
-
-void MainWindow::createDialogs() {
-    aboutDialog_ = new AboutDialog(this);
-    helpDialog_ = new TextDialog(helpWindow, this);
-    licenceDialog_ = new TextDialog(licenceWindow, this);
 }
 
 const MainWindow::Converter* MainWindow::findConverter(const ConverterView* view) const {

@@ -57,7 +57,6 @@ private:
     // Creates the converter window of `table`, placed at 0, 36 of the workspace and shown.
     ConverterView* addConverter(const QuantityTable& table);
     // The hidden About, help and licence dialogs, created after the converter windows.
-    void createDialogs();
 
     struct Converter {
         ConverterView* view;
@@ -97,7 +96,7 @@ private:
     QAction* helpAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
     QAction* licenceAction_ = nullptr;
-    // Made by createDialogs(); their entries do nothing before.
+    // Made when their entries are first chosen.
     InfoDialog* aboutDialog_ = nullptr;
     InfoDialog* helpDialog_ = nullptr;
     InfoDialog* licenceDialog_ = nullptr;

@@ -6,6 +6,7 @@
 #include "shell/ConverterView.h"
 #include "shell/MainWindow.h"
 
+#include <QAction>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -133,7 +134,9 @@ private:
 void CaptionFitTest::initTestCase() {
     main_ = std::make_unique<MainWindow>();
     main_->startUp();
-    main_->findChild<QWidget*>(QStringLiteral("frmAbout"))->show();
+    // The information dialogs are made when their entries are first chosen.
+    for (const char* entry : {"mnuPomoc2", "mnuOPrograme", "mnuLicencia"})
+        main_->findChild<QAction*>(QLatin1String(entry))->trigger();
     // The scale this run was started with is the one the windows are drawn at.
     QCOMPARE(main_->devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
 }

@@ -192,11 +192,12 @@ private slots:
     void helpMenuShowsEachDialogOnce() {
         QFETCH(QString, entry);
         QFETCH(QString, dialog);
+        // Made when first asked for, not at start.
+        QCOMPARE(window_->findChild<QWidget*>(dialog), nullptr);
+        window_->findChild<QAction*>(entry)->trigger();
+        window_->findChild<QAction*>(entry)->trigger();
         QWidget* shown = window_->findChild<QWidget*>(dialog);
         QVERIFY(shown != nullptr);
-        QVERIFY(!shown->isVisible());
-        window_->findChild<QAction*>(entry)->trigger();
-        window_->findChild<QAction*>(entry)->trigger();
         QVERIFY(shown->isVisible());
         QVERIFY(shown->isWindow());
         QCOMPARE(window_->findChildren<QWidget*>(dialog).size(), 1);

@@ -11,6 +11,7 @@
 #include "support/ShellTestSupport.h"
 
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -305,8 +306,10 @@ private slots:
         QFETCH(QPalette, palette);
         QFETCH(bool, isClassic);
 
+        window_->findChild<QAction*>(QStringLiteral("mnuOPrograme"))->trigger();
         auto* about = window_->findChild<AboutDialog*>();
         QVERIFY(about != nullptr);
+        about->hide();
         const QColor own = palette.color(QPalette::Link);
         const QColor window = palette.color(QPalette::Window);
         usePalette(palette);

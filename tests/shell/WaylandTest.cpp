@@ -8,6 +8,7 @@
 #include "shell/MainWindow.h"
 #include "support/ShellTestSupport.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,9 +81,9 @@ private slots:
     }
 
     void aboutBoxOpens() {
+        window_->findChild<QAction*>(QStringLiteral("mnuOPrograme"))->trigger();
         auto* about = window_->findChild<AboutDialog*>();
         QVERIFY(about != nullptr);
-        about->showDialog();
         QVERIFY(QTest::qWaitForWindowExposed(about));
         about->hide();
     }
