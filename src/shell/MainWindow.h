@@ -38,8 +38,8 @@ public:
 
     // The picture button / "Okno" entry: back to 0, 36, shown, in front and active.
     void bringConverterToFront(ConverterView* view);
-    // Start-up in its fixed order: this window shown, the converter windows (length last, so
-    // it is in front), then the hidden dialogs.
+    // Start-up in its fixed order: the converter windows (length last, so it is in front),
+    // then this window shown.
     void startUp();
     // A termination signal: the log's recovery copy is written and the program ends by it,
     // without a question.
@@ -56,7 +56,6 @@ protected:
 private:
     // Creates the converter window of `table`, placed at 0, 36 of the workspace and shown.
     ConverterView* addConverter(const QuantityTable& table);
-    // The hidden About, help and licence dialogs, created after the converter windows.
 
     struct Converter {
         ConverterView* view;
