@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
-// Draws a picture into PNG files when the program is built, at the sizes start-up shows it at,
-// so that start-up reads a few small images instead of loading the SVG library to draw them:
+// Draws a picture into raw pixel files when the program is built, at the sizes start-up shows
+// it at, so that start-up neither loads the SVG library nor decodes an image to show them:
 //   zumetra-glyph-rasters PICTURE.svg OUT_DIR SIZE...
-// writes OUT_DIR/<picture>-<size>.png for each SIZE, in pixels. The drawing is Qt's SVG image
+// writes OUT_DIR/<picture>-<size>.rgba for each SIZE: SIZE x SIZE pixels, row by row, each as
+// premultiplied R, G, B, A bytes (the same on every processor). The drawing is Qt's SVG image
 // reader's, as the program's own for any other size.
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QSaveFile>
 #include <QString>
 #include <cstdio>
 
@@ -30,11 +32,18 @@ int main(int argc, char** argv) {
         }
         QImageReader reader(picture, "svg");
         reader.setScaledSize(QSize(size, size));
-        const QImage image = reader.read();
-        const QString out = QStringLiteral("%1/%2-%3.png")
+        const QImage image = reader.read().convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+        const QString out = QStringLiteral("%1/%2-%3.rgba")
                                 .arg(outDir, QFileInfo(picture).completeBaseName())
                                 .arg(size);
-        if (image.isNull() || !image.save(out, "png")) {
+        QSaveFile file(out);
+        // One row after another, without the padding a scan line may carry.
+        const auto rowBytes = static_cast<qint64>(size) * 4;
+        bool written = !image.isNull() && file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        for (int y = 0; written && y < size; ++y)
+            written = file.write(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes) ==
+                      rowBytes;
+        if (!written || !file.commit()) {
             std::fprintf(stderr, "%s: cannot draw %s at %d pixels into %s\n", argv[0], argv[1],
                          size, qPrintable(out));
             return 1;

@@ -2,7 +2,6 @@
 #include "shell/GlyphIcon.h"
 
 #include "shell/Contrast.h"
-#include "shell/PngImage.h"
 
 #include <QApplication>
 #include <QColor>
@@ -12,6 +11,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QResource>
 #include <QSize>
 #include <QStyle>
 #include <QStyleOption>
@@ -73,10 +73,15 @@ private:
     // Drawn when the program was built, at the sizes start-up shows; else drawn now.
     QImage glyphImage(const QSize& size) const {
         if (size.width() == size.height()) {
-            const QString raster =
-                QStringLiteral(":/glyphs/%1-%2.png").arg(name_).arg(size.width());
-            if (QFile::exists(raster))
-                return readPng(raster).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QResource raster(
+                QStringLiteral(":/glyphs/%1-%2.rgba").arg(name_).arg(size.width()));
+            const qint64 rowBytes = static_cast<qint64>(size.width()) * 4;
+            if (raster.isValid() && raster.compressionAlgorithm() == QResource::NoCompression &&
+                raster.size() == rowBytes * size.height())
+                return QImage(raster.data(), size.width(), size.height(),
+                              static_cast<qsizetype>(rowBytes),
+                              QImage::Format_RGBA8888_Premultiplied)
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         }
         QImageReader reader(path_, "svg");
         reader.setScaledSize(size);

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QResource>
 #include <QStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
@@ -80,6 +81,25 @@ private slots:
         QCOMPARE(imageOf(pixmap), drawn(glyph, pixels));
         // Asked again, it gives the same picture.
         QCOMPARE(imageOf(icon.pixmap(size, ratio)), drawn(glyph, pixels));
+    }
+
+    // The sizes start-up shows are stored as raw pixels the program shows in place: a missing,
+    // cut or compressed one would be drawn or unpacked at every start, with the same result.
+    void startUpSizesAreStoredAsPixels() {
+        QStringList glyphs{QStringLiteral("zumetra")};
+        for (const QuantityTable* table : quantitiesInButtonOrder())
+            glyphs << QString::fromUtf8(table->glyph);
+        for (const QString& glyph : glyphs) {
+            QList<int> sides{30, 60};
+            if (glyph == QStringLiteral("zumetra"))
+                sides << 16 << 32 << 64 << 128;
+            for (const int side : sides) {
+                const QResource raster(QStringLiteral(":/glyphs/%1-%2.rgba").arg(glyph).arg(side));
+                QVERIFY2(raster.isValid(), qPrintable(raster.fileName()));
+                QCOMPARE(raster.compressionAlgorithm(), QResource::NoCompression);
+                QCOMPARE(raster.size(), qint64{side} * side * 4);
+            }
+        }
     }
 
     void disabledGlyphIsGreyedByTheStyle() {
