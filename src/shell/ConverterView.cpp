@@ -84,13 +84,21 @@ private:
 
 } // namespace
 
-ConverterView::ConverterView(const QuantityTable& table, UserMessages& messages, QWidget* parent)
+ConverterView::ConverterView(const QuantityTable& table, UserMessages& messages, QWidget* parent,
+                             Controls controls)
     : QWidget(parent), model_(table), messages_(messages) {
-    const QString suffix = text(table.suffix);
     setObjectName(QStringLiteral("frm") + text(table.windowName));
     setWindowTitle(text(table.caption));
     setFixedSize(430, 280);
+    if (controls == Controls::Now)
+        buildControls();
+}
 
+void ConverterView::buildControls() {
+    if (hasControls())
+        return;
+    const QuantityTable& table = model_.table();
+    const QString suffix = text(table.suffix);
     auto* fromGroup = new QGroupBox(text(table.fromGroupCaption), this);
     fromGroup->setObjectName(QStringLiteral("gb%1%2").arg(suffix, QStringLiteral("1")));
     fromGroup->setGeometry(8, 8, 130, 265);
@@ -178,6 +186,11 @@ ConverterView::ConverterView(const QuantityTable& table, UserMessages& messages,
     chain(computeButton_);
 
     showState();
+    // Made in a view already shown, the controls are shown as they would have been with it.
+    if (isVisible()) {
+        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            child->show();
+    }
 }
 
 QRadioButton* ConverterView::addRadio(QGroupBox* group, const UnitEntry& unit, int width,
@@ -193,7 +206,8 @@ QRadioButton* ConverterView::addRadio(QGroupBox* group, const UnitEntry& unit, i
 
 void ConverterView::placeInWorkspace() {
     model_.initTargets();
-    showState();
+    if (hasControls())
+        showState();
 }
 
 // Showing the state checks buttons itself; those checks follow the model and must not feed back.
@@ -245,6 +259,7 @@ bool ConverterView::focusNextPrevChild(bool next) {
 }
 
 void ConverterView::takeFocus() {
+    buildControls();
     QWidget* last = focusWidget();
     (last != nullptr ? last : tabStop(fromButtons_))->setFocus(Qt::ShortcutFocusReason);
 }

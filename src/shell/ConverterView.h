@@ -24,12 +24,20 @@ class ConverterView : public QWidget {
     Q_OBJECT
 
 public:
+    // Whether the controls are made with the view or when buildControls() is called.
+    enum class Controls { Now, Later };
+
     // `messages` reports the view's failures and must outlive it.
-    ConverterView(const QuantityTable& table, UserMessages& messages, QWidget* parent = nullptr);
+    ConverterView(const QuantityTable& table, UserMessages& messages, QWidget* parent = nullptr,
+                  Controls controls = Controls::Now);
 
     const ConverterState& model() const { return model_; }
     // The creation handler: narrows the targets to the designed from-unit.
     void placeInWorkspace();
+    // Makes the controls, once, showing the model's state: a window behind others, which
+    // nobody sees yet, may have them made after the program's first paint.
+    void buildControls();
+    bool hasControls() const { return input_ != nullptr; }
     // Back into the window at the control that last had the focus there, or its first stop.
     void takeFocus();
 

@@ -45,8 +45,8 @@ struct LogFileContents {
 Result<LogFileContents, QString> readLogFile(const QString& fileName,
                                              const LogLimits& limits = logCapacity);
 
-// Replaces the file by `text` (line ends as the log codec takes them) or leaves it as it was, with the error report's
-// message. Only a regular file (or a symbolic link to one) is replaced.
+// Replaces the file by `text` (line ends as the log codec takes them) or leaves it as it was, with
+// the error report's message. Only a regular file (or a symbolic link to one) is replaced.
 Result<void, QString> writeLogFile(const QString& fileName, const QString& text);
 
 inline const QString logCapacityError = QStringLiteral("Text exceeds memo capacity");

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -30,6 +31,7 @@
 #include <QToolButton>
 #include <functional>
 #include <span>
+#include <utility>
 
 namespace zumetra {
 namespace {
@@ -62,6 +64,33 @@ QAction* createKey(QWidget* window, const QKeySequence& shortcut) {
     window->addAction(action);
     return action;
 }
+
+// Calls `then` once, right after `watched` is first painted (the paint done and shown).
+class AfterFirstPaint final : public QObject {
+public:
+    AfterFirstPaint(QWidget* watched, std::function<void()> then)
+        : QObject(watched), then_(std::move(then)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    then_();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> then_;
+};
 
 // Made when first asked for: the first paint need not wait for windows that may never open.
 void showInfoDialog(InfoDialog*& dialog, const std::function<InfoDialog*()>& make) {
@@ -218,10 +247,16 @@ void MainWindow::createActions() {
     });
 
     // The workspace's own keys for cycling its windows, which QMdiArea leaves out on Linux.
-    connect(createKey(this, QKeySequence(Qt::CTRL | Qt::Key_F6)), &QAction::triggered, workspace_,
-            &QMdiArea::activateNextSubWindow);
+    connect(createKey(this, QKeySequence(Qt::CTRL | Qt::Key_F6)), &QAction::triggered, this,
+            [this] {
+                buildConverterControls();
+                workspace_->activateNextSubWindow();
+            });
     connect(createKey(this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)), &QAction::triggered,
-            workspace_, &QMdiArea::activatePreviousSubWindow);
+            this, [this] {
+                buildConverterControls();
+                workspace_->activatePreviousSubWindow();
+            });
     // F6 and Shift+F6 move between the panes, the active converter window and the log, as in
     // other desktop programs; Ctrl+F6 stays the workspace's own.
     connect(createKey(this, QKeySequence(Qt::Key_F6)), &QAction::triggered, this, [this] {
@@ -264,8 +299,9 @@ void MainWindow::createMenus() {
     help->addActions({helpAction_, aboutAction_, licenceAction_});
 }
 
-ConverterView* MainWindow::addConverter(const QuantityTable& table) {
-    auto* view = new ConverterView(table, *messages_);
+ConverterView* MainWindow::addConverter(const QuantityTable& table,
+                                        ConverterView::Controls controls) {
+    auto* view = new ConverterView(table, *messages_, nullptr, controls);
     // The caption comes last: a sub-window measures its caption again in each of the dozens of
     // layout steps it takes while joining the workspace, a tenth of start-up. It copies the
     // caption of its view, so the view gets its own back only at the end as well.
@@ -288,8 +324,13 @@ ConverterView* MainWindow::addConverter(const QuantityTable& table) {
 }
 
 void MainWindow::startUp() {
+    // The windows behind the one in front are not seen at first: their controls, two thirds of
+    // what start-up makes, are made right after the first paint. Their windows are all made
+    // now, so the workspace activates, stacks and orders them as ever.
+    const QuantityTable* front = allQuantities().back();
     for (const QuantityTable* table : allQuantities())
-        addConverter(*table);
+        addConverter(*table, table == front ? ConverterView::Controls::Now
+                                            : ConverterView::Controls::Later);
     // Joining the workspace put the converter windows' controls right after the log in the
     // focus chain; Tab from the log goes on to the picture buttons.
     QWidget* previous = memo_;
@@ -298,8 +339,42 @@ void MainWindow::startUp() {
         previous = controls.button;
     }
     show();
+    new AfterFirstPaint(converters_.back().window, [this] { buildConverterControls(); });
     // Before anything else may touch the log, a file named on the command line included.
     recovery_->offerOrphans();
+}
+
+void MainWindow::buildConverterControls() {
+    if (startedUp_)
+        return;
+    startedUp_ = true;
+    for (const Converter& converter : converters_)
+        converter.view->buildControls();
+    restoreFocusChain();
+    emit startUpFinished();
+}
+
+// Controls made after their windows joined the workspace come last in the focus chain. The
+// workspace gives an activated window's focus to the first control after the window in that
+// chain, and Shift+Tab from the log reaches its end: so each window is followed by its own
+// controls again, in the order the windows were made, as when all are made at once.
+void MainWindow::restoreFocusChain() {
+    QWidget* previous = nullptr;
+    for (const Converter& converter : converters_) {
+        std::vector<QWidget*> controls;
+        for (QWidget* widget = converter.view->nextInFocusChain(); widget != converter.view;
+             widget = widget->nextInFocusChain()) {
+            if (widget->focusPolicy() != Qt::NoFocus && converter.view->isAncestorOf(widget))
+                controls.push_back(widget);
+        }
+        if (previous != nullptr)
+            QWidget::setTabOrder(previous, converter.window);
+        previous = converter.window;
+        for (QWidget* control : controls) {
+            QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+    }
 }
 
 void MainWindow::endBySignal(int signal) {
@@ -339,6 +414,7 @@ void MainWindow::bringConverterToFront(ConverterView* view) {
     const Converter* converter = findConverter(view);
     if (converter == nullptr)
         return;
+    buildConverterControls();
     converter->window->move(0, 36);
     converter->window->show();
     converter->window->raise();
@@ -346,6 +422,7 @@ void MainWindow::bringConverterToFront(ConverterView* view) {
 }
 
 void MainWindow::focusActiveConverter() {
+    buildConverterControls();
     QMdiSubWindow* window = workspace_->currentSubWindow();
     if (window == nullptr) {
         const QList<QMdiSubWindow*> stacked = workspace_->subWindowList(QMdiArea::StackingOrder);

@@ -3,6 +3,7 @@
 // quantity, in the workspace) -> appendLogLine -> the results log Memo1 on the right.
 #pragma once
 
+#include "shell/ConverterView.h"
 #include "shell/LogEditor.h"
 
 #include <QMainWindow>
@@ -20,7 +21,6 @@ class QToolButton;
 namespace zumetra {
 
 struct QuantityTable;
-class ConverterView;
 class InfoDialog;
 class LogPrinting;
 class LogRecovery;
@@ -39,7 +39,7 @@ public:
     // The picture button / "Okno" entry: back to 0, 36, shown, in front and active.
     void bringConverterToFront(ConverterView* view);
     // Start-up in its fixed order: the converter windows (length last, so it is in front),
-    // then this window shown.
+    // then this window shown; the controls of the windows behind follow its first paint.
     void startUp();
     // A termination signal: the log's recovery copy is written and the program ends by it,
     // without a question.
@@ -50,12 +50,19 @@ public:
     LogRecovery* recovery() const { return recovery_; }
     QMdiArea* workspace() const { return workspace_; }
 
+signals:
+    // Every converter window has its controls.
+    void startUpFinished();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     // Creates the converter window of `table`, placed at 0, 36 of the workspace and shown.
-    ConverterView* addConverter(const QuantityTable& table);
+    ConverterView* addConverter(const QuantityTable& table, ConverterView::Controls controls);
+    // Gives every converter window its controls, once; before anything reaches into them.
+    void buildConverterControls();
+    void restoreFocusChain();
 
     struct Converter {
         ConverterView* view;
@@ -100,6 +107,7 @@ private:
     InfoDialog* helpDialog_ = nullptr;
     InfoDialog* licenceDialog_ = nullptr;
     std::vector<Converter> converters_;
+    bool startedUp_ = false;
     std::vector<QuantityControls> quantityControls_; // in button order
 };
 

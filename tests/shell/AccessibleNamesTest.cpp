@@ -55,7 +55,7 @@ private:
 private slots:
     void init() {
         window_ = std::make_unique<MainWindow>(nullptr, &messages_);
-        window_->startUp();
+        QVERIFY(testing::startUpWhole(*window_));
     }
     void cleanup() { window_.reset(); }
 

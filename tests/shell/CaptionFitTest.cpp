@@ -5,6 +5,7 @@
 #include "shell/Application.h"
 #include "shell/ConverterView.h"
 #include "shell/MainWindow.h"
+#include "support/ShellTestSupport.h"
 
 #include <QAction>
 #include <QFontDatabase>
@@ -133,7 +134,7 @@ private:
 
 void CaptionFitTest::initTestCase() {
     main_ = std::make_unique<MainWindow>();
-    main_->startUp();
+    QVERIFY(testing::startUpWhole(*main_));
     // The information dialogs are made when their entries are first chosen.
     for (const char* entry : {"mnuPomoc2", "mnuOPrograme", "mnuLicencia"})
         main_->findChild<QAction*>(QLatin1String(entry))->trigger();

@@ -29,7 +29,7 @@ private:
 };
 
 void ConversionFactsWindowTest::initTestCase() {
-    window_.startUp();
+    QVERIFY(startUpWhole(window_));
 }
 
 void ConversionFactsWindowTest::fact_data() {

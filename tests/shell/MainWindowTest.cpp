@@ -8,6 +8,7 @@
 #include "support/ShellTestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -69,7 +71,7 @@ private slots:
     void init() {
         messages_ = zumetra::testing::FakeUserMessages();
         window_ = std::make_unique<MainWindow>(nullptr, &messages_);
-        window_->startUp();
+        QVERIFY(zumetra::testing::startUpWhole(*window_));
     }
     void cleanup() { window_.reset(); }
 
@@ -90,6 +92,43 @@ private slots:
         for (const char* name : {"Open1", "Font1", "mnuKoniec"})
             QVERIFY2(window_->findChild<QAction*>(name)->isEnabled(), name);
         QCOMPARE(status(), QString());
+    }
+
+    // The windows behind the one in front get their controls only after the first paint, and
+    // that moves neither the focus nor the active window; each window is then followed by its
+    // own controls in the focus chain, as the workspace needs to give an activated window's
+    // focus to its first control.
+    void windowsBehindGetTheirControlsAfterTheFirstPaint() {
+        MainWindow window(nullptr, &messages_);
+        QSignalSpy finished(&window, &MainWindow::startUpFinished);
+        window.startUp();
+        for (ConverterView* view : window.findChildren<ConverterView*>())
+            QCOMPARE(view->hasControls(), view->objectName() == QStringLiteral("frmDlzka"));
+        // From here on only the window in front is activated and only its first stop focused.
+        QSignalSpy activated(window.workspace(), &QMdiArea::subWindowActivated);
+        QSignalSpy focusMoved(qApp, &QApplication::focusChanged);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(finished.count() == 1 || finished.wait());
+        QTest::qWait(50);
+        for (const QList<QVariant>& signal : activated)
+            QCOMPARE(signal.at(0).value<QMdiSubWindow*>()->objectName(),
+                     QStringLiteral("TfrmDlzka"));
+        for (const QList<QVariant>& signal : focusMoved)
+            QCOMPARE(signal.at(1).value<QWidget*>()->objectName(), QStringLiteral("rbMM1"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("rbMM1"));
+        for (ConverterView* view : window.findChildren<ConverterView*>())
+            QVERIFY2(view->hasControls(), qPrintable(view->objectName()));
+
+        for (std::size_t i = 0; i < allQuantities().size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ControlModifier);
+            QMdiSubWindow* active = window.workspace()->activeSubWindow();
+            QVERIFY2(active->widget()->isAncestorOf(QApplication::focusWidget()),
+                     qPrintable(active->objectName()));
+        }
+        // Shift+Tab from the log reaches the end of the chain: the last window's last control.
+        window.log()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(window.log(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btVypocetD"));
     }
 
     // Every converter window is framed around its whole view and captioned with its quantity.
@@ -280,7 +319,7 @@ private slots:
     // Without messages of its own the window and its converter windows show the real boxes.
     void realBoxesWhenNoMessagesAreGiven() {
         MainWindow real;
-        real.startUp();
+        QVERIFY(zumetra::testing::startUpWhole(real));
         QMdiSubWindow* length = real.findChild<QMdiSubWindow*>("TfrmDlzka");
         QString text;
         QString caption;

@@ -181,7 +181,7 @@ private slots:
 
     void init() {
         window_ = std::make_unique<MainWindow>(nullptr, &messages_);
-        window_->startUp();
+        QVERIFY(testing::startUpWhole(*window_));
     }
 
     void cleanup() {

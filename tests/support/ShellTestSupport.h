@@ -5,11 +5,13 @@
 #pragma once
 
 #include "shell/LogEditor.h"
+#include "shell/MainWindow.h"
 #include "shell/ResultsLog.h"
 #include "shell/UserMessages.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QList>
 #include <QObject>
@@ -122,6 +124,22 @@ std::unique_ptr<QTimer> whenModal(Act act, std::function<bool(T*)> wanted = {}) 
                      });
     timer->start();
     return timer;
+}
+
+// Start-up as main() does it, waited for until every converter window has its controls: the
+// windows behind the one in front get theirs after the first paint. False if that never comes.
+inline bool startUpWhole(MainWindow& window) {
+    QEventLoop loop;
+    bool finished = false;
+    QObject::connect(&window, &MainWindow::startUpFinished, &loop, [&] {
+        finished = true;
+        loop.quit();
+    });
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    window.startUp();
+    if (!finished)
+        loop.exec();
+    return finished;
 }
 
 // The control of type T named `name` under `parent`; a test cannot go on without it.
