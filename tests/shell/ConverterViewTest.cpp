@@ -41,6 +41,7 @@ class ConverterViewTest : public QObject {
 private slots:
     void everyWindowComputesThroughItsControls_data();
     void everyWindowComputesThroughItsControls();
+    void lengthStartState_data();
     void lengthStartState();
     void fromClickEnablesTargetsAndKeepsResult();
     void unitChosenAnyWayIsComputed_data();
@@ -109,10 +110,30 @@ void ConverterViewTest::everyWindowComputesThroughItsControls() {
     QCOMPARE(messages.inputErrors, 0);
 }
 
+void ConverterViewTest::lengthStartState_data() {
+    QTest::addColumn<bool>("controlsLater");
+    QTest::newRow("controls made with the view") << false;
+    QTest::newRow("controls made later, in the shown view") << true;
+}
+
+// The same start state whether the controls come with the view or after it was placed and
+// shown, as for the windows behind the one in front.
 void ConverterViewTest::lengthStartState() {
+    QFETCH(bool, controlsLater);
     FakeUserMessages messages;
-    ConverterView view(lengthTable, messages);
+    ConverterView view(lengthTable, messages, nullptr,
+                       controlsLater ? ConverterView::Controls::Later
+                                     : ConverterView::Controls::Now);
     view.placeInWorkspace();
+    if (controlsLater) {
+        view.show();
+        QVERIFY(!view.hasControls());
+        QVERIFY(view.findChildren<QWidget*>().isEmpty());
+        view.buildControls();
+        for (const QWidget* child : view.findChildren<QWidget*>())
+            QVERIFY2(child->isVisible(), qPrintable(child->objectName()));
+    }
+    QVERIFY(view.hasControls());
     QCOMPARE(view.objectName(), QStringLiteral("frmDlzka"));
     QCOMPARE(namedChild<QGroupBox>(&view, "gbD1")->title(), QStringLiteral(" Z: "));
     QCOMPARE(namedChild<QGroupBox>(&view, "gbD2")->title(), QStringLiteral(" Na: "));
