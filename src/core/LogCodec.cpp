@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif

@@ -30,8 +30,8 @@ std::u16string_view utf16(const QString& text) {
 
 } // namespace
 
-// The document's own line ends count as LF, the one line end a file carries: eight characters
-// at a time where the processor can, for a recovery copy of a full log.
+// The document's own line ends count as LF, as in a text read from a file and in a recovery
+// copy: eight characters at a time where the processor can, as a full log passes through here.
 QString withLf(QString text) {
     // The two separators, U+2028 and U+2029, differ only in the lowest bit.
     constexpr char16_t separator = QChar::ParagraphSeparator;
