@@ -39,6 +39,11 @@ runtime = os.path.join(home, "runtime")
 os.makedirs(runtime, mode=0o700)
 
 
+# Every X server started, so that a failure ends them too: one left running would hold the
+# test's output open until its time is up.
+servers = []
+
+
 def fail(message):
     print("FAIL:", message)
     sys.exit(1)
@@ -53,6 +58,7 @@ class XServer:
         os.close(write)
         with os.fdopen(read) as pipe:
             self.display = ":" + pipe.readline().strip()
+        servers.append(self)
 
     def kill(self):
         self.process.kill()
@@ -68,8 +74,10 @@ def xdotool(x, *args, check=True):
 
 
 def find_window(x, name, timeout=10.0, pid=None):
+    """The first visible window so named, as (id, left, top, width, height), or None."""
     end = time.monotonic() + timeout
-    owner = ["--pid", str(pid)] if pid else []
+    # Without --all, xdotool takes a window that meets any one of the conditions.
+    owner = ["--all", "--pid", str(pid)] if pid else []
     while time.monotonic() < end:
         for window in xdotool(x, "search", "--onlyvisible", *owner, "--name", name,
                               check=False).split():
@@ -78,7 +86,7 @@ def find_window(x, name, timeout=10.0, pid=None):
             left, top = int(geometry["X"]), int(geometry["Y"])
             width, height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
             if width > 100:
-                return left, top, width, height
+                return window, left, top, width, height
         time.sleep(0.05)
     return None
 
@@ -98,10 +106,22 @@ def main_window(x, program=None):
     return window
 
 
-def point_at_log(x):
-    left, top, width, height = main_window(x)
+def wait_for_focus(x, window, what):
+    """Without a window manager the program itself gives a window the keyboard, a moment after
+    the window is mapped or clicked: a key sent before that goes to another window."""
+    end = time.monotonic() + 10
+    while xdotool(x, "getwindowfocus", "-f", check=False).strip() != window:
+        if time.monotonic() > end:
+            fail("%s never got the keyboard" % what)
+        time.sleep(0.02)
+
+
+def point_at_log(x, program=None):
+    """Puts the pointer on the log and returns the main window's id."""
+    window, left, top, width, height = main_window(x, program)
     # Memo1, low on the right of the client area, below the last line of text.
     xdotool(x, "mousemove", str(left + width - 120), str(top + height - 60))
+    return window
 
 
 def compute(x, first):
@@ -120,8 +140,9 @@ def type_for(x, seconds):
     """Types words and line ends at the log's end, and now and then computes, for about
     `seconds`; returns the text the log gained and the time by which each prefix had been
     sent, as (time, length) pairs."""
-    point_at_log(x)
+    window = point_at_log(x)
     xdotool(x, "click", "1")
+    wait_for_focus(x, window, "the main window")
     xdotool(x, "key", "ctrl+End")
     typed = ""
     sent = []
@@ -169,20 +190,25 @@ def recover(x, log_files, argument=None):
     """Starts the program, answers "Ano" and saves; returns which file changed."""
     before = {name: os.stat(name).st_mtime_ns for name in log_files}
     program = start(x, argument)
-    box = find_window(x, "^Obnoviť$")
+    box = find_window(x, "^Obnoviť$", pid=program.pid)
     if box is None:
         program.kill()
         fail("no recovery question")
-    left, top, width, height = box
+    window, left, top, width, height = box
     xdotool(x, "mousemove", str(left + width // 2), str(top + height // 2))
+    wait_for_focus(x, window, "the recovery question")
     xdotool(x, "key", "Return")
     # The question is gone before the log takes keys.
     end = time.monotonic() + 10
-    while find_window(x, "^Obnoviť$", timeout=0) is not None and time.monotonic() < end:
+    while find_window(x, "^Obnoviť$", timeout=0, pid=program.pid) is not None:
+        if time.monotonic() > end:
+            program.kill()
+            fail("the recovery question stayed after Return")
         time.sleep(0.05)
     # Without a window manager a click makes the window active again, for its shortcuts.
-    point_at_log(x)
+    window = point_at_log(x, program)
     xdotool(x, "click", "1")
+    wait_for_focus(x, window, "the main window")
     xdotool(x, "key", "ctrl+s")
     end = time.monotonic() + 10
     while time.monotonic() < end:
@@ -263,7 +289,7 @@ def two_instances():
         typed.append(type_for(x, 1.0)[0])
         # The next instance opens over this one; wait for this copy first.
         time.sleep(PROMISE + SLACK)
-        xdotool(x, "windowunmap", xdotool(x, "search", "--pid", str(programs[-1].pid),
+        xdotool(x, "windowunmap", xdotool(x, "search", "--all", "--pid", str(programs[-1].pid),
                                           "--name", "^ Zumetra [0-9]").split()[0])
     if len(copies()) != 2:
         fail("two instances left %d copies" % len(copies()))
@@ -272,7 +298,7 @@ def two_instances():
         program.wait()
     first, saved_first = recover(x, files)
     # While the first runs with its log, the second start gets the other copy.
-    xdotool(x, "windowunmap", xdotool(x, "search", "--pid", str(first.pid),
+    xdotool(x, "windowunmap", xdotool(x, "search", "--all", "--pid", str(first.pid),
                                       "--name", "^ Zumetra [0-9]").split()[0])
     second, saved_second = recover(x, [name for name in files if name != saved_first])
     for saved in (saved_first, saved_second):
@@ -293,4 +319,6 @@ try:
     else:
         single_runs(MODE)
 finally:
+    for server in servers:
+        server.kill()
     shutil.rmtree(home, ignore_errors=True)
