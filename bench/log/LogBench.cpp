@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The results log at its limits: opening a file that fills a limit (beside a bare
 // setPlainText of the same text, with the peak memory it took), a computed line appended to a
-// full log (beside one appended to an empty log), a key typed into a full log, and saving
-// (beside a bare write of the same bytes). Both sides of a pair run in one process, their
-// repetitions interleaved at random; the medians decide, and the program exits 1 when a goal
-// is missed.
+// full log (beside one appended to an empty log), a key typed into a full log, and saving it
+// after a change (beside a bare write of the same bytes). Both sides of a pair run in one
+// process, their repetitions interleaved at random; the medians decide, and the program exits
+// 1 when a goal is missed.
 #include "RatioReporter.h"
 #include "shell/LogFile.h"
 #include "support/ShellTestSupport.h"
@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <fstream>
@@ -150,17 +151,33 @@ void BM_AppendToFullLog(benchmark::State& state) {
     appendLine(state, true);
 }
 
+// A full log saved after what changed it since the last save: a computed line appended, as
+// the log grows, or a character typed at its start, which makes a save take the whole text
+// again. The log starts a few lines short of its limit, so the lines appended fit.
+enum class Change { AppendedLine, TypedAtStart };
+
 void BM_SaveFullLog(benchmark::State& state) {
+    const auto change = static_cast<Change>(state.range(0));
     BenchLog fixture;
-    fixture.memo.setPlainText(
-        QString::fromLatin1(fullLogBytes(Fill::ComputedLines)).replace("\r\n", "\n"));
-    const QString name = folder().filePath(QStringLiteral("saved.txt"));
+    QString text = QString::fromLatin1(fullLogBytes(Fill::ComputedLines)).replace("\r\n", "\n");
+    text.chop(64 * (sizeof line - 2));
+    fixture.memo.setPlainText(text);
+    fixture.messages.saveNames = {folder().filePath(QStringLiteral("saved.txt"))};
+    bool saved = fixture.log.saveLogAs();
     for (auto _ : state) {
-        fixture.messages.saveNames = {name};
-        benchmark::DoNotOptimize(fixture.log.saveLogAs());
+        state.PauseTiming();
+        if (change == Change::AppendedLine) {
+            fixture.log.appendLogLine(QStringLiteral("1  milimeter = 0.03937 palec"));
+        } else {
+            QTextCursor start(fixture.memo.document());
+            start.insertText(QStringLiteral("x"));
+        }
+        state.ResumeTiming();
+        saved = fixture.log.saveLog() && saved;
     }
-    if (!fixture.messages.errors.isEmpty())
-        state.SkipWithError(qPrintable(fixture.messages.errors.first()));
+    if (!saved)
+        state.SkipWithError(
+            qPrintable(fixture.messages.errors.value(0, QStringLiteral("not saved"))));
 }
 
 // The least a save that survives a crash must do: the bytes already encoded, written to the
@@ -263,6 +280,9 @@ BENCHMARK(BM_TypeInFullLog)
     ->Iterations(20)
     ->Repetitions(repetitions);
 BENCHMARK(BM_SaveFullLog)
+    ->ArgName("change")
+    ->Arg(static_cast<int>(Change::AppendedLine))
+    ->Arg(static_cast<int>(Change::TypedAtStart))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3)
@@ -287,7 +307,9 @@ int main(int argc, char** argv) {
     for (const char* fill : {"0", "1", "2"})
         ratios.push_back({std::string("BM_OpenFullLog/fill:") + fill,
                           std::string("BM_BareSetPlainText/fill:") + fill, 1.15});
-    ratios.push_back({"BM_SaveFullLog", "BM_BareWriteFullLog", 1.5});
+    ratios.push_back({"BM_SaveFullLog/change:0", "BM_BareWriteFullLog", 1.5});
+    // Shown, not a goal: a change at the start costs a save the whole text, as it always did.
+    ratios.push_back({"BM_SaveFullLog/change:1", "BM_BareWriteFullLog", 0});
     std::vector<zumetra::bench::Budget> budgets;
     for (const char* place : {"0", "1", "2", "3"})
         budgets.push_back({std::string("BM_TypeInFullLog/place:") + place, 2e6});

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <optional>
+#include <string_view>
 
 namespace zumetra {
 
@@ -48,6 +49,8 @@ Result<LogFileContents, QString> readLogFile(const QString& fileName,
 // Replaces the file by `text` (line ends as the log codec takes them) or leaves it as it was, with
 // the error report's message. Only a regular file (or a symbolic link to one) is replaced.
 Result<void, QString> writeLogFile(const QString& fileName, const QString& text);
+// The same with the text already encoded as the file's bytes.
+Result<void, QString> writeLogBytes(const QString& fileName, std::string_view bytes);
 
 inline const QString logCapacityError = QStringLiteral("Text exceeds memo capacity");
 

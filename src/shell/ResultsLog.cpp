@@ -67,6 +67,9 @@ ResultsLog::ResultsLog(LogEditor* memo, const LogActions& actions, UserMessages*
 
 void ResultsLog::watchDocument() {
     document_ = memo_->document();
+    encoded_.clear();
+    connect(document_, &QTextDocument::contentsChange, this,
+            [this](int position) { encoded_.changedFrom(position); });
     connect(document_, &QTextDocument::contentsChange, this, &ResultsLog::noteContentsChange);
     connect(document_, &QTextDocument::contentsChanged, this, &ResultsLog::contentsChanged);
 }
@@ -272,7 +275,7 @@ bool ResultsLog::mayOverwrite(const QString& fileName) {
 bool ResultsLog::writeLog(const QString& fileName) {
     if (!mayOverwrite(fileName))
         return false;
-    const Result<void, QString> written = writeLogFile(fileName, rawText());
+    const Result<void, QString> written = writeLogBytes(fileName, encoded_.bytesOf(*document_));
     if (!written) {
         messages_->reportError(written.error());
         return false;

@@ -5,6 +5,7 @@
 // and hands computed lines to appendLogLine.
 #pragma once
 
+#include "shell/EncodedLog.h"
 #include "shell/LogFile.h"
 #include "shell/UserMessages.h"
 
@@ -100,6 +101,7 @@ private:
     int pendingFrom_ = -1;
     int pendingTo_ = -1;
     bool cleaning_ = false;
+    EncodedLog encoded_;
 };
 
 } // namespace zumetra
