@@ -108,11 +108,14 @@ def main_window(x, program=None):
 
 def wait_for_focus(x, window, what):
     """Without a window manager the program itself gives a window the keyboard, a moment after
-    the window is mapped or clicked: a key sent before that goes to another window."""
+    the window is mapped or clicked; until then a key may go to another of its windows. With
+    the focus on the root, keys go to the window under the pointer, which callers put there."""
+    root = xdotool(x, "search", "--maxdepth", "0", "--name", "").split()[0]
     end = time.monotonic() + 10
-    while xdotool(x, "getwindowfocus", "-f", check=False).strip() != window:
+    while (focus := xdotool(x, "getwindowfocus", "-f", check=False).strip()) not in (
+            window, root, "1"):
         if time.monotonic() > end:
-            fail("%s never got the keyboard" % what)
+            fail("%s (%s) never got the keyboard: %s has it" % (what, window, focus))
         time.sleep(0.02)
 
 
