@@ -11,8 +11,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -177,13 +175,7 @@ Result<LogFileContents, QString> readLogFile(const QString& fileName, const LogL
     return LogFileContents{std::move(text), stampFrom(status)};
 }
 
-namespace {
-
-// Replaces the file by the parts `nextPart` gives until it gives none, or leaves it as it was.
-// Each part is sent on to the disk while the next is made: the flush at the end then waits for
-// less.
-Result<void, QString> replaceLogFile(const QString& fileName,
-                                     const std::function<std::string_view()>& nextPart) {
+Result<void, QString> writeLogBytes(const QString& fileName, std::string_view bytes) {
     const auto cannotCreate = [&](const QString& why) {
         return Failure{
             QStringLiteral("Cannot create file \"%1\". %2").arg(fullName(fileName), why)};
@@ -215,49 +207,22 @@ Result<void, QString> replaceLogFile(const QString& fileName,
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return cannotCreate(errno != 0 ? systemErrorText(errno) : file.errorString());
-    qint64 offset = 0;
-    for (std::string_view bytes = nextPart(); !bytes.empty(); bytes = nextPart()) {
-        if (const Result<void, QString> written = writeAll(file, bytes); !written) {
+    // Written a part at a time, each part sent on to the disk while the next is written: the
+    // flush at the end then waits for less.
+    constexpr std::size_t partSize = std::size_t{1} << 18;
+    for (std::size_t offset = 0; offset < bytes.size(); offset += partSize) {
+        const std::string_view part = bytes.substr(offset, partSize);
+        if (const Result<void, QString> written = writeAll(file, part); !written) {
             file.cancelWriting();
             return cannotCreate(written.error());
         }
-        startWriteBack(file.handle(), offset, static_cast<qint64>(bytes.size()));
-        offset += static_cast<qint64>(bytes.size());
+        startWriteBack(file.handle(), static_cast<qint64>(offset),
+                       static_cast<qint64>(part.size()));
     }
     errno = 0;
     if (!file.commit())
         return cannotCreate(errno != 0 ? systemErrorText(errno) : file.errorString());
     return {};
-}
-
-constexpr std::size_t partSize = std::size_t{1} << 18;
-
-} // namespace
-
-Result<void, QString> writeLogFile(const QString& fileName, const QString& text) {
-    // Encoded a part at a time into one buffer: no copy of the whole file is made.
-    const std::u16string_view units(QStringView(text).utf16(),
-                                    static_cast<std::size_t>(text.size()));
-    const auto part = std::make_unique_for_overwrite<char[]>(2 * partSize);
-    std::size_t done = 0;
-    return replaceLogFile(fileName, [&]() -> std::string_view {
-        std::size_t end = std::min(units.size(), done + partSize);
-        // A surrogate pair is one character: both halves go into one part.
-        if (end < units.size() && QChar::isHighSurrogate(units[end - 1]))
-            --end;
-        const std::size_t size = encodeLogText(units.substr(done, end - done), part.get());
-        done = end;
-        return {part.get(), size};
-    });
-}
-
-Result<void, QString> writeLogBytes(const QString& fileName, std::string_view bytes) {
-    std::size_t done = 0;
-    return replaceLogFile(fileName, [&] {
-        const std::string_view next = bytes.substr(done, partSize);
-        done += next.size();
-        return next;
-    });
 }
 
 } // namespace zumetra

@@ -46,10 +46,9 @@ struct LogFileContents {
 Result<LogFileContents, QString> readLogFile(const QString& fileName,
                                              const LogLimits& limits = logCapacity);
 
-// Replaces the file by `text` (line ends as the log codec takes them) or leaves it as it was, with
-// the error report's message. Only a regular file (or a symbolic link to one) is replaced.
-Result<void, QString> writeLogFile(const QString& fileName, const QString& text);
-// The same with the text already encoded as the file's bytes.
+// Replaces the file by `bytes` (a log's text as the log codec encodes it) or leaves it as it
+// was, with the error report's message. Only a regular file (or a symbolic link to one) is
+// replaced.
 Result<void, QString> writeLogBytes(const QString& fileName, std::string_view bytes);
 
 inline const QString logCapacityError = QStringLiteral("Text exceeds memo capacity");

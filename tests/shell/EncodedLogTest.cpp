@@ -122,6 +122,8 @@ private slots:
     void everySaveWritesTheLogAsItIsNow();
     void linesBeyondOneByteACharacterAreEncodedAgain_data();
     void linesBeyondOneByteACharacterAreEncodedAgain();
+    void largeTextIsEncodedAsWhole_data();
+    void largeTextIsEncodedAsWhole();
 };
 
 void EncodedLogTest::everySaveWritesTheLogAsItIsNow_data() {
@@ -197,6 +199,24 @@ void EncodedLogTest::linesBeyondOneByteACharacterAreEncodedAgain() {
         QCOMPARE(QByteArray::fromStdString(std::string(log.bytesOf(document))),
                  encoded(document.toRawText()));
     }
+}
+
+void EncodedLogTest::largeTextIsEncodedAsWhole_data() {
+    QTest::addColumn<QString>("text");
+    // A large text is encoded in parts of 2^18 characters.
+    const QString partLessOne(262143, QLatin1Char('x'));
+    QTest::newRow("surrogate pair across two parts")
+        << partLessOne + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("y\n");
+    QTest::newRow("line end closing a part") << partLessOne + QStringLiteral("\nžltý");
+    QTest::newRow("many parts of letters") << QStringLiteral("ťažký riadok\n").repeated(100000);
+}
+
+void EncodedLogTest::largeTextIsEncodedAsWhole() {
+    QFETCH(QString, text);
+    QTextDocument document;
+    document.setPlainText(text);
+    zumetra::EncodedLog log;
+    QCOMPARE(QByteArray::fromStdString(std::string(log.bytesOf(document))), encoded(text));
 }
 
 QTEST_MAIN(EncodedLogTest)

@@ -254,7 +254,7 @@ void FaultInjectionTest::killedSaveLeavesOldOrWholeNewFile_data() {
     QTest::addColumn<int>("killsAfterDelay");
     QTest::addColumn<bool>("firstSave");
 
-    QTest::newRow("30 MB handed to writeLogFile")
+    QTest::newRow("30 MB handed to writeLogBytes")
         << QStringLiteral("--bytes") << qint64{30} * 1024 * 1024 << 6 << 8 << false;
     QTest::newRow("first save of 30 MB to a new name")
         << QStringLiteral("--bytes") << qint64{30} * 1024 * 1024 << 4 << 6 << true;

@@ -6,7 +6,7 @@
 //   LogSaveChild --document|--bytes LOG ADDITION [KILL_AT_BYTE]
 //
 // --document goes the user's way: open on LOG, appendLogLine with ADDITION's text and
-// Ctrl+S. --bytes hands the text to writeLogFile directly, so a large log costs no document.
+// Ctrl+S. --bytes hands the text to writeLogBytes directly, so a large log costs no document.
 // With KILL_AT_BYTE the process sends itself SIGKILL when a write would pass that byte of a
 // file, so the save dies at an exact point inside its write.
 #include "core/LogCodec.h"
@@ -73,8 +73,8 @@ void saveBytes(const QString& logName, const QString& additionName, const char* 
     const QByteArray old = QFile::exists(logName) ? readAll(logName) : QByteArray();
     const QByteArray bytes = old + readAll(additionName);
     waitForGo(killAtByte);
-    const zumetra::Result<void, QString> written = zumetra::writeLogFile(
-        logName, QString::fromStdU16String(zumetra::decodeLogFile(bytes.toStdString())));
+    const zumetra::Result<void, QString> written = zumetra::writeLogBytes(
+        logName, zumetra::encodeLogText(zumetra::decodeLogFile(bytes.toStdString())));
     if (!written)
         fail(written.error());
 }

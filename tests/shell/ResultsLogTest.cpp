@@ -121,8 +121,6 @@ private slots:
     void twoLinesSavedAreTwoCrLfLines();
     void textTypedAfterLastLineIsWrittenWithoutLineEnd();
     void lineBreakInsideALineIsSavedAsCrLf();
-    void largeLogIsWrittenAsEncodedWhole_data();
-    void largeLogIsWrittenAsEncodedWhole();
     void saveWhenUnmodifiedDoesNothing_data();
     void saveWhenUnmodifiedDoesNothing();
     void saveAsWhenUnmodifiedStillWrites();
@@ -288,25 +286,6 @@ void ResultsLogTest::lineBreakInsideALineIsSavedAsCrLf() {
     w.messages.saveNames = {fileName};
     QVERIFY(w.log.saveLog());
     QCOMPARE(readBytes(fileName), "a\r\na line longer than eight\r\nb");
-}
-
-void ResultsLogTest::largeLogIsWrittenAsEncodedWhole_data() {
-    QTest::addColumn<QString>("text");
-    // A save encodes and writes a large log in parts of 2^18 characters.
-    const QString partLessOne(262143, QLatin1Char('x'));
-    QTest::newRow("surrogate pair across two parts")
-        << partLessOne + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("y\n");
-    QTest::newRow("line end closing a part") << partLessOne + QStringLiteral("\nžltý");
-    QTest::newRow("many parts of letters") << QStringLiteral("ťažký riadok\n").repeated(100000);
-}
-
-void ResultsLogTest::largeLogIsWrittenAsEncodedWhole() {
-    QFETCH(QString, text);
-    const QString fileName = path(QStringLiteral("velky-zapis.txt"));
-    QVERIFY(zumetra::writeLogFile(fileName, text));
-    const std::string whole = zumetra::encodeLogText(
-        std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size())));
-    QCOMPARE(readBytes(fileName), QByteArray::fromStdString(whole));
 }
 
 void ResultsLogTest::saveWhenUnmodifiedDoesNothing_data() {
