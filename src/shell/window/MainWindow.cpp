@@ -3,7 +3,9 @@
 
 #include "quantities/Quantities.h"
 #include "shell/AppInfo.h"
+#include "shell/a11y/FocusAfterDialogs.h"
 #include "shell/a11y/Hints.h"
+#include "shell/a11y/LookAlikeFocusSpeech.h"
 #include "shell/a11y/StatusHints.h"
 #include "shell/converter/ConverterView.h"
 #include "shell/dialogs/AboutDialog.h"
@@ -175,6 +177,8 @@ MainWindow::MainWindow(QWidget* parent, UserMessages* messages)
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData);
     createMenus();
     installHintHandler();
+    new FocusAfterDialogs(this);
+    new LookAlikeFocusSpeech(this);
 
     // Not resizable: the client area is fixed, so the frame is as large as it needs.
     setFixedSize(sizeHint());
@@ -230,8 +234,10 @@ void MainWindow::createActions() {
                 [this, table] { bringQuantityToFront(table); });
     }
 
+    // F1 as in every desktop program; the entry shows it.
     helpAction_ = createEntry(this, QStringLiteral("mnuPomoc2"), QStringLiteral("&Pomoc"),
-                              QStringLiteral(" Otvoriť okno s pomocou uživateľovi"));
+                              QStringLiteral(" Otvoriť okno s pomocou uživateľovi"),
+                              QKeySequence(Qt::Key_F1));
     connect(helpAction_, &QAction::triggered, this, [this] {
         showInfoDialog(helpDialog_, [this] { return new TextDialog(helpWindow, this); });
     });

@@ -2,6 +2,7 @@
 // What a screen reader is told a control is: the input by the unit typed in, the result by its
 // unit, the log by the heading beside it, in every window and after every choice of units.
 #include "app/Application.h"
+#include "core/ConverterState.h"
 #include "quantities/Quantities.h"
 #include "shell/converter/ConverterView.h"
 #include "shell/window/MainWindow.h"
@@ -35,6 +36,19 @@ QList<QObject*> labelsOf(QWidget* widget) {
     return labels;
 }
 
+// The unit typed in: the from label, or where the chosen pair names its from side itself (the
+// fuels window), that name.
+QString expectedInputName(const ConverterState& model) {
+    const QuantityTable& table = model.table();
+    const std::string_view from = table.fromUnits[model.checkedFrom()].key;
+    const std::string_view to = table.toUnits[model.checkedTarget()].key;
+    for (const PairFactor& pair : table.pairs) {
+        if (pair.from == from && pair.to == to && !pair.fromText.empty())
+            return QString::fromUtf8(pair.fromText.data(), qsizetype(pair.fromText.size()));
+    }
+    return QString::fromStdString(model.fromLabel());
+}
+
 } // namespace
 
 class AccessibleNamesTest : public QObject {
@@ -62,6 +76,8 @@ private slots:
     void inputAndResultNamedByTheirUnits_data();
     void inputAndResultNamedByTheirUnits();
     void logNamedByItsHeading();
+    void fuelsInputNamedByMediumAndUnit();
+    void everyUnitButtonDescribed();
 };
 
 void AccessibleNamesTest::inputAndResultNamedByTheirUnits_data() {
@@ -82,10 +98,13 @@ void AccessibleNamesTest::inputAndResultNamedByTheirUnits() {
     const QList<QRadioButton*> fromButtons =
         namedChild<QWidget>(view, QStringLiteral("gb") + suffix + QLatin1Char('1'))
             ->findChildren<QRadioButton*>();
-    for (QRadioButton* button : {fromButtons.last(), fromButtons.first()}) {
+    const QList<QRadioButton*> targetButtons =
+        namedChild<QWidget>(view, QStringLiteral("gb") + suffix + QLatin1Char('2'))
+            ->findChildren<QRadioButton*>();
+    for (QRadioButton* button : {fromButtons.last(), fromButtons.first(), targetButtons.last()}) {
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(!fromLabel->text().isEmpty());
-        QCOMPARE(accessibleName(input), fromLabel->text());
+        QCOMPARE(accessibleName(input), expectedInputName(view->model()));
         QCOMPARE(labelsOf(input), QList<QObject*>{fromLabel});
         QCOMPARE(labelsOf(result), QList<QObject*>{targetLabel});
     }
@@ -93,6 +112,38 @@ void AccessibleNamesTest::inputAndResultNamedByTheirUnits() {
 
 void AccessibleNamesTest::logNamedByItsHeading() {
     QCOMPARE(accessibleName(window_->log()), QStringLiteral("Doterajšie výsledky"));
+}
+
+// The fuels window's groups choose a medium and a direction, not a unit: the number typed is
+// in the direction's from-unit, of the medium.
+void AccessibleNamesTest::fuelsInputNamedByMediumAndUnit() {
+    ConverterView* view = converter(QStringLiteral("RO"));
+    auto* input = namedChild<QLineEdit>(view, QStringLiteral("txtVstupRO"));
+    QCOMPARE(accessibleName(input), QStringLiteral("liter petrolej"));
+    QTest::mouseClick(namedChild<QRadioButton>(view, QStringLiteral("rbBA")), Qt::LeftButton);
+    QCOMPARE(accessibleName(input), QStringLiteral("liter benzín"));
+    QTest::mouseClick(namedChild<QRadioButton>(view, QStringLiteral("rbKgL")), Qt::LeftButton);
+    QCOMPARE(accessibleName(input), QStringLiteral("kg benzín"));
+    QTest::mouseClick(namedChild<QRadioButton>(view, QStringLiteral("rbMKT")), Qt::LeftButton);
+    QCOMPARE(accessibleName(input), QStringLiteral("meter kub. benzín"));
+}
+
+QString description(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
+}
+
+// Every unit button tells a screen reader more than its caption: its hint, or where it has
+// none (the fuels window) its caption written out.
+void AccessibleNamesTest::everyUnitButtonDescribed() {
+    for (ConverterView* view : window_->findChildren<ConverterView*>()) {
+        for (QRadioButton* button : view->findChildren<QRadioButton*>())
+            QVERIFY2(!description(button).isEmpty(), qPrintable(button->objectName()));
+    }
+    ConverterView* fuels = converter(QStringLiteral("RO"));
+    QCOMPARE(description(namedChild<QRadioButton>(fuels, QStringLiteral("rbBA"))),
+             QStringLiteral("benzín automobilový"));
+    QCOMPARE(description(namedChild<QRadioButton>(fuels, QStringLiteral("rbTMK"))),
+             QStringLiteral("tona -> meter kubický"));
 }
 
 int main(int argc, char** argv) {
