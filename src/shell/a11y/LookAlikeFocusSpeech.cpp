@@ -35,8 +35,13 @@ QString LookAlikeFocusSpeech::describe(QWidget* widget) {
     return caption.isEmpty() ? name : caption + QStringLiteral(", ") + name;
 }
 
+// Moving between converter windows the focus passes through no widget at all, which a screen
+// reader does not hear of: the move it hears is from the last widget that had the focus.
 void LookAlikeFocusSpeech::focusChanged(QWidget* old, QWidget* now) {
-    if (old == nullptr || now == nullptr || old == now || !looksAlike(old, now))
+    if (old != nullptr)
+        lastFocus_ = old;
+    if (now == nullptr || lastFocus_ == nullptr || lastFocus_ == now ||
+        !looksAlike(lastFocus_, now))
         return;
     // Qt tells the screen reader of the new focus only after this signal; the announcement
     // must come after it, to the control that then has the focus.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class QWidget;
 
@@ -23,6 +24,8 @@ public:
 
 private:
     void focusChanged(QWidget* old, QWidget* now);
+
+    QPointer<QWidget> lastFocus_;
 };
 
 } // namespace zumetra

@@ -6,6 +6,7 @@
 #include "shell/a11y/FocusAfterDialogs.h"
 #include "shell/a11y/Hints.h"
 #include "shell/a11y/LookAlikeFocusSpeech.h"
+#include "shell/a11y/MenuEntryAccessible.h"
 #include "shell/a11y/StatusHints.h"
 #include "shell/converter/ConverterView.h"
 #include "shell/dialogs/AboutDialog.h"
@@ -287,6 +288,7 @@ void MainWindow::createMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
+    MenuEntryAccessible::install();
     fileMenu_ = bar->addMenu(QStringLiteral("&Súbor"));
     fileMenu_->setObjectName(QStringLiteral("mnuSubor"));
     fileMenu_->addActions({openAction_, saveAction_, saveAsAction_});
@@ -303,6 +305,11 @@ void MainWindow::createMenus() {
     QMenu* help = bar->addMenu(QStringLiteral("&Pomoc"));
     help->setObjectName(QStringLiteral("mnuPomoc"));
     help->addActions({helpAction_, aboutAction_, licenceAction_});
+
+    // A menu is known to a screen reader by its window title; a menu opened by its access key
+    // is then heard by its name.
+    for (QMenu* menu : {fileMenu_, windows, help})
+        menu->setWindowTitle(QString(menu->title()).remove(QLatin1Char('&')));
 }
 
 ConverterView* MainWindow::addConverter(const QuantityTable& table,
