@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "core/ConverterState.h"
 #include "quantities/Quantities.h"
+#include "shell/a11y/LookAlikeFocusSpeech.h"
 #include "shell/converter/ConverterView.h"
 #include "shell/window/MainWindow.h"
 #include "support/ShellTestSupport.h"
@@ -11,6 +12,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -78,6 +80,10 @@ private slots:
     void logNamedByItsHeading();
     void fuelsInputNamedByMediumAndUnit();
     void everyUnitButtonDescribed();
+    void menuEntriesTellTheirShortcuts_data();
+    void menuEntriesTellTheirShortcuts();
+    void menusNamedByTheirTitles();
+    void computeButtonsLookAlike();
 };
 
 void AccessibleNamesTest::inputAndResultNamedByTheirUnits_data() {
@@ -144,6 +150,75 @@ void AccessibleNamesTest::everyUnitButtonDescribed() {
              QStringLiteral("benzín automobilový"));
     QCOMPARE(description(namedChild<QRadioButton>(fuels, QStringLiteral("rbTMK"))),
              QStringLiteral("tona -> meter kubický"));
+}
+
+void AccessibleNamesTest::menuEntriesTellTheirShortcuts_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("keyBinding");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("Open1") << "mnuSubor" << 0 << "Otvoriť ..." << QStringList{"o", "", "<Control>o"}
+                           << true;
+    QTest::newRow("Save1, disabled at start")
+        << "mnuSubor" << 1 << "Uložiť výsledky" << QStringList{"u", "", "<Control>s"} << false;
+    QTest::newRow("SaveAs1") << "mnuSubor" << 2 << "Uložiť ako ..."
+                             << QStringList{"k", "", "<Control>k"} << false;
+    QTest::newRow("Font1, no shortcut")
+        << "mnuSubor" << 4 << "Nastaviť písmo ..." << QStringList{"p", "", ""} << true;
+    QTest::newRow("mnuKoniec") << "mnuSubor" << 8 << "Koniec" << QStringList{"k", "", "<Control>q"}
+                               << true;
+    QTest::newRow("mnuTlak") << "mnuOkno" << 6 << "Tlak" << QStringList{"k", "", ""} << true;
+    QTest::newRow("mnuPomoc2") << "mnuPomoc" << 0 << "Pomoc" << QStringList{"p", "", "F1"} << true;
+}
+
+// A screen reader reads AT-SPI's "mnemonic;path;accelerator": the shortcut goes last, in the
+// desktop's notation; Qt's own entries put it first, where nothing speaks it.
+void AccessibleNamesTest::menuEntriesTellTheirShortcuts() {
+    QFETCH(QString, menu);
+    QFETCH(int, index);
+    QFETCH(QString, name);
+    QFETCH(QStringList, keyBinding);
+    QFETCH(bool, enabled);
+
+    QAccessibleInterface* entry =
+        QAccessible::queryAccessibleInterface(namedChild<QMenu>(window_.get(), menu))->child(index);
+    QVERIFY(entry != nullptr);
+    QCOMPARE(entry->role(), QAccessible::MenuItem);
+    QCOMPARE(entry->text(QAccessible::Name), name);
+    QCOMPARE(entry->state().disabled, !enabled);
+    QAccessibleActionInterface* actions = entry->actionInterface();
+    QVERIFY(actions != nullptr);
+    QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()), keyBinding);
+}
+
+void AccessibleNamesTest::menusNamedByTheirTitles() {
+    const QList<std::pair<QString, QString>> menus{
+        {"mnuSubor", "Súbor"}, {"mnuOkno", "Okno"}, {"mnuPomoc", "Pomoc"}};
+    for (const auto& [menu, name] : menus) {
+        QCOMPARE(QAccessible::queryAccessibleInterface(namedChild<QMenu>(window_.get(), menu))
+                     ->text(QAccessible::Name),
+                 name);
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(
+                 namedChild<QMenu>(window_.get(), QStringLiteral("mnuSubor")))
+                 ->child(3)
+                 ->role(),
+             QAccessible::Separator);
+}
+
+// The converter windows lie at one place: their compute buttons are the same control to a
+// screen reader, which must then be told which window it is in; other controls are not alike.
+void AccessibleNamesTest::computeButtonsLookAlike() {
+    window_->show();
+    auto* length =
+        namedChild<QWidget>(converter(QStringLiteral("D")), QStringLiteral("btVypocetD"));
+    auto* area = namedChild<QWidget>(converter(QStringLiteral("P")), QStringLiteral("btVypocetP"));
+    auto* input = namedChild<QWidget>(converter(QStringLiteral("P")), QStringLiteral("txtVstupP"));
+    QVERIFY(LookAlikeFocusSpeech::looksAlike(length, area));
+    QVERIFY(!LookAlikeFocusSpeech::looksAlike(area, input));
+    QCOMPARE(LookAlikeFocusSpeech::describe(area), QStringLiteral("Plocha, Vypočítať"));
 }
 
 int main(int argc, char** argv) {
