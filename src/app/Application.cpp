@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/Application.h"
 
-#include "shell/ProductSettings.h"
+#include "core/Version.h"
 #include "shell/dialogs/UserMessages.h"
 #include "shell/look/DeferredIcon.h"
 #include "shell/look/PngImage.h"
@@ -166,7 +166,7 @@ void loadSlovakQtTranslations(QApplication& app) {
 
 void setProductIdentity() {
     QCoreApplication::setApplicationName(QStringLiteral("zumetra"));
-    QCoreApplication::setApplicationVersion(QLatin1String(product::version));
+    QCoreApplication::setApplicationVersion(QLatin1String(zumetra::version));
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {

@@ -2,8 +2,8 @@
 #include "app/CommandLine.h"
 
 #include "app/Application.h"
+#include "core/Version.h"
 #include "quantities/Quantities.h"
-#include "shell/ProductSettings.h"
 #include "shell/window/MainWindow.h"
 #include "support/ShellTestSupport.h"
 
@@ -27,7 +27,7 @@ private slots:
         QTest::addColumn<QStringList>("answerLacks");
 
         const QStringList none;
-        const QString version = QStringLiteral("zumetra %1\n").arg(product::version);
+        const QString version = QStringLiteral("zumetra %1\n").arg(zumetra::version);
         const QStringList help{QStringLiteral("Použitie: "),
                                QStringLiteral("[voľby] [SÚBOR]"),
                                QStringLiteral("-h, --help"),

@@ -2,6 +2,7 @@
 #include "shell/window/MainWindow.h"
 
 #include "app/Application.h"
+#include "core/Version.h"
 #include "quantities/Quantities.h"
 #include "shell/converter/ConverterView.h"
 #include "shell/log/ResultsLog.h"
@@ -76,7 +77,8 @@ private slots:
     void cleanup() { window_.reset(); }
 
     void startState() {
-        QCOMPARE(window_->windowTitle(), QStringLiteral(" Zumetra 1.0.2"));
+        QCOMPARE(window_->windowTitle(),
+                 QStringLiteral(" Zumetra ") + QLatin1String(zumetra::version));
         QCOMPARE(window_->centralWidget()->size(), QSize(727, 345));
         QCOMPARE(window_->statusBar()->height(), 19);
         QCOMPARE(window_->minimumSize(), window_->maximumSize());
@@ -335,7 +337,7 @@ private slots:
         QTest::keyClicks(length->findChild<QLineEdit*>("txtVstupD"), "1e400");
         QTest::mouseClick(length->findChild<QPushButton*>("btVypocetD"), Qt::LeftButton);
         QCOMPARE(text, QStringLiteral("Floating point overflow."));
-        QCOMPARE(caption, QStringLiteral(" Zumetra 1.0.2"));
+        QCOMPARE(caption, QStringLiteral(" Zumetra ") + QLatin1String(zumetra::version));
         QCOMPARE(icon, QMessageBox::Critical);
         QCOMPARE(parent, &real);
         QVERIFY(messages_.errors.isEmpty());
