@@ -166,8 +166,9 @@ MainWindow::MainWindow(QWidget* parent, UserMessages* messages)
     status->setFixedHeight(statusBarHeight);
 
     createActions();
-    log_ = new ResultsLog(memo_, {saveAction_, saveAsAction_, printSetupAction_, printAction_},
-                          messages_, this);
+    log_ = new ResultsLog(memo_, messages_, this);
+    connect(log_, &ResultsLog::stateChanged, this, &MainWindow::updateMenus);
+    updateMenus();
     recovery_ =
         new LogRecovery(log_, messages_, recoveryFolderPath(), std::chrono::seconds(2), this);
     connect(recovery_, &LogRecovery::failed, status,
@@ -187,6 +188,14 @@ MainWindow::~MainWindow() = default;
 // From now on the status bar explains whatever the mouse is over.
 void MainWindow::installHintHandler() {
     qApp->installEventFilter(new StatusHints(statusBar()));
+}
+
+// The one place that decides which entries are enabled: saving and printing need a log that
+// has changed.
+void MainWindow::updateMenus() {
+    const bool changed = log_->everChanged();
+    for (QAction* action : {saveAction_, saveAsAction_, printSetupAction_, printAction_})
+        action->setEnabled(changed);
 }
 
 // Every entry and key of the window, made and connected in one place; the log and the

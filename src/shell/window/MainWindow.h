@@ -78,6 +78,7 @@ private:
     void installHintHandler();
     void commitData(QSessionManager& manager);
     void createActions();
+    void updateMenus();
     void createMenus();
     void bringQuantityToFront(const QuantityTable* table);
     // F6's way back from the log: the converter window in front, where its focus was.
