@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <span>
@@ -184,6 +185,10 @@ MainWindow::MainWindow(QWidget* parent, UserMessages* messages)
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::openStartFile(const QString& fileName) {
+    QTimer::singleShot(0, this, [this, fileName] { log_->openStartFile(fileName); });
+}
 
 // From now on the status bar explains whatever the mouse is over.
 void MainWindow::installHintHandler() {

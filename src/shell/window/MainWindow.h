@@ -41,6 +41,9 @@ public:
     // Start-up in its fixed order: the converter windows (length last, so it is in front),
     // then this window shown; the controls of the windows behind follow its first paint.
     void startUp();
+    // Opens the log file named at start as the open entry does after its dialog, once the
+    // event loop runs, so that an error report appears over the shown window.
+    void openStartFile(const QString& fileName);
     // A termination signal: the log's recovery copy is written and the program ends by it,
     // without a question.
     void endBySignal(int signal);
