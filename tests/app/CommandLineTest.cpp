@@ -143,7 +143,7 @@ private slots:
         window.startUp();
         window.openStartFile(options.logFile);
         // Not before the event loop runs, so a report has the shown window to sit on.
-        QVERIFY(window.log()->toPlainText().isEmpty());
+        QVERIFY(window.logEditor()->toPlainText().isEmpty());
         QVERIFY(window.isVisible());
 
         QTRY_VERIFY(!messages.errors.isEmpty() || !window.resultsLog()->logFileName().isEmpty());

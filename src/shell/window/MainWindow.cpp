@@ -329,7 +329,7 @@ ConverterView* MainWindow::addConverter(const QuantityTable& table,
     window->move(0, 36);
     workspace_->addSubWindow(window);
     window->setFixedSize(window->sizeHint());
-    connect(view, &ConverterView::appendLogLine, log_, &ResultsLog::appendLogLine);
+    connect(view, &ConverterView::lineComputed, log_, &ResultsLog::appendLogLine);
     converters_.push_back({view, window});
     view->placeInWorkspace();
     window->show();

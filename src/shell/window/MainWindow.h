@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The main window. Flow: quantity table -> ConverterState (model) -> ConverterView (one per
-// quantity, in the workspace) -> appendLogLine -> the results log Memo1 on the right.
+// quantity, in the workspace) -> lineComputed -> appendLogLine -> the results log Memo1 on the
+// right.
 #pragma once
 
 #include "shell/converter/ConverterView.h"
@@ -48,7 +49,7 @@ public:
     // without a question.
     void endBySignal(int signal);
 
-    QPlainTextEdit* log() const { return memo_; }
+    QPlainTextEdit* logEditor() const { return memo_; }
     ResultsLog* resultsLog() const { return log_; }
     LogRecovery* recovery() const { return recovery_; }
     QMdiArea* workspace() const { return workspace_; }

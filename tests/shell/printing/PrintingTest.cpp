@@ -146,7 +146,7 @@ qreal toPoints(qreal pixels, const QPrinter& printer) {
 QFont startLogFont() {
     QApplication::setFont(zumetra::classicFont());
     const zumetra::MainWindow window;
-    return window.log()->font();
+    return window.logEditor()->font();
 }
 
 // A log with its printing, as the main window holds them.
