@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+// The results log as a document: Memo1's text with its file name and modified state, save,
+// save as, open and the save question before the text is lost. The main window connects its
+// entries to open/save/saveAs, enables them from stateChanged(), calls mayClose() from
+// closeEvent and hands computed lines to appendLogLine.
+#pragma once
+
+#include "shell/dialogs/UserMessages.h"
+#include "shell/log/EncodedLog.h"
+#include "shell/log/LogFile.h"
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+class QTextDocument;
+
+namespace zumetra {
+
+class LogEditor;
+
+// A document's own line ends as LF, the one line end a file carries.
+QString withLf(QString text);
+
+class ResultsLog : public QObject {
+    Q_OBJECT
+
+public:
+    // `memo` belongs to the window; `messages` must outlive this object.
+    ResultsLog(LogEditor* memo, UserMessages* messages, QObject* parent = nullptr);
+
+    const QString& logFileName() const { return logFileName_; }
+    // Changed since it was last opened or saved; the document's own flag.
+    bool logModified() const;
+    // Changed at all since the program started: what saving and printing need.
+    bool everChanged() const { return everChanged_; }
+    const std::optional<FileStamp>& fileStamp() const { return fileStamp_; }
+    // The text a save writes, with LF line ends.
+    QString text() const;
+    // The text as the document holds it, with its own line ends: quicker to take than text().
+    QString rawText() const;
+
+    // Appends at the end of the text; the user's cursor, selection, view and undo stay.
+    void appendLogLine(const QString& line);
+    // Whether the main window may close; asks first when the log is modified.
+    bool mayClose();
+
+    void open();
+    // Reads `fileName` into the log as the open entry does after its dialog; a failure is
+    // reported and changes nothing.
+    void openLogFile(const QString& fileName);
+    // The file named at start, after a log taken back from a recovery copy: that log is kept
+    // when it belongs to the file, and asked about before the file replaces it otherwise.
+    void openStartFile(const QString& fileName);
+    void save();
+    void saveAs();
+    bool askSaveChanges();
+    bool saveLog();
+    bool saveLogAs();
+    // Puts back a log that was never saved: `text`, modified, belonging to `fileName` as it
+    // was at `stamp`. False when the user cancels a long load.
+    bool restoreLog(const QString& text, const QString& fileName,
+                    const std::optional<FileStamp>& stamp);
+
+signals:
+    // The text changed, or the log became unmodified: logModified() or everChanged() may differ.
+    void stateChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void markModified();
+    void markSaved();
+    void watchDocument();
+    bool replaceDocument(const QString& text);
+    void noteContentsChange(int position, int removed, int added);
+    void contentsChanged();
+    void replaceForeignCharacters(int from, int to);
+    bool writeLog(const QString& fileName);
+    bool mayOverwrite(const QString& fileName);
+
+    LogEditor* memo_;
+    // The log's text; while a file is being read into the editor, still the one before it.
+    QTextDocument* document_ = nullptr;
+    UserMessages* messages_;
+    QString logFileName_;
+    // The file as this log last read or wrote it.
+    std::optional<FileStamp> fileStamp_;
+    bool everChanged_ = false;
+    int pendingFrom_ = -1;
+    int pendingTo_ = -1;
+    bool cleaning_ = false;
+    EncodedLog encoded_;
+};
+
+} // namespace zumetra
