@@ -2,7 +2,6 @@
 #include "core/UnitLookup.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 namespace zumetra {
@@ -88,9 +87,12 @@ std::string foldedName(std::string_view name) {
             name.remove_prefix(folding->first.size());
             continue;
         }
+        // ASCII by hand: the C library's tolower follows the locale.
         const char byte = name.front();
-        if (droppedCharacters.find(byte) == std::string_view::npos)
-            folded += static_cast<char>(std::tolower(static_cast<unsigned char>(byte)));
+        if (byte >= 'A' && byte <= 'Z')
+            folded += static_cast<char>(byte - 'A' + 'a');
+        else if (droppedCharacters.find(byte) == std::string_view::npos)
+            folded += byte;
         name.remove_prefix(1);
     }
     return folded;
