@@ -46,6 +46,7 @@ public:
     void endBySignal(int signal);
 
     QPlainTextEdit* log() const { return memo_; }
+    UserMessages* messages() const { return messages_; }
     ResultsLog* resultsLog() const { return log_; }
     LogRecovery* recovery() const { return recovery_; }
     QMdiArea* workspace() const { return workspace_; }
