@@ -117,7 +117,7 @@ void AccessibleNamesTest::inputAndResultNamedByTheirUnits() {
 }
 
 void AccessibleNamesTest::logNamedByItsHeading() {
-    QCOMPARE(accessibleName(window_->log()), QStringLiteral("Doterajšie výsledky"));
+    QCOMPARE(accessibleName(window_->logEditor()), QStringLiteral("Doterajšie výsledky"));
 }
 
 // The fuels window's groups choose a medium and a direction, not a unit: the number typed is

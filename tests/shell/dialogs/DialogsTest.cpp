@@ -3,6 +3,7 @@
 // buttons, keys and close requests with their state kept, links handed to the desktop, and their
 // texts and layout intact in the application's own font.
 #include "app/Application.h"
+#include "core/Version.h"
 #include "shell/ProductSettings.h"
 #include "shell/a11y/Hints.h"
 #include "shell/dialogs/AboutDialog.h"
@@ -417,7 +418,7 @@ void DialogsTest::aboutTextsReachScreenReader() {
         QAccessible::queryAccessibleInterface(about_)->text(QAccessible::Description);
     for (const QLabel* label : about_->findChildren<QLabel*>())
         QVERIFY2(description.contains(label->text()), qPrintable(label->text()));
-    QVERIFY(description.contains(QStringLiteral("ZUMETRA ") + QLatin1String(product::version)));
+    QVERIFY(description.contains(QStringLiteral("ZUMETRA ") + QLatin1String(zumetra::version)));
 }
 
 void DialogsTest::helpTextHolds_data() {
