@@ -63,7 +63,7 @@ STEPS = [
     ("Ctrl+Shift+F6 back to the length window's button", ["ctrl+shift+F6"],
      ["Dĺžka, Vypočítať"], []),
     ("Ctrl+F6 to the area window's button", ["ctrl+F6"], ["Plocha, Vypočítať"], []),
-    ("the menu Okno by its access key", ["alt+o"], ["Dĺžka."], []),
+    ("the menu Okno by its access key", ["alt+o"], ["Dĺžka.", "Okno"], []),
     ("its entry Dĺžka", ["Return"], [" Dĺžka", "Vypočítať push button."], []),
     ("F1 opens the help", ["F1"], [" Pomoc užívateľovi", "Zavrieť push button."], []),
     ("Escape closes it", ["Escape"], ["Vypočítať push button."], []),
@@ -77,6 +77,8 @@ STEPS = [
      ["F10", "Down"], ["Súbor", "Otvoriť ...", "Ctrl+O"], []),
     ("Down to Uložiť výsledky", ["Down"], ["Uložiť výsledky", "Ctrl+S"], []),
     ("Escape twice closes the menu", ["Escape", "Escape"], ["Vypočítať push button."], []),
+    ("the menu Súbor by its access key", ["alt+s"], ["Otvoriť ... Ctrl+O.", "Súbor"], []),
+    ("Escape twice closes it", ["Escape", "Escape"], ["Vypočítať push button."], []),
 ]
 
 

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "shell/a11y/MenuEntryAccessible.h"
 
+#include "shell/platform/AccessibilityEvents.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <QTimer>
 #include <QWidget>
 
 namespace zumetra {
@@ -65,6 +68,21 @@ MenuEntryAccessible::MenuEntryAccessible(QMenu* menu, QAction* action)
 
 void MenuEntryAccessible::install() {
     QAccessible::installFactory(menuEntryFactory);
+}
+
+void MenuEntryAccessible::nameMenu(QMenu* menu) {
+    menu->setWindowTitle(withoutAccessLetter(menu->title()));
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
+        // The menu makes its first entry active only after it has shown; the name is news
+        // about that entry, which then has the screen reader's focus.
+        QTimer::singleShot(0, menu, [menu] {
+            if (!QAccessible::isActive() || menu->activeAction() == nullptr)
+                return;
+            if (QAccessibleInterface* entry =
+                    QAccessible::queryAccessibleInterface(menu->activeAction()))
+                announceAbout(entry, menu->windowTitle());
+        });
+    });
 }
 
 QStringList MenuEntryAccessible::keyBindings(const QAction* action) {

@@ -19,6 +19,10 @@ public:
 
     // Makes every menu entry of the program one of these.
     static void install();
+    // Gives `menu` its name for a screen reader, its title without the access letter, and has
+    // the name heard when the menu opens: opened by its access key, a menu is otherwise heard
+    // only by its first entry.
+    static void nameMenu(QMenu* menu);
     // AT-SPI's key binding of an entry: its access letter, no path, and its shortcut in the
     // desktop's notation ("o", "", "<Control>o").
     static QStringList keyBindings(const QAction* action);

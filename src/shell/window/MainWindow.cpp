@@ -324,10 +324,8 @@ void MainWindow::createMenus() {
     help->setObjectName(QStringLiteral("mnuPomoc"));
     help->addActions({helpAction_, aboutAction_, licenceAction_});
 
-    // A menu is known to a screen reader by its window title; a menu opened by its access key
-    // is then heard by its name.
     for (QMenu* menu : {fileMenu_, windows, help})
-        menu->setWindowTitle(QString(menu->title()).remove(QLatin1Char('&')));
+        MenuEntryAccessible::nameMenu(menu);
 }
 
 ConverterView* MainWindow::addConverter(const QuantityTable& table,
