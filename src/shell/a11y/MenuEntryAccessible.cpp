@@ -67,7 +67,12 @@ MenuEntryAccessible::MenuEntryAccessible(QMenu* menu, QAction* action)
     : menu_(menu), action_(action) {}
 
 void MenuEntryAccessible::install() {
-    QAccessible::installFactory(menuEntryFactory);
+    // Once for the program: every window that asks again would add the factory again.
+    static const bool installed = [] {
+        QAccessible::installFactory(menuEntryFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 void MenuEntryAccessible::nameMenu(QMenu* menu) {

@@ -17,7 +17,7 @@ class MenuEntryAccessible : public QAccessibleInterface, public QAccessibleActio
 public:
     MenuEntryAccessible(QMenu* menu, QAction* action);
 
-    // Makes every menu entry of the program one of these.
+    // Makes every menu entry of the program one of these; once, however often it is called.
     static void install();
     // Gives `menu` its name for a screen reader, its title without the access letter, and has
     // the name heard when the menu opens: opened by its access key, a menu is otherwise heard

@@ -136,8 +136,8 @@ void ConverterView::buildControls() {
     input_->setGeometry(296, 32, 120, 21);
     input_->setMaxLength(std::numeric_limits<int>::max());
     setHint(input_, QStringLiteral(" Tu vložte vstupný údaj"));
-    // The from label names the input, and the input is named by the unit the number is typed in
-    // (showState()), whichever unit is chosen.
+    // Beside the input the from label names it; for a screen reader showState() names it by
+    // what the number is typed in, which is the label's text except in the fuels window.
     fromLabel_->setBuddy(input_);
 
     computeButton_ = new QPushButton(QStringLiteral("Vypočítať"), this);
