@@ -15,14 +15,15 @@
 namespace zumetra {
 namespace {
 
-// The system's own text for an error code, in the user's language.
-QString systemErrorText(DWORD error) {
+// The system's own text for an error code, in the user's language; `unknown` where the system
+// has none (wine lacks some).
+QString systemErrorText(DWORD error, const QString& unknown = {}) {
     wchar_t* buffer = nullptr;
     const DWORD length = ::FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     if (length == 0)
-        return QStringLiteral("Error %1").arg(error);
+        return unknown.isEmpty() ? QStringLiteral("Error %1").arg(error) : unknown;
     QString text = QString::fromWCharArray(buffer, static_cast<qsizetype>(length)).trimmed();
     ::LocalFree(buffer);
     return text;
@@ -152,7 +153,8 @@ Result<void, FileError> writeAll(HANDLE file, std::string_view bytes) {
 QString isFolderText() {
     // ERROR_DIRECTORY_NOT_SUPPORTED, newer than mingw-w64's headers.
     constexpr DWORD directoryNotSupported = 336;
-    return systemErrorText(directoryNotSupported);
+    return systemErrorText(directoryNotSupported,
+                           QStringLiteral("An operation is not supported on a directory."));
 }
 
 QString notFolderText() {

@@ -220,6 +220,12 @@ private slots:
             QVERIFY(owner.tryLock(0));
         RecoveredLog w(state_.path());
         w.messages.recoverAnswers = {UserMessages::Answer::No};
+        // Skipped without a word to the user, but not without a trace.
+        if (!ownerAlive)
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                qPrintable(
+                    QStringLiteral("skipped %1: Damaged or foreign recovery file").arg(name)));
         w.recovery.offerOrphans();
         QVERIFY(w.messages.recoveryQuestions.isEmpty());
         QCOMPARE(zumetra::testing::readBytes(name), bytes);
