@@ -59,10 +59,9 @@ bool isDeviceName(const QString& fileName) {
            digit == QChar(0xB2) || digit == QChar(0xB3);
 }
 
-struct HandleCloser {
-    void operator()(void* handle) const { ::CloseHandle(handle); }
+struct TokenCloser {
+    void operator()(void* token) const { ::CloseHandle(token); }
 };
-using OwnedHandle = std::unique_ptr<void, HandleCloser>;
 
 // Whether the file's owner is this user (or, in an elevated process, the group its new files
 // belong to).
@@ -76,7 +75,7 @@ bool ownedByMe(HANDLE file) {
     HANDLE tokenHandle = nullptr;
     if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &tokenHandle))
         return false;
-    const OwnedHandle token(tokenHandle);
+    const std::unique_ptr<void, TokenCloser> token(tokenHandle);
     const auto matches = [&](TOKEN_INFORMATION_CLASS kind) {
         DWORD size = 0;
         ::GetTokenInformation(token.get(), kind, nullptr, 0, &size);
@@ -186,7 +185,7 @@ Result<FileStatus, FileError> fileStatus(const QString& fileName, Links links) {
                       nullptr, OPEN_EXISTING, openFlags(links), nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return Failure{errorOf(::GetLastError())};
-    const OwnedHandle closer(file);
+    const FileHandle closer(reinterpret_cast<std::intptr_t>(file), links);
     return statusOf(file, links);
 }
 
@@ -218,6 +217,12 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
 FileHandle::~FileHandle() {
     if (native_ != -1)
         ::CloseHandle(reinterpret_cast<HANDLE>(native_));
+}
+
+Result<void, FileError> FileHandle::close() {
+    if (!::CloseHandle(reinterpret_cast<HANDLE>(std::exchange(native_, -1))))
+        return Failure{errorOf(::GetLastError())};
+    return {};
 }
 
 Result<FileStatus, FileError> FileHandle::status() const {
@@ -254,19 +259,20 @@ Result<void, FileError> replaceFile(const QString& fileName, std::string_view by
     }
     if (created == INVALID_HANDLE_VALUE)
         return Failure{errorOf(ERROR_FILE_EXISTS)};
-    OwnedHandle file(created);
+    FileHandle file(reinterpret_cast<std::intptr_t>(created), Links::DoNotFollow);
     const auto fail = [&](const FileError& error) {
-        file.reset();
+        if (file.native_ != -1)
+            static_cast<void>(file.close());
         ::DeleteFileW(temporary.c_str());
         return Failure{error};
     };
-    if (const Result<void, FileError> written = writeAll(file.get(), bytes); !written)
+    if (const Result<void, FileError> written = writeAll(created, bytes); !written)
         return fail(written.error());
     // On the disk before its name is, so a power cut leaves the old file or the new one whole.
-    if (!::FlushFileBuffers(file.get()))
+    if (!::FlushFileBuffers(created))
         return fail(errorOf(::GetLastError()));
-    if (!::CloseHandle(file.release()))
-        return fail(errorOf(::GetLastError()));
+    if (const Result<void, FileError> closed = file.close(); !closed)
+        return fail(closed.error());
     if (!::MoveFileExW(temporary.c_str(), nativeName(fileName).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return fail(errorOf(::GetLastError()));
