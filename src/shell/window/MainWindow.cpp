@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <span>
@@ -185,6 +186,14 @@ MainWindow::MainWindow(QWidget* parent, UserMessages* messages)
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::openStartFile(const QString& fileName) {
+    QTimer::singleShot(0, this, [this, fileName] { log_->openStartFile(fileName); });
+}
+
+void MainWindow::reportAtStart(const QString& message) {
+    QTimer::singleShot(0, this, [this, message] { messages_->reportError(message); });
+}
+
 // From now on the status bar explains whatever the mouse is over.
 void MainWindow::installHintHandler() {
     qApp->installEventFilter(new StatusHints(statusBar()));
@@ -324,7 +333,7 @@ ConverterView* MainWindow::addConverter(const QuantityTable& table,
     window->move(0, 36);
     workspace_->addSubWindow(window);
     window->setFixedSize(window->sizeHint());
-    connect(view, &ConverterView::appendLogLine, log_, &ResultsLog::appendLogLine);
+    connect(view, &ConverterView::lineComputed, log_, &ResultsLog::appendLogLine);
     converters_.push_back({view, window});
     view->placeInWorkspace();
     window->show();
