@@ -211,6 +211,24 @@ private slots:
         QCOMPARE(left, kept);
     }
 
+    // A copy goes with whatever its killed writes left, and nothing of another copy's.
+    void removalTakesTheCopysTemporaries() {
+        QVERIFY(zumetra::makeRecoveryFolder(folder_).ok());
+        const QDir folder(folder_);
+        const QString copy = copyName();
+        const QString other = copyName();
+        for (const QString& name : {copy, QLatin1Char('.') + copy + QStringLiteral(".aB1cD2"),
+                                    QLatin1Char('.') + copy + QStringLiteral(".zzzzzz"), other,
+                                    QLatin1Char('.') + other + QStringLiteral(".aB1cD2")})
+            QVERIFY(zumetra::testing::writeBytes(folder.filePath(name), "x"));
+        zumetra::removeRecoveryFile(folder.filePath(copy));
+        QStringList left = folder.entryList(QDir::Files | QDir::Hidden);
+        left.sort();
+        QStringList kept{other, QLatin1Char('.') + other + QStringLiteral(".aB1cD2")};
+        kept.sort();
+        QCOMPARE(left, kept);
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> base_;
     QString folder_;
