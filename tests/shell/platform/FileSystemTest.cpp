@@ -301,6 +301,25 @@ private slots:
         QCOMPARE(readBytes(name), QByteArray("prv\xFD\r\ndruh\xFD\r\ntret\xED\r\n"));
     }
 
+    // The folder is made with what it needs on the way; a file in its place is refused and
+    // stays.
+    void privateFolder() {
+        const QString folder = folder_.filePath(QStringLiteral("state/zumetra"));
+        QVERIFY(makePrivateFolder(folder).ok());
+        QVERIFY(makePrivateFolder(folder).ok());
+        const Result<FileStatus, FileError> status = fileStatus(folder, Links::DoNotFollow);
+        QVERIFY(status.ok());
+        QCOMPARE(status.value().kind, FileKind::Folder);
+        QVERIFY(status.value().ownedByMe);
+
+        const QString file = folder_.filePath(QStringLiteral("plain"));
+        QVERIFY(writeBytes(file, "x"));
+        const Result<void, FileError> refused = makePrivateFolder(file);
+        QVERIFY(!refused.ok());
+        QCOMPARE(refused.error().text, notFolderText());
+        QCOMPARE(readBytes(file), QByteArray("x"));
+    }
+
     void temporaryNames_data() {
         QTest::addColumn<QString>("fileName");
         QTest::newRow("log") << QStringLiteral("v.txt");
