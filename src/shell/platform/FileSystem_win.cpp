@@ -147,6 +147,17 @@ Result<void, FileError> writeAll(HANDLE file, std::string_view bytes) {
     return {};
 }
 
+// Windows says only that the path was not found when a file stands where a parent folder
+// should.
+bool fileInAParentsPlace(const QString& path) {
+    for (QFileInfo parent(QFileInfo(path).absolutePath()); !parent.isRoot();
+         parent.setFile(parent.absolutePath())) {
+        if (parent.exists())
+            return !parent.isDir();
+    }
+    return false;
+}
+
 } // namespace
 
 QString isFolderText() {
@@ -287,8 +298,11 @@ Result<void, FileError> makePrivateFolder(const QString& path) {
         if (::GetLastError() != ERROR_PATH_NOT_FOUND)
             return Failure{errorOf(::GetLastError())};
         QDir().mkpath(QFileInfo(path).absolutePath());
-        if (!::CreateDirectoryW(name.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
-            return Failure{errorOf(::GetLastError())};
+        if (!::CreateDirectoryW(name.c_str(), nullptr) &&
+            ::GetLastError() != ERROR_ALREADY_EXISTS) {
+            const DWORD error = ::GetLastError();
+            return Failure{fileInAParentsPlace(path) ? FileError{notFolderText()} : errorOf(error)};
+        }
     }
     const Result<FileStatus, FileError> status = fileStatus(path, Links::DoNotFollow);
     if (!status)
