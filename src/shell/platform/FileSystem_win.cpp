@@ -37,8 +37,9 @@ std::wstring nativeName(const QString& fileName) {
     return QDir::toNativeSeparators(fileName).toStdWString();
 }
 
-// CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 name a device in every folder, also with an
-// extension ("AUX.txt") or trailing blanks: such a name is never a file of ours.
+// CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1 to COM9 and LPT1 to LPT9 (and with the digits ¹, ²
+// and ³) name a device in every folder, also with an extension ("AUX.txt") or trailing blanks:
+// such a name is never a file of ours.
 bool isDeviceName(const QString& fileName) {
     QString base = QFileInfo(fileName).fileName();
     base.truncate(base.indexOf(QLatin1Char('.')) < 0 ? base.size()
