@@ -59,7 +59,7 @@ void startWriteBack([[maybe_unused]] int fd, [[maybe_unused]] std::size_t offset
 }
 
 // What the user's new files get, read without changing it: umask() would change it for every
-// thread for a moment.
+// thread for a moment. Linux tells it in /proc; without that, the common 022 is taken.
 mode_t newFileMode() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (status.open(QIODevice::ReadOnly)) {
