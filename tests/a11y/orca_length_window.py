@@ -80,6 +80,10 @@ STEPS = [
     ("Escape twice closes the menu", ["Escape", "Escape"], ["Vypočítať push button."], []),
     ("the menu Súbor by its access key", ["alt+s"], ["Otvoriť ... Ctrl+O.", "Súbor"], []),
     ("Escape twice closes it", ["Escape", "Escape"], ["Vypočítať push button."], []),
+    ("the font dialog", ["alt+s", "p"], ["Vybrať písmo dialog."], []),
+    ("Escape closes it, the window is heard", ["Escape"], ["Vypočítať push button."], []),
+    ("the printer setup", ["alt+s", "n"], ["Nastavenie tlače dialog."], []),
+    ("Escape closes it, the window is heard", ["Escape"], ["Vypočítať push button."], []),
 ]
 
 
