@@ -15,6 +15,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
@@ -394,9 +395,12 @@ void DialogsTest::linksByKeys() {
         {QStringLiteral("Label6"), QUrl(QStringLiteral("http://") + web)}};
     QList<QUrl> opened;
     for (const auto& [name, url] : links) {
+        const QImage unfocused = about_->findChild<QWidget*>(name)->grab().toImage();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* link = QApplication::focusWidget();
         QCOMPARE(link->objectName(), name);
+        // The focus shows as a frame, drawn only while the link has it.
+        QVERIFY(link->grab().toImage() != unfocused);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(link);
         QCOMPARE(accessible->role(), QAccessible::Link);
         QCOMPARE(accessible->text(QAccessible::Name), static_cast<QLabel*>(link)->text());
@@ -405,8 +409,11 @@ void DialogsTest::linksByKeys() {
         QCOMPARE(catcher_.urls, opened);
         QVERIFY(about_->isVisible());
     }
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* webLink = QApplication::focusWidget();
+    const QImage focused = webLink->grab().toImage();
+    QTest::keyClick(webLink, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), ok);
+    QVERIFY(webLink->grab().toImage() != focused);
     QTest::keyClick(ok, Qt::Key_Return);
     QVERIFY(!about_->isVisible());
 }
