@@ -3,16 +3,11 @@
 
 #include "app/Application.h"
 #include "quantities/Quantities.h"
-#include "shell/dialogs/UserMessages.h"
-#include "shell/log/ResultsLog.h"
-#include "shell/window/MainWindow.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
 #include <vector>
@@ -129,6 +124,12 @@ QString programDescription() {
            QStringLiteral("\nDoterajšie výsledky možno uložiť do súboru s výsledkami výpočtov.");
 }
 
+QString unrepresentableNameError(const QString& fileName) {
+    return QStringLiteral("Cannot open file \"%1\". The file name cannot be represented in the "
+                          "system's character encoding")
+        .arg(fileName);
+}
+
 StartOptions parse(const QStringList& arguments, const QStringList& undecodable) {
     QCommandLineParser parser;
     // Single-dash words are Qt's options (-platform, -style), not bundles of letters.
@@ -159,15 +160,10 @@ StartOptions parse(const QStringList& arguments, const QStringList& undecodable)
     StartOptions options;
     if (!files.isEmpty()) {
         options.logFile = QDir::current().absoluteFilePath(files.first());
-        options.logFileUnrepresentable = undecodable.contains(files.first());
+        if (undecodable.contains(files.first()))
+            options.logFileError = unrepresentableNameError(options.logFile);
     }
     return options;
-}
-
-QString unrepresentableNameError(const QString& fileName) {
-    return QStringLiteral("Cannot open file \"%1\". The file name cannot be represented in the "
-                          "system's character encoding")
-        .arg(fileName);
 }
 
 } // namespace
@@ -209,19 +205,6 @@ int printAnswer(const StartOptions& options) {
     const int status = options.exitStatus.value_or(0);
     std::fputs(options.answer.toLocal8Bit().constData(), status == 0 ? stdout : stderr);
     return status;
-}
-
-void openStartFile(MainWindow& mainWindow, const StartOptions& options) {
-    if (options.logFile.isEmpty())
-        return;
-    QTimer::singleShot(
-        0, &mainWindow,
-        [&mainWindow, file = options.logFile, unrepresentable = options.logFileUnrepresentable] {
-            if (unrepresentable)
-                mainWindow.messages()->reportError(unrepresentableNameError(file));
-            else
-                mainWindow.resultsLog()->openStartFile(file);
-        });
 }
 
 } // namespace zumetra

@@ -7,15 +7,14 @@
 
 namespace zumetra {
 
-class MainWindow;
-
 // What the command line asks for: the windows, with a results log file to open or none, or
 // only an answer. An answer with status 0 (help, version) goes to standard output, one with
 // status 2 (a usage error) to standard error.
 struct StartOptions {
     QString logFile; // absolute
-    // The file was named by bytes that no text stands for: logFile names another file, or none.
-    bool logFileUnrepresentable = false;
+    // Why logFile cannot be opened, known before any window: reported instead of opening it.
+    // A name given by bytes that no text stands for names another file, or none.
+    QString logFileError;
     std::optional<int> exitStatus;
     QString answer;
 };
@@ -35,10 +34,5 @@ StartOptions readCommandLine(int argc, char** argv);
 
 // Prints the answer where it belongs and returns its exit status.
 int printAnswer(const StartOptions& options);
-
-// Opens the log file the command line named as the open entry does after its dialog, or
-// reports a name that cannot be represented, once the event loop runs, so that an error report
-// appears over the shown main window.
-void openStartFile(MainWindow& mainWindow, const StartOptions& options);
 
 } // namespace zumetra

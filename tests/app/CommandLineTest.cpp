@@ -2,8 +2,8 @@
 #include "app/CommandLine.h"
 
 #include "app/Application.h"
+#include "core/Version.h"
 #include "quantities/Quantities.h"
-#include "shell/ProductSettings.h"
 #include "shell/window/MainWindow.h"
 #include "support/ShellTestSupport.h"
 
@@ -30,7 +30,7 @@ private slots:
         QTest::addColumn<QStringList>("answerLacks");
 
         const QStringList none;
-        const QString version = QStringLiteral("zumetra %1\n").arg(product::version);
+        const QString version = QStringLiteral("zumetra %1\n").arg(zumetra::version);
         const QStringList help{QStringLiteral("Použitie: "),
                                QStringLiteral("[voľby] [SÚBOR]"),
                                QStringLiteral("-h, --help"),
@@ -144,9 +144,9 @@ private slots:
         FakeUserMessages messages;
         MainWindow window(nullptr, &messages);
         window.startUp();
-        openStartFile(window, options);
+        window.openStartFile(options.logFile);
         // Not before the event loop runs, so a report has the shown window to sit on.
-        QVERIFY(window.log()->toPlainText().isEmpty());
+        QVERIFY(window.logEditor()->toPlainText().isEmpty());
         QVERIFY(window.isVisible());
 
         QTRY_VERIFY(!messages.errors.isEmpty() || !window.resultsLog()->logFileName().isEmpty());
@@ -200,7 +200,8 @@ private slots:
         FakeUserMessages messages;
         MainWindow window(nullptr, &messages);
         window.startUp();
-        openStartFile(window, options);
+        QVERIFY(!options.logFileError.isEmpty());
+        window.reportAtStart(options.logFileError);
         QTRY_COMPARE(messages.errors.size(), 1);
         QCOMPARE(messages.errors.first(),
                  QStringLiteral("Cannot open file \"%1/bad-\uFFFD.txt\". The file name cannot "
