@@ -279,6 +279,25 @@ def wait_until_no_copies(run):
         time.sleep(0.05)
 
 
+def settle(x, program, log_file):
+    """A fresh instance makes the controls of its windows behind after its first paint, and keys
+    typed meanwhile wait, older than they look: F6 makes them at once, and a save shows that
+    every key before it was taken. Returns the log's text, saved."""
+    before = os.stat(log_file).st_mtime_ns
+    window = point_at_log(x, program)
+    xdotool(x, "click", "1")
+    wait_for_focus(x, window, "the main window")
+    xdotool(x, "key", "F6", "F6", "ctrl+End")
+    xdotool(x, "type", "--delay", "0", "start ")
+    xdotool(x, "key", "ctrl+s")
+    end = time.monotonic() + 10
+    while os.stat(log_file).st_mtime_ns == before:
+        if time.monotonic() > end:
+            fail("a new instance saved nothing on Ctrl+S")
+        time.sleep(0.02)
+    return read_log(log_file)
+
+
 def kill_rounds():
     """One log through RUNS kills: typed into, computed and saved at random and killed at a
     random moment; the instance that takes it back goes on with it in the next round. Most
@@ -288,8 +307,7 @@ def kill_rounds():
     log_file = os.path.join(home, "výsledky.txt")
     write_log(log_file, INITIAL)
     program = start(x, log_file)
-    main_window(x, program)
-    base = INITIAL
+    base = settle(x, program, log_file)
     recovered = 0
     lost = 0
     ages = []
@@ -328,11 +346,10 @@ def kill_rounds():
         else:
             # Nothing at stake for two seconds: whatever is owed must be in the file.
             program = start(x, log_file)
-            main_window(x, program)
             text = saved
         ages.append(check(text, typed, sent, ended, run, base))
         lost += len(base) + len(typed) - len(text)
-        base = text
+        base = text if orphans else settle(x, program, log_file)
     # The last instance ends normally, so LeakSanitizer looks at it too.
     window = point_at_log(x, program)
     xdotool(x, "click", "1")
