@@ -145,7 +145,7 @@ void LogRecovery::writeNow() {
 
 void LogRecovery::offerOrphans() {
     // Before the orphans are claimed: their locks, held then, would keep their temporary files.
-    removeOwnerlessTemporaries(folder_);
+    removeOwnerlessLeftovers(folder_);
     std::vector<HeldRecoveryFile> orphans = claimOrphans(folder_);
     for (HeldRecoveryFile& orphan : orphans) {
         // A damaged or foreign file is not ours to judge: it stays as it is.
