@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/LogCodec.h"
 
+#include "core/LineEnds.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -65,11 +67,6 @@ std::size_t characterLength(std::u16string_view text, std::size_t pos) {
     const auto isHigh = [](char16_t u) { return u >= 0xD800 && u <= 0xDBFF; };
     const auto isLow = [](char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; };
     return isHigh(text[pos]) && pos + 1 < text.size() && isLow(text[pos + 1]) ? 2 : 1;
-}
-
-bool isLineEnd(char16_t codeUnit) {
-    // U+2028 and U+2029 differ only in the lowest bit.
-    return codeUnit == u'\n' || (codeUnit | 1) == 0x2029;
 }
 
 bool isCarried(char16_t codeUnit) {

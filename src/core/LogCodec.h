@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The one way between a results log in memory and its file. In memory the log is UTF-16 text
-// whose lines end in LF, or in U+2028 or U+2029 as a text editor's document keeps them; on disk
-// it is windows-1250 with CR LF line ends.
+// whose lines end as core/LineEnds.h says; on disk it is windows-1250 with CR LF line ends.
 #pragma once
 
 #include <cstddef>
@@ -17,8 +16,9 @@ std::u16string decodeLogFile(std::string_view bytes);
 // The same into `text`, which has room for `bytes.size()` units; returns the units written.
 std::size_t decodeLogFile(std::string_view bytes, char16_t* text);
 
-// Text as a file's bytes: each line end becomes CR LF; a character without a windows-1250 byte
-// (a zero character, a lone surrogate, a surrogate pair as one character) becomes "?".
+// Text as a file's bytes: each line end (core/LineEnds.h) becomes CR LF; a character without a
+// windows-1250 byte (a zero character, a lone surrogate, a surrogate pair as one character) becomes
+// "?".
 std::string encodeLogText(std::u16string_view text);
 // The same into `bytes`, which has room for twice `text.size()`; returns the bytes written.
 std::size_t encodeLogText(std::u16string_view text, char* bytes);
