@@ -75,12 +75,6 @@ bool isCarried(char16_t codeUnit) {
 
 } // namespace
 
-std::u16string decodeLogFile(std::string_view bytes) {
-    std::u16string text(bytes.size(), u'\0');
-    text.resize(decodeLogFile(bytes, text.data()));
-    return text;
-}
-
 // Through a pointer rather than an append for each byte, which was most of the time it took
 // to open a large log.
 std::size_t decodeLogFile(std::string_view bytes, char16_t* text) {
@@ -120,12 +114,6 @@ std::size_t decodeLogFile(std::string_view bytes, char16_t* text) {
         }
     }
     return static_cast<std::size_t>(out - text);
-}
-
-std::string encodeLogText(std::u16string_view text) {
-    std::string bytes(2 * text.size(), '\0');
-    bytes.resize(encodeLogText(text, bytes.data()));
-    return bytes;
 }
 
 // Through a pointer rather than an append for each character, as in decodeLogFile; at most two

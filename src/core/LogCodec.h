@@ -10,17 +10,15 @@
 
 namespace zumetra {
 
-// A file's bytes as text: a zero byte ends the text, and every CR LF, lone CR and lone LF
-// becomes LF (LF followed by CR counts as two line ends).
-std::u16string decodeLogFile(std::string_view bytes);
-// The same into `text`, which has room for `bytes.size()` units; returns the units written.
+// A file's bytes as text, into `text`, which has room for `bytes.size()` units; returns the
+// units written. A zero byte ends the text, and every CR LF, lone CR and lone LF becomes LF
+// (LF followed by CR counts as two line ends).
 std::size_t decodeLogFile(std::string_view bytes, char16_t* text);
 
-// Text as a file's bytes: each line end (core/LineEnds.h) becomes CR LF; a character without a
-// windows-1250 byte (a zero character, a lone surrogate, a surrogate pair as one character) becomes
-// "?".
-std::string encodeLogText(std::u16string_view text);
-// The same into `bytes`, which has room for twice `text.size()`; returns the bytes written.
+// Text as a file's bytes, into `bytes`, which has room for twice `text.size()`; returns the
+// bytes written. Each line end (core/LineEnds.h) becomes CR LF; a character without a
+// windows-1250 byte (a zero character, a lone surrogate, a surrogate pair as one character)
+// becomes "?".
 std::size_t encodeLogText(std::u16string_view text, char* bytes);
 
 // One character a file cannot carry: its position and length (2 for a surrogate pair).
