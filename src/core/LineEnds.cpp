@@ -5,7 +5,7 @@ namespace zumetra {
 namespace {
 
 // A whole log passes through here on a save and on a recovery copy: in blocks of a fixed
-// length, which the compiler turns into vector code at -O2, it takes a fifth of the time.
+// length, which the compiler turns into vector code at -O2, it takes about a fifth of the time.
 constexpr std::size_t block = 32;
 
 } // namespace
