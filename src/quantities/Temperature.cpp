@@ -8,23 +8,19 @@ constexpr UnitEntry units[] = {
     {.key = "Celzius",
      .caption = "Celzius",
      .labelText = "Celzius",
-     .hint = " Celzius - vedľajšia jednotka na meranie teploty v medzinárodnej teplotnej stupnici",
-     .top = 24},
+     .hint = " Celzius - vedľajšia jednotka na meranie teploty v medzinárodnej teplotnej stupnici"},
     {.key = "Kelvin",
      .caption = "Kelvin",
      .labelText = "Kelvin",
-     .hint = " Kelvin - základná jednotka sústavy SI, hlavná jednotka termodynamickej teploty",
-     .top = 48},
+     .hint = " Kelvin - základná jednotka sústavy SI, hlavná jednotka termodynamickej teploty"},
     {.key = "Fahrenheit",
      .caption = "Fahrenheit",
      .labelText = "Fahrenheit",
-     .hint = " Fahrenheit - angloamerická jednotka teploty",
-     .top = 72},
+     .hint = " Fahrenheit - angloamerická jednotka teploty"},
     {.key = "Reaumur",
      .caption = "Réaumur",
      .labelText = "Réaumur",
-     .hint = " Réaumur - zastaralá jednotka teploty",
-     .top = 96},
+     .hint = " Réaumur - zastaralá jednotka teploty"},
 };
 
 // The scales are related by the rounded constants the program has always used (273, not
@@ -69,6 +65,7 @@ const QuantityTable temperatureTable{
     .pairs = pairs,
     .defaultTargets = defaults,
     .initialFrom = "Celzius",
+    .unitRows = {.firstTop = 24, .step = 24},
 };
 
 } // namespace zumetra

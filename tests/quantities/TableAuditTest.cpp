@@ -140,6 +140,25 @@ TEST_P(TableAudit, EveryReachableTargetHasAPair) {
     }
 }
 
+// A group's buttons are placed either all by the table's rows or each by its own top, and
+// stand top to bottom in table order, which is also their keyboard order.
+TEST_P(TableAudit, UnitButtonsArePlacedOneWayInTableOrder) {
+    const QuantityTable& table = *GetParam();
+    for (const auto units : {table.fromUnits, table.toUnits}) {
+        const auto ownTops = std::count_if(
+            units.begin(), units.end(), [](const UnitEntry& unit) { return unit.top.has_value(); });
+        if (ownTops == 0) {
+            EXPECT_GT(table.unitRows.firstTop, 0);
+            EXPECT_GT(table.unitRows.step, 0);
+        } else {
+            EXPECT_EQ(ownTops, std::ssize(units)) << "a group places all its buttons or none";
+            EXPECT_EQ(table.unitRows.step, 0) << "rows given beside the units' own tops";
+        }
+        for (std::size_t i = 1; i < units.size(); ++i)
+            EXPECT_LT(unitTop(table, units, i - 1), unitTop(table, units, i)) << units[i].key;
+    }
+}
+
 TEST_P(TableAudit, DesignedStateNamesTheInitialPair) {
     const QuantityTable& table = *GetParam();
     ConverterState window(table);
