@@ -10,10 +10,13 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zumetra {
 namespace {
@@ -50,11 +53,32 @@ INSTANTIATE_TEST_SUITE_P(
                     BatchCase{"InvalidUtf8", "D\tMM\tPalec\t\xff\xfe", "!syntax"}),
     [](const testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
 
+// The keys of a group's units, as the CLI lists them: "MM, CM, M".
+std::string keyList(std::span<const UnitEntry> units) {
+    std::string keys;
+    for (const UnitEntry& unit : units)
+        keys += (keys.empty() ? "" : ", ") + std::string(unit.key);
+    return keys;
+}
+
+// The targets of the pairs of `from`, in group order.
+std::string pairTargets(const QuantityTable& table, std::string_view from) {
+    std::vector<UnitEntry> targets;
+    std::copy_if(table.toUnits.begin(), table.toUnits.end(), std::back_inserter(targets),
+                 [&](const UnitEntry& target) {
+                     return std::any_of(table.pairs.begin(), table.pairs.end(),
+                                        [&](const PairFactor& pair) {
+                                            return pair.from == from && pair.to == target.key;
+                                        });
+                 });
+    return keyList(targets);
+}
+
 TEST(CliConversion, PairProblemNamesThePermittedTargets) {
     const auto conversion = convert("D", "KM", "Palec", "1");
     ASSERT_FALSE(conversion.ok());
     EXPECT_EQ(conversion.error().kind, CliProblem::Kind::Pair);
-    EXPECT_NE(conversion.error().text.find("Stopa, Yard, Mila, NMila"), std::string::npos)
+    EXPECT_NE(conversion.error().text.find(pairTargets(lengthTable, "KM")), std::string::npos)
         << conversion.error().text;
 }
 
@@ -140,34 +164,36 @@ const std::string unknownX = [] {
     return text;
 }();
 
+// What the length table offers instead of a pair or a unit it does not hold.
+const std::string mmNotToCm = "zumetra-cli: D: MM does not convert to \"CM\"; it converts to: " +
+                              pairTargets(lengthTable, "MM") + "\n";
+const std::string unknownMm =
+    "zumetra-cli: unknown unit \"mm\" in D; units: " + keyList(lengthTable.fromUnits) + "\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Cli, CliAnswers,
-    testing::Values(
-        ProcessCase{"NotANumber", "D MM Palec '1 '", 1, "Opakujte vstup !!!\n"},
-        ProcessCase{"Overflow", "D MM Palec 1e400", 1, "Floating point overflow.\n"},
-        ProcessCase{"PairNotOffered", "D MM CM 1", 2,
-                    "zumetra-cli: D: MM does not convert to \"CM\"; it converts to: Palec, "
-                    "Stopa, Yard\n"},
-        ProcessCase{"UnknownUnit", "D mm Palec 1", 2,
-                    "zumetra-cli: unknown unit \"mm\" in D; units: MM, CM, M, KM, Palec, Stopa, "
-                    "Yard, Mila, NMila\n"},
-        ProcessCase{"UnknownQuantity", "X MM Palec 1", 2, unknownX},
-        ProcessCase{"UnknownQuantityToList", "--list X", 2, unknownX},
-        ProcessCase{"Version", "--version", 0, "zumetra-cli " ZUMETRA_VERSION "\n"},
-        ProcessCase{"NoArguments", "", 2,
-                    "zumetra-cli: missing QUANTITY FROM TO VALUE\n" + tryHelp},
-        ProcessCase{"MissingOperands", "D MM", 2, "zumetra-cli: missing TO VALUE\n" + tryHelp},
-        ProcessCase{"MissingValueOfLogLine", "--log D MM Palec", 2,
-                    "zumetra-cli: missing VALUE\n" + tryHelp},
-        ProcessCase{"ExtraOperand", "D MM Palec 1 2", 2,
-                    "zumetra-cli: extra operand '2'\n" + tryHelp},
-        ProcessCase{"ExtraOperandOfBatch", "--batch D", 2,
-                    "zumetra-cli: extra operand 'D'\n" + tryHelp},
-        ProcessCase{"ExtraOperandOfList", "--list D P", 2,
-                    "zumetra-cli: extra operand 'P'\n" + tryHelp},
-        ProcessCase{"UnknownOption", "--verbose D MM Palec 1", 2,
-                    "zumetra-cli: unrecognized option '--verbose'\n" + tryHelp},
-        ProcessCase{"ValueAfterDoubleDash", "-- D MM Palec -1", 0, "-0.03937\n"}),
+    testing::Values(ProcessCase{"NotANumber", "D MM Palec '1 '", 1, "Opakujte vstup !!!\n"},
+                    ProcessCase{"Overflow", "D MM Palec 1e400", 1, "Floating point overflow.\n"},
+                    ProcessCase{"PairNotOffered", "D MM CM 1", 2, mmNotToCm},
+                    ProcessCase{"UnknownUnit", "D mm Palec 1", 2, unknownMm},
+                    ProcessCase{"UnknownQuantity", "X MM Palec 1", 2, unknownX},
+                    ProcessCase{"UnknownQuantityToList", "--list X", 2, unknownX},
+                    ProcessCase{"Version", "--version", 0, "zumetra-cli " ZUMETRA_VERSION "\n"},
+                    ProcessCase{"NoArguments", "", 2,
+                                "zumetra-cli: missing QUANTITY FROM TO VALUE\n" + tryHelp},
+                    ProcessCase{"MissingOperands", "D MM", 2,
+                                "zumetra-cli: missing TO VALUE\n" + tryHelp},
+                    ProcessCase{"MissingValueOfLogLine", "--log D MM Palec", 2,
+                                "zumetra-cli: missing VALUE\n" + tryHelp},
+                    ProcessCase{"ExtraOperand", "D MM Palec 1 2", 2,
+                                "zumetra-cli: extra operand '2'\n" + tryHelp},
+                    ProcessCase{"ExtraOperandOfBatch", "--batch D", 2,
+                                "zumetra-cli: extra operand 'D'\n" + tryHelp},
+                    ProcessCase{"ExtraOperandOfList", "--list D P", 2,
+                                "zumetra-cli: extra operand 'P'\n" + tryHelp},
+                    ProcessCase{"UnknownOption", "--verbose D MM Palec 1", 2,
+                                "zumetra-cli: unrecognized option '--verbose'\n" + tryHelp},
+                    ProcessCase{"ValueAfterDoubleDash", "-- D MM Palec -1", 0, "-0.03937\n"}),
     [](const testing::TestParamInfo<ProcessCase>& info) { return std::string(info.param.name); });
 
 TEST(CliProcess, HelpGoesToStandardOutput) {
