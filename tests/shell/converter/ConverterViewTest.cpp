@@ -63,8 +63,8 @@ private slots:
     void nonAsciiInputIsAnInputError();
     void captionsFitTheirControls_data();
     void captionsFitTheirControls();
-    void unitButtonsStandWhereTheTableSays_data();
-    void unitButtonsStandWhereTheTableSays();
+    void unitButtonsShowTheirTable_data();
+    void unitButtonsShowTheirTable();
 };
 
 // Every window in the list, through its mouse and keyboard, on the first of its conversion facts.
@@ -361,15 +361,16 @@ void ConverterViewTest::captionsFitTheirControls() {
         QVERIFY2(label->geometry().right() < view.width(), qPrintable(label->objectName()));
 }
 
-void ConverterViewTest::unitButtonsStandWhereTheTableSays_data() {
+void ConverterViewTest::unitButtonsShowTheirTable_data() {
     QTest::addColumn<QString>("suffix");
     for (const QuantityTable* table : quantitiesInButtonOrder())
         QTest::newRow(table->windowName.data()) << utf8(table->suffix);
 }
 
 // Each group shows its units at the table's tops and widths (the volume window's buttons are
-// closer than they are high, as designed).
-void ConverterViewTest::unitButtonsStandWhereTheTableSays() {
+// closer than they are high, as designed), named for a screen reader by their captions and
+// described by their hints.
+void ConverterViewTest::unitButtonsShowTheirTable() {
     QFETCH(QString, suffix);
     const QuantityTable& table = *findQuantity(suffix.toStdString());
     FakeUserMessages messages;
@@ -380,11 +381,13 @@ void ConverterViewTest::unitButtonsStandWhereTheTableSays() {
             namedChild<QGroupBox>(&view, QStringLiteral("gb%1%2").arg(suffix).arg(group));
         QCOMPARE(box->findChildren<QRadioButton*>().size(), qsizetype(units.size()));
         for (std::size_t i = 0; i < units.size(); ++i) {
-            const auto* button =
-                namedChild<QRadioButton>(&view, buttonName(table, units[i], group));
+            auto* button = namedChild<QRadioButton>(&view, buttonName(table, units[i], group));
             QCOMPARE(button->parentWidget(), box);
             const int width = group == 1 ? units[i].fromWidth : units[i].toWidth;
             QCOMPARE(button->geometry(), QRect(8, unitTop(table, units, i), width, 17));
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+            QCOMPARE(accessible->text(QAccessible::Name), utf8(units[i].caption));
+            QCOMPARE(accessible->text(QAccessible::Description), utf8(units[i].hint).trimmed());
         }
     }
 }
