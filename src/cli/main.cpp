@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/CliConversion.h"
+#include "core/Version.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -161,7 +162,7 @@ int run(Output& output, int argc, char** argv) {
         return 0;
     }
     if (first == "--version") {
-        output.write("zumetra-cli " ZUMETRA_VERSION "\n");
+        output.write(std::string("zumetra-cli ") + zumetra::version + '\n');
         return 0;
     }
     if (first == "--batch")

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/CliConversion.h"
 
+#include "core/Version.h"
 #include "quantities/Quantities.h"
 #include "support/ConversionFacts.h"
 
@@ -178,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ProcessCase{"UnknownUnit", "D mm Palec 1", 2, unknownMm},
                     ProcessCase{"UnknownQuantity", "X MM Palec 1", 2, unknownX},
                     ProcessCase{"UnknownQuantityToList", "--list X", 2, unknownX},
-                    ProcessCase{"Version", "--version", 0, "zumetra-cli " ZUMETRA_VERSION "\n"},
+                    ProcessCase{"Version", "--version", 0,
+                                std::string("zumetra-cli ") + zumetra::version + '\n'},
                     ProcessCase{"NoArguments", "", 2,
                                 "zumetra-cli: missing QUANTITY FROM TO VALUE\n" + tryHelp},
                     ProcessCase{"MissingOperands", "D MM", 2,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shell/dialogs/AboutDialog.h"
 
+#include "core/Version.h"
 #include "shell/ProductSettings.h"
 #include "shell/a11y/Hints.h"
 #include "shell/look/Contrast.h"
@@ -44,7 +45,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     panel_->setGeometry(8, 8, 281, 185);
 
     QLabel* productName = addLabel(
-        "ProductName", QStringLiteral("ZUMETRA ") + QLatin1String(product::version), 68, 16);
+        "ProductName", QStringLiteral("ZUMETRA ") + QLatin1String(zumetra::version), 68, 16);
     QFont title;
     title.setBold(true);
     title.setPixelSize(19);

@@ -4,7 +4,6 @@
 #include "core/LogCodec.h"
 #include "shell/log/LogEditor.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -26,6 +25,13 @@ namespace {
 
 std::u16string_view utf16(const QString& text) {
     return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
+}
+
+// What a save would replace: a regular file, or a link to one or to nowhere (the save would
+// create a file the user never named). Anything else it refuses with an error report.
+bool saveWouldReplace(const QString& fileName) {
+    const QFileInfo info(fileName);
+    return info.isFile() || (info.isSymLink() && !info.exists());
 }
 
 } // namespace
@@ -55,14 +61,16 @@ QString withLf(QString text) {
     return text;
 }
 
-ResultsLog::ResultsLog(LogEditor* memo, const LogActions& actions, UserMessages* messages,
-                       QObject* parent)
-    : QObject(parent), memo_(memo), actions_(actions), messages_(messages) {
+ResultsLog::ResultsLog(LogEditor* memo, UserMessages* messages, QObject* parent)
+    : QObject(parent), memo_(memo), messages_(messages) {
     watchDocument();
     connect(memo_, &LogEditor::capacityExceeded, this,
             [this] { messages_->reportError(logCapacityError); });
     memo_->installEventFilter(this);
-    updateActions();
+}
+
+bool ResultsLog::logModified() const {
+    return document_->isModified();
 }
 
 void ResultsLog::watchDocument() {
@@ -118,11 +126,11 @@ void ResultsLog::appendLogLine(const QString& line) {
 }
 
 bool ResultsLog::mayClose() {
-    return !logModified_ || askSaveChanges();
+    return !logModified() || askSaveChanges();
 }
 
 void ResultsLog::open() {
-    if (logModified_ && !askSaveChanges())
+    if (logModified() && !askSaveChanges())
         return;
     const QString fileName = messages_->chooseOpenFile();
     if (!fileName.isEmpty())
@@ -144,12 +152,11 @@ void ResultsLog::openLogFile(const QString& fileName) {
     }
     logFileName_ = fileName;
     fileStamp_ = contents.stamp;
-    logModified_ = false;
-    emit stateChanged();
+    markSaved();
 }
 
 void ResultsLog::openStartFile(const QString& fileName) {
-    if (logModified_) {
+    if (logModified()) {
         if (QFileInfo(logFileName_) == QFileInfo(fileName) || !askSaveChanges())
             return;
     }
@@ -222,7 +229,7 @@ bool ResultsLog::replaceDocument(const QString& text) {
 }
 
 void ResultsLog::save() {
-    if (logModified_)
+    if (logModified())
         saveLog();
 }
 
@@ -250,14 +257,33 @@ bool ResultsLog::saveLog() {
     return writeLog(logFileName_);
 }
 
+// The dialog asks nothing before replacing a file: another file than the log's own is asked
+// about here, and "Nie" goes back to the dialog.
 bool ResultsLog::saveLogAs() {
-    const QString fileName = messages_->chooseSaveFile(logFileName_);
-    if (fileName.isEmpty())
-        return false;
-    if (fileName != logFileName_)
-        fileStamp_.reset();
-    logFileName_ = fileName;
-    return writeLog(fileName);
+    QString proposed = logFileName_;
+    for (;;) {
+        const QString fileName = messages_->chooseSaveFile(proposed);
+        if (fileName.isEmpty())
+            return false;
+        const bool ownFile = isLogsOwnFile(fileName);
+        if (ownFile || !saveWouldReplace(fileName) || mayReplace(fileName)) {
+            if (!ownFile)
+                fileStamp_.reset();
+            logFileName_ = fileName;
+            return writeLog(fileName);
+        }
+        proposed = fileName;
+    }
+}
+
+bool ResultsLog::isLogsOwnFile(const QString& fileName) const {
+    return !logFileName_.isEmpty() &&
+           (fileName == logFileName_ || QFileInfo(fileName) == QFileInfo(logFileName_));
+}
+
+bool ResultsLog::mayReplace(const QString& fileName) {
+    return messages_->askOverwrite(
+        QStringLiteral("Súbor „%1“ už existuje. Chcete ho nahradiť?").arg(fileName));
 }
 
 // Two windows on one log file would otherwise each drop the other's lines in turn.
@@ -281,23 +307,19 @@ bool ResultsLog::writeLog(const QString& fileName) {
         return false;
     }
     fileStamp_ = stampOf(fileName);
-    logModified_ = false;
-    emit stateChanged();
+    markSaved();
     return true;
 }
 
 void ResultsLog::markModified() {
-    logModified_ = true;
+    document_->setModified(true);
     everChanged_ = true;
-    updateActions();
     emit stateChanged();
 }
 
-// The one place that decides whether the entries that need a changed log are enabled.
-void ResultsLog::updateActions() {
-    for (QAction* action : {actions_.saveAction, actions_.saveAsAction, actions_.printSetupAction,
-                            actions_.printAction})
-        action->setEnabled(everChanged_);
+void ResultsLog::markSaved() {
+    document_->setModified(false);
+    emit stateChanged();
 }
 
 // What a file cannot carry becomes "?" as it enters the log, so a save writes what the user

@@ -4,6 +4,7 @@
 #include "shell/dialogs/UserMessages.h"
 
 #include "app/Application.h"
+#include "core/Version.h"
 #include "support/ShellTestSupport.h"
 
 #include <QAbstractButton>
@@ -27,7 +28,7 @@ void UserMessagesTest::errorBox_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
 
-    const QString title = QStringLiteral(" Zumetra 1.0.2");
+    const QString title = QStringLiteral(" Zumetra ") + QLatin1String(zumetra::version);
     QTest::newRow("a final letter gets a full stop")
         << "Floating point overflow" << title << "Floating point overflow.";
     QTest::newRow("a final digit gets a full stop") << "Chyba 42" << title << "Chyba 42.";

@@ -449,6 +449,8 @@ void FaultInjectionTest::saveOnlyReplacesRegularFiles() {
     for (int i = 0; i < 1000; ++i)
         w.log.appendLogLine(firstLine);
     w.messages.saveNames = {name};
+    // The user agrees to replace whatever is there: the save alone decides what it may.
+    w.messages.overwrite = true;
     w.saveAs.trigger();
 
     QCOMPARE(typeOf(name), before);
@@ -729,7 +731,7 @@ void FaultInjectionTest::tenThousandComputesThroughTheButton() {
     QCOMPARE(lines.last(), QString());
     for (int i = 0; i < computeCount; ++i)
         QCOMPARE(lines.at(i), computes[i % 4].line);
-    QCOMPARE(w.window.log()->blockCount(), computeCount + 1);
+    QCOMPARE(w.window.logEditor()->blockCount(), computeCount + 1);
 
     // The 9,000 later lines are about 280 KB of text, 550 KB as UTF-16. Qt's plain text edit
     // keeps a laid-out block per line, about 1.8 KB of heap here whether the line comes through

@@ -112,7 +112,8 @@ private slots:
     void goneWhenNothingIsAtStake_data() {
         QTest::addColumn<std::function<void(RecoveredLog&)>>("settle");
         QTest::newRow("saved") << std::function([](RecoveredLog& w) {
-            w.messages.saveNames = {QDir::temp().filePath(QStringLiteral("zumetra-saved.txt"))};
+            const QTemporaryDir files;
+            w.messages.saveNames = {files.filePath(QStringLiteral("saved.txt"))};
             QVERIFY(w.log.saveLogAs());
         });
         QTest::newRow("another file opened") << std::function([](RecoveredLog& w) {
@@ -160,7 +161,7 @@ private slots:
         const QString folder = zumetra::recoveryFolderPath();
         {
             zumetra::MainWindow window(nullptr, &messages);
-            QTest::keyClicks(window.log(), "x");
+            QTest::keyClicks(window.logEditor(), "x");
             QTRY_COMPARE_WITH_TIMEOUT(copiesIn(folder).size(), 1, 5000);
             const QString lock = QDir(folder).filePath(copiesIn(folder).first() + ".lock");
             QCOMPARE(QFile::permissions(lock), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -197,7 +198,8 @@ private slots:
         other.recovery.offerOrphans();
         QVERIFY(other.messages.recoveryQuestions.isEmpty());
         // Saving it ends the copy.
-        w.messages.saveNames = {QDir::temp().filePath(QStringLiteral("zumetra-taken.txt"))};
+        const QTemporaryDir files;
+        w.messages.saveNames = {files.filePath(QStringLiteral("taken.txt"))};
         QVERIFY(w.log.saveLogAs());
         QTRY_VERIFY(!QFile::exists(older));
     }
@@ -357,7 +359,7 @@ private slots:
         QVERIFY(zumetra::testing::writeBytes(state_.filePath(QStringLiteral("zumetra")), "x"));
         qputenv("XDG_STATE_HOME", QFile::encodeName(state_.path()));
         zumetra::MainWindow window(nullptr, &messages);
-        QTest::keyClicks(window.log(), "x");
+        QTest::keyClicks(window.logEditor(), "x");
         QTRY_VERIFY_WITH_TIMEOUT(window.statusBar()->currentMessage().startsWith(
                                      QStringLiteral("Neuložené výsledky sa nedajú zálohovať")),
                                  5000);

@@ -403,7 +403,7 @@ void KeyboardTest::conversionByKeyboardAlone() {
         buttonName(lengthTable, lengthTable.toUnits[chosen.targetIndex(fact->to)], 2);
 
     ConverterView* view = showConverter(QStringLiteral("D"));
-    QSignalSpy appended(view, &ConverterView::appendLogLine);
+    QSignalSpy appended(view, &ConverterView::lineComputed);
     focusGroup(view, QStringLiteral("D"), 1);
     const QString designedButton =
         buttonName(lengthTable, lengthTable.fromUnits[designed.checkedFrom()], 1);
@@ -451,7 +451,7 @@ void KeyboardTest::tabLeavesTheLog() {
         QTest::mouseClick(namedChild<QPushButton>(view, QStringLiteral("btVypocetD")),
                           Qt::LeftButton);
     }
-    QPlainTextEdit* log = window_->log();
+    QPlainTextEdit* log = window_->logEditor();
     const bool modified = window_->resultsLog()->logModified();
     QTest::mouseClick(log->viewport(), Qt::LeftButton);
     QCOMPARE(focusName(), QStringLiteral("Memo1"));
