@@ -22,6 +22,8 @@ struct UnitEntry {
     std::optional<int> top{};
     int fromWidth = 113;
     int toWidth = 113;
+    // What the unit is written with where its hint has no brackets to say it: "°C".
+    std::string_view symbol{};
 };
 
 // Evenly spaced buttons in both groups: the first at `firstTop` inside its group box, each next
