@@ -94,7 +94,8 @@ void removeRecoveryFile(const QString& fileName) {
     const QFileInfo info(fileName);
     for (const QFileInfo& left :
          info.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
-        if (temporaryFileTarget(left.filePath()) == info.filePath())
+        const std::optional<QString> target = temporaryFileTarget(left.filePath());
+        if (target && QFileInfo(*target).fileName() == info.fileName())
             QFile::remove(left.filePath());
     }
 }
