@@ -11,10 +11,13 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zumetra {
 namespace {
@@ -59,11 +62,32 @@ INSTANTIATE_TEST_SUITE_P(
                     BatchCase{"InvalidUtf8", "D\tMM\tPalec\t\xff\xfe", "!syntax"}),
     [](const testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
 
+// The keys of a group's units, as the CLI lists them: "MM, CM, M".
+std::string keyList(std::span<const UnitEntry> units) {
+    std::string keys;
+    for (const UnitEntry& unit : units)
+        keys += (keys.empty() ? "" : ", ") + std::string(unit.key);
+    return keys;
+}
+
+// The targets of the pairs of `from`, in group order.
+std::string pairTargets(const QuantityTable& table, std::string_view from) {
+    std::vector<UnitEntry> targets;
+    std::copy_if(table.toUnits.begin(), table.toUnits.end(), std::back_inserter(targets),
+                 [&](const UnitEntry& target) {
+                     return std::any_of(table.pairs.begin(), table.pairs.end(),
+                                        [&](const PairFactor& pair) {
+                                            return pair.from == from && pair.to == target.key;
+                                        });
+                 });
+    return keyList(targets);
+}
+
 TEST(CliConversion, PairProblemNamesThePermittedTargets) {
     const auto conversion = convert("D", "KM", "Palec", "1");
     ASSERT_FALSE(conversion.ok());
     EXPECT_EQ(conversion.error().kind, CliProblem::Kind::Pair);
-    EXPECT_NE(conversion.error().text.find("Stopa, Yard, Mila, NMila"), std::string::npos)
+    EXPECT_NE(conversion.error().text.find(pairTargets(lengthTable, "KM")), std::string::npos)
         << conversion.error().text;
 }
 
@@ -140,14 +164,26 @@ TEST_P(CliAnswers, ExitCodeAndText) {
 
 const std::string tryHelp = "Try 'zumetra-cli --help' for more information.\n";
 
-// What is offered instead: every suffix in button order.
-const std::string unknownX = [] {
-    std::string text = "zumetra-cli: unknown quantity \"X\"; quantities: ";
+// Every suffix in button order: "D, P, O".
+std::string suffixList() {
+    std::string suffixes;
     for (const QuantityTable* table : quantitiesInButtonOrder())
-        text +=
-            std::string(table->suffix) + (table == quantitiesInButtonOrder().back() ? "\n" : ", ");
-    return text;
-}();
+        suffixes += (suffixes.empty() ? "" : ", ") + std::string(table->suffix);
+    return suffixes;
+}
+
+const std::string unknownX =
+    "zumetra-cli: unknown quantity \"X\"; quantities: " + suffixList() + "\n";
+
+// What the tables offer instead of a pair, a unit or a quantity they do not hold.
+const std::string mmNotToCm = "zumetra-cli: D: MM does not convert to \"CM\"; it converts to: " +
+                              pairTargets(lengthTable, "MM") + "\n";
+const std::string unknownMmm =
+    "zumetra-cli: unknown unit \"mmm\" in D; units: " + keyList(lengthTable.fromUnits) + "\n";
+const std::string unknownXInT =
+    "zumetra-cli: unknown unit \"x\" in T; units: " + keyList(temperatureTable.fromUnits) + "\n";
+const std::string noQuantityOfMmAndKg =
+    "zumetra-cli: no quantity has units \"mm\" and \"kg\"; quantities: " + suffixList() + "\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, CliAnswers,
@@ -158,12 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProcessCase{"ThousandsSeparator", "D mm in 1,000", 1,
                     "zumetra-cli: not a number: \"1,000\"\n" + std::string(numberRule) + "\n"},
         ProcessCase{"Overflow", "D MM Palec 1e400", 1, "Floating point overflow.\n"},
-        ProcessCase{"PairNotOffered", "D MM CM 1", 2,
-                    "zumetra-cli: D: MM does not convert to \"CM\"; it converts to: Palec, "
-                    "Stopa, Yard\n"},
-        ProcessCase{"UnknownUnit", "dlzka mmm Palec 1", 2,
-                    "zumetra-cli: unknown unit \"mmm\" in D; units: MM, CM, M, KM, Palec, Stopa, "
-                    "Yard, Mila, NMila\n"},
+        ProcessCase{"PairNotOffered", "D MM CM 1", 2, mmNotToCm},
+        ProcessCase{"UnknownUnit", "dlzka mmm Palec 1", 2, unknownMmm},
         ProcessCase{"AmbiguousName", "O galon l 1", 2,
                     "zumetra-cli: \"galon\" fits more than one unit of O: AngGalon (anglický "
                     "galón), AmGalon (americký galón)\n"},
@@ -176,16 +208,10 @@ INSTANTIATE_TEST_SUITE_P(
         ProcessCase{"PairNotOfferedNamesTheKey", "H t kg 1", 2,
                     "zumetra-cli: H: Tona does not convert to \"kg\"; it converts to: Funt, "
                     "AngTona, AmTona\n"},
-        ProcessCase{"UnitsOfNoQuantity", "mm kg 1", 2,
-                    "zumetra-cli: no quantity has units \"mm\" and \"kg\"; quantities: D, P, O, "
-                    "H, R, T, TL, E, V, RO\n"},
+        ProcessCase{"UnitsOfNoQuantity", "mm kg 1", 2, noQuantityOfMmAndKg},
         ProcessCase{"MissingValueAfterUnits", "dlzka mm in", 2,
                     "zumetra-cli: missing VALUE\n" + tryHelp},
-        ProcessCase{"TargetsOfOneUnit", "--list D mm", 0,
-                    "Palec\tpalec\tin\nStopa\tstopa\tft\nYard\tyard\tyd\n"},
-        ProcessCase{"TargetsOfAnUnknownUnit", "--list T x", 2,
-                    "zumetra-cli: unknown unit \"x\" in T; units: Celzius, Kelvin, Fahrenheit, "
-                    "Reaumur\n"},
+        ProcessCase{"TargetsOfAnUnknownUnit", "--list T x", 2, unknownXInT},
         ProcessCase{"ExtraOperandOfTargets", "--list D MM x", 2,
                     "zumetra-cli: extra operand 'x'\n" + tryHelp},
         ProcessCase{"UnknownQuantity", "X MM Palec 1", 2, unknownX},
@@ -261,6 +287,20 @@ TEST(CliProcess, SymbolsGiveTheKeysResult) {
     std::string output;
     EXPECT_EQ(runCli("D mm in 25.4", output), 0);
     EXPECT_EQ(output, "0.999998\n");
+}
+
+// The targets of a unit as typed, one a line in group order: key, caption and symbol.
+TEST(CliProcess, ListsTheTargetsOfOneUnit) {
+    std::string output;
+    EXPECT_EQ(runCli("--list D mm", output), 0);
+    std::istringstream lines(output);
+    std::string keys;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 2) << line;
+        keys += (keys.empty() ? "" : ", ") + line.substr(0, line.find('\t'));
+    }
+    EXPECT_EQ(keys, pairTargets(lengthTable, "MM"));
+    EXPECT_NE(output.find("Palec\tpalec\tin\n"), std::string::npos) << output;
 }
 
 TEST(CliProcess, HelpGoesToStandardOutput) {

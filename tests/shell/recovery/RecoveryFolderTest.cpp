@@ -142,7 +142,7 @@ private slots:
         QVERIFY(zumetra::makeRecoveryFolder(folder_).ok());
         const QString copy = QDir(folder_).filePath(copyName());
         QVERIFY(zumetra::writeRecoveryFile(
-                    copy, zumetra::encodeRecovery({QStringLiteral("a"), {}, {}, true, 0}))
+                    copy, zumetra::encodeRecovery({QStringLiteral("a"), {}, {}, 0}))
                     .ok());
         const QString lock = copy + QStringLiteral(".lock");
         const qint64 gone = goneProcess();
@@ -177,7 +177,7 @@ private slots:
         QVERIFY(leave(gone));
         QVERIFY(zumetra::writeRecoveryFile(
                     folder.filePath(answered),
-                    zumetra::encodeRecovery({QStringLiteral("späť\n"), {}, {}, true, 0}))
+                    zumetra::encodeRecovery({QStringLiteral("späť\n"), {}, {}, 0}))
                     .ok());
         QVERIFY(leave(answeredTemporary));
         QVERIFY(leave(liveTemporary));
@@ -209,6 +209,34 @@ private slots:
         left.sort();
         kept.sort();
         QCOMPARE(left, kept);
+    }
+
+    // An instance killed while it had no copy leaves its lock alone; the next start removes
+    // it once its owner is gone, and never a live one's or a lock that is not ours by name.
+    void ownerlessLocksRemoved() {
+        QVERIFY(zumetra::makeRecoveryFolder(folder_).ok());
+        const QDir folder(folder_);
+        const qint64 gone = goneProcess();
+        QVERIFY(gone > 0);
+        const QByteArray goneOwner =
+            QByteArray::number(gone) + "\nzumetra\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+        const QString left = copyName() + QStringLiteral(".lock");
+        const QString notOurs = QStringLiteral("notes.recovery.lock");
+        QVERIFY(zumetra::testing::writeBytes(folder.filePath(left), goneOwner));
+        QVERIFY(zumetra::testing::writeBytes(folder.filePath(notOurs), goneOwner));
+        const QString live = copyName() + QStringLiteral(".lock");
+        QLockFile owner(folder.filePath(live));
+        QVERIFY(owner.tryLock(0));
+
+        RecoveredLog w(folder_);
+        w.recovery.offerOrphans();
+        QVERIFY(w.messages.recoveryQuestions.isEmpty());
+        QStringList kept =
+            folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        kept.sort();
+        QStringList expected{notOurs, live};
+        expected.sort();
+        QCOMPARE(kept, expected);
     }
 
     // A copy goes with whatever its killed writes left, and nothing of another copy's.
