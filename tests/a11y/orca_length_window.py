@@ -23,7 +23,8 @@ QUIET_TIME = 1.0
 # An utterance, then the voice Orca speaks it in: "SPEECH OUTPUT: 'tab ' {'established': …}".
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:\{.*\})?\s*$")
 
-# (what the user does, keys or ("type", text), utterances Orca must say in this order,
+# (what the user does, keys, ("type", text) or ("access", a menu's letter with Alt),
+#  utterances Orca must say in this order,
 #  fragments it must not say)
 STEPS = [
     ("Tab to the to group", ["Tab"], [" Na: ", "palec."], []),
@@ -64,14 +65,14 @@ STEPS = [
     ("Ctrl+Shift+F6 back to the length window's button", ["ctrl+shift+F6"],
      ["Dĺžka, Vypočítať"], []),
     ("Ctrl+F6 to the area window's button", ["ctrl+F6"], ["Plocha, Vypočítať"], []),
-    ("the menu Okno by its access key", ["alt+o"], ["Dĺžka.", "Okno"], []),
+    ("the menu Okno by its access key", [("access", "o")], ["Dĺžka.", "Okno"], []),
     ("its entry Dĺžka", ["Return"], [" Dĺžka", "Vypočítať push button."], []),
     ("F6 to the log, Tab twice to the area window's picture button", ["F6", "Tab", "Tab"],
      ["Doterajšie výsledky text.", "Plocha push button."], []),
     ("Space brings the area window to the front", ["space"], [" Plocha", "Vypočítať"], []),
     ("F1 opens the help", ["F1"], [" Pomoc užívateľovi", "Zavrieť push button."], []),
     ("Escape closes it", ["Escape"], ["Vypočítať push button."], []),
-    ("the About box from the help menu: every text of it", ["alt+p", "o"],
+    ("the About box from the help menu: every text of it", [("access", "p"), "o"],
      [" O programe ...", "ZUMETRA 1.0.2", "Bratislava", "Kontakt:", "Domovská stránka:",
       "OK push button."], []),
     ("Tab to the mail link", ["Tab"], ["@", "link"], []),
@@ -81,11 +82,11 @@ STEPS = [
      ["F10", "Down"], ["Súbor", "Otvoriť ...", "Ctrl+O"], []),
     ("Down to Uložiť výsledky", ["Down"], ["Uložiť výsledky", "Ctrl+S"], []),
     ("Escape twice closes the menu", ["Escape", "Escape"], ["Vypočítať push button."], []),
-    ("the menu Súbor by its access key", ["alt+s"], ["Otvoriť ... Ctrl+O.", "Súbor"], []),
+    ("the menu Súbor by its access key", [("access", "s")], ["Otvoriť ... Ctrl+O.", "Súbor"], []),
     ("Escape twice closes it", ["Escape", "Escape"], ["Vypočítať push button."], []),
-    ("the font dialog", ["alt+s", "p"], ["Vybrať písmo dialog."], []),
+    ("the font dialog", [("access", "s"), "p"], ["Vybrať písmo dialog."], []),
     ("Escape closes it, the window is heard", ["Escape"], ["Vypočítať push button."], []),
-    ("the printer setup", ["alt+s", "n"], ["Nastavenie tlače dialog."], []),
+    ("the printer setup", [("access", "s"), "n"], ["Nastavenie tlače dialog."], []),
     ("Escape closes it, the window is heard", ["Escape"], ["Vypočítať push button."], []),
 ]
 
@@ -186,11 +187,21 @@ def wait_for(expected, speech, start, quiet):
     return speech.since(start)
 
 
-def send(keys):
+def send(keys, speech):
     if isinstance(keys, tuple):
         keys = [keys]
     for key in keys:
-        if isinstance(key, tuple):
+        if isinstance(key, tuple) and key[0] == "access":
+            # Alt with a menu's letter. Qt hands each key to the screen reader before it takes
+            # it, and on a busy machine takes a late Alt after the letter opened the menu, as a
+            # lone Alt that closes it again; so the letter goes once Orca has heard the Alt.
+            start = speech.update()
+            xdotool("keydown", "alt")
+            if not in_order(["left alt"], wait_for(["left alt"], speech, start, quiet=False)):
+                raise Failure("Orca never heard Alt go down")
+            xdotool("key", key[1])
+            xdotool("keyup", "alt")
+        elif isinstance(key, tuple):
             xdotool("type", "--delay", "60", key[1])
         else:
             xdotool("key", "--clearmodifiers", key)
@@ -210,7 +221,7 @@ def run(pid, speech_log, dialog_round_count):
     folder = tempfile.mkdtemp(prefix="files-", dir=os.path.expanduser("~"))
     for name, keys, expected, forbidden in STEPS + dialog_rounds(folder, dialog_round_count):
         start = speech.update()
-        send(keys)
+        send(keys, speech)
         said = wait_for(expected, speech, start, quiet=bool(forbidden))
         print("%s: %r" % (name, said))
         if not in_order(expected, said):
