@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/CliConversion.h"
+#include "cli/StandardStreams.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -181,6 +182,7 @@ int run(Output& output, int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    zumetra::prepareStandardStreams();
     Output output;
     const int code = run(output, argc, argv);
     return output.close(code);

@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: MIT
+// The real binary through the shell: arguments, exit codes and what reaches the terminal, and
+// the man page the build fills in beside it.
+#include "cli/CliConversion.h"
+#include "quantities/Quantities.h"
+#include "support/ConversionFacts.h"
+
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace zumetra {
+namespace {
+
+int runCli(const std::string& arguments, std::string& output) {
+    const std::string command = std::string(ZUMETRA_CLI) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    output.clear();
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
+    return WEXITSTATUS(pclose(pipe));
+}
+
+// Quoted for the shell: the facts hold no single quote, and leading blanks must survive.
+std::string quoted(const char* text) {
+    return std::string("'") + text + "'";
+}
+
+std::string factArguments(const ConversionFact& fact) {
+    return std::string(fact.quantity) + " " + fact.from + " " + fact.to + " " + quoted(fact.input);
+}
+
+class ConversionFactCli : public testing::TestWithParam<ConversionFact> {};
+
+TEST_P(ConversionFactCli, PrintsResultAndLogLine) {
+    const ConversionFact& fact = GetParam();
+    std::string output;
+    EXPECT_EQ(runCli(factArguments(fact), output), 0);
+    EXPECT_EQ(output, std::string(fact.result) + "\n");
+    EXPECT_EQ(runCli("--log " + factArguments(fact), output), 0);
+    EXPECT_EQ(output, std::string(fact.logLine) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Facts, ConversionFactCli, testing::ValuesIn(conversionFacts),
+                         [](const testing::TestParamInfo<ConversionFact>& info) {
+                             return conversionFactName(info.param);
+                         });
+
+TEST(CliProcess, BatchAnswersEveryFactInOneRun) {
+    const std::string path = testing::TempDir() + "zumetra-facts-" + std::to_string(getpid());
+    std::string expected;
+    {
+        std::ofstream lines(path, std::ios::binary);
+        for (const ConversionFact& fact : conversionFacts) {
+            lines << fact.quantity << '\t' << fact.from << '\t' << fact.to << '\t' << fact.input
+                  << '\n';
+            expected.append(fact.result).append("\t").append(fact.logLine).append("\n");
+        }
+    }
+    std::string output;
+    EXPECT_EQ(runCli("--batch < " + path, output), 0);
+    EXPECT_EQ(output, expected);
+    std::remove(path.c_str());
+}
+
+struct ProcessCase {
+    const char* name;
+    std::string arguments;
+    int exitCode;
+    std::string output; // standard output and error together
+};
+
+void PrintTo(const ProcessCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CliAnswers : public testing::TestWithParam<ProcessCase> {};
+
+TEST_P(CliAnswers, ExitCodeAndText) {
+    std::string output;
+    EXPECT_EQ(runCli(GetParam().arguments, output), GetParam().exitCode);
+    EXPECT_EQ(output, GetParam().output);
+}
+
+const std::string tryHelp = "Try 'zumetra-cli --help' for more information.\n";
+
+// What is offered instead: every suffix in button order.
+const std::string unknownX = [] {
+    std::string text = "zumetra-cli: unknown quantity \"X\"; quantities: ";
+    for (const QuantityTable* table : quantitiesInButtonOrder())
+        text +=
+            std::string(table->suffix) + (table == quantitiesInButtonOrder().back() ? "\n" : ", ");
+    return text;
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, CliAnswers,
+    testing::Values(
+        ProcessCase{"NotANumber", "D MM Palec '1 '", 1, "Opakujte vstup !!!\n"},
+        ProcessCase{"Overflow", "D MM Palec 1e400", 1, "Floating point overflow.\n"},
+        ProcessCase{"PairNotOffered", "D MM CM 1", 2,
+                    "zumetra-cli: D: MM does not convert to \"CM\"; it converts to: Palec, "
+                    "Stopa, Yard\n"},
+        ProcessCase{"UnknownUnit", "D mm Palec 1", 2,
+                    "zumetra-cli: unknown unit \"mm\" in D; units: MM, CM, M, KM, Palec, Stopa, "
+                    "Yard, Mila, NMila\n"},
+        ProcessCase{"UnknownQuantity", "X MM Palec 1", 2, unknownX},
+        ProcessCase{"UnknownQuantityToList", "--list X", 2, unknownX},
+        ProcessCase{"Version", "--version", 0, "zumetra-cli " ZUMETRA_VERSION "\n"},
+        ProcessCase{"NoArguments", "", 2,
+                    "zumetra-cli: missing QUANTITY FROM TO VALUE\n" + tryHelp},
+        ProcessCase{"MissingOperands", "D MM", 2, "zumetra-cli: missing TO VALUE\n" + tryHelp},
+        ProcessCase{"MissingValueOfLogLine", "--log D MM Palec", 2,
+                    "zumetra-cli: missing VALUE\n" + tryHelp},
+        ProcessCase{"ExtraOperand", "D MM Palec 1 2", 2,
+                    "zumetra-cli: extra operand '2'\n" + tryHelp},
+        ProcessCase{"ExtraOperandOfBatch", "--batch D", 2,
+                    "zumetra-cli: extra operand 'D'\n" + tryHelp},
+        ProcessCase{"ExtraOperandOfList", "--list D P", 2,
+                    "zumetra-cli: extra operand 'P'\n" + tryHelp},
+        ProcessCase{"UnknownOption", "--verbose D MM Palec 1", 2,
+                    "zumetra-cli: unrecognized option '--verbose'\n" + tryHelp},
+        ProcessCase{"ValueAfterDoubleDash", "-- D MM Palec -1", 0, "-0.03937\n"}),
+    [](const testing::TestParamInfo<ProcessCase>& info) { return std::string(info.param.name); });
+
+TEST(CliProcess, HelpGoesToStandardOutput) {
+    std::string output;
+    EXPECT_EQ(runCli("--help 2>/dev/null", output), 0);
+    EXPECT_EQ(output, usageText());
+}
+
+TEST(CliProcess, ListsTheQuantitiesInButtonOrder) {
+    std::string output;
+    EXPECT_EQ(runCli("--list", output), 0);
+    std::string expected;
+    for (const QuantityTable* table : quantitiesInButtonOrder())
+        expected +=
+            std::string(table->suffix) + "\t" + std::string(table->caption.substr(1)) + "\n";
+    EXPECT_EQ(output, expected);
+    EXPECT_EQ(output.substr(0, output.find('\n')), "D\tDĺžka");
+}
+
+TEST(CliProcess, BatchAnswersEveryLineAndKeepsGoing) {
+    std::string output;
+    EXPECT_EQ(runCli("--batch < /dev/null", output), 0);
+    EXPECT_EQ(output, "");
+    const std::string lines =
+        "printf 'D\\tMM\\tPalec\\t1\\nnonsense\\nD\\tMM\\tPalec\\t2\\r\\n' | ";
+    const std::string command = lines + ZUMETRA_CLI + " --batch";
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[4096];
+    output.assign(buffer, fread(buffer, 1, sizeof buffer, pipe));
+    EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 0);
+    EXPECT_EQ(output, "0.03937\t1  milimeter = 0.03937 palec\n!pair\n0.07874\t2  milimeter = "
+                      "0.07874 palec\n");
+}
+
+// The man page as the build fills it in: every quantity in button order, and every option the
+// usage text offers.
+TEST(CliUsage, ManPageNamesEveryQuantityAndOption) {
+    std::ifstream file(ZUMETRA_MAN_PAGE);
+    ASSERT_TRUE(file.is_open());
+    const std::string page((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    std::string expected = "is a window suffix:\n";
+    const auto quantities = quantitiesInButtonOrder();
+    for (std::size_t i = 0; i < quantities.size(); ++i) {
+        expected += ".B " + std::string(quantities[i]->suffix) + "\n(" +
+                    quantityName(*quantities[i]) + (i + 1 < quantities.size() ? "),\n" : ").\n");
+    }
+    expected += ".PP\n";
+    EXPECT_NE(page.find(expected), std::string::npos) << expected;
+    const std::string usage = usageText();
+    for (std::size_t at = usage.find(" --"); at != std::string::npos;
+         at = usage.find(" --", at + 1)) {
+        const std::string option =
+            usage.substr(at + 1, usage.find_first_of(" \n", at + 1) - at - 1);
+        if (option.size() <= 2)
+            continue;
+        EXPECT_NE(page.find(".B \\-\\-" + option.substr(2)), std::string::npos) << option;
+    }
+}
+
+// The exit statuses the page lists are the ones the program gives: done, not a number, a usage
+// error, output that cannot be written.
+TEST(CliUsage, ManPageListsTheExitStatuses) {
+    std::ifstream file(ZUMETRA_MAN_PAGE);
+    ASSERT_TRUE(file.is_open());
+    const std::string page((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    const std::size_t start = page.find(".SH EXIT STATUS\n");
+    ASSERT_NE(start, std::string::npos);
+    const std::string section = page.substr(start, page.find("\n.SH ", start + 1) - start);
+    std::set<int> stated;
+    for (std::size_t at = section.find(".TP\n.B "); at != std::string::npos;
+         at = section.find(".TP\n.B ", at + 1))
+        stated.insert(std::stoi(section.substr(at + 7)));
+
+    std::set<int> given;
+    std::string output;
+    for (const char* arguments :
+         {"D MM Palec 1", "D MM Palec x", "D MM", "--list > /dev/full", "--version"})
+        given.insert(runCli(arguments, output));
+    EXPECT_EQ(stated, given);
+}
+
+} // namespace
+} // namespace zumetra
