@@ -26,7 +26,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     generator=
     command -v ninja >/dev/null 2>&1 && generator="-G Ninja"
     # shellcheck disable=SC2086 # an empty generator must vanish
-    cmake -S "$root" -B "$build" $generator -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    cmake -S "$root" -B "$build" $generator -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUMETRA_WERROR=ON \
         -DCMAKE_CXX_COMPILER="${ZUMETRA_FUZZ_CXX:-clang++-14}" -DZUMETRA_BUILD_FUZZ=ON \
         -DZUMETRA_BUILD_GUI=OFF -DZUMETRA_BUILD_TESTS=OFF -DZUMETRA_BUILD_BENCH=OFF ||
         exit 2

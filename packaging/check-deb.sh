@@ -17,7 +17,7 @@ for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli gro
         fail "$tool not found (needs: cmake dpkg-dev desktop-file-utils appstream groff-base man-db lintian)"
 done
 [[ -f $build_dir/CPackConfig.cmake ]] || fail "$build_dir has no CPackConfig.cmake"
-for binary in src/shell/zumetra src/cli/zumetra-cli; do
+for binary in src/app/zumetra src/cli/zumetra-cli; do
     [[ -x $build_dir/$binary ]] || fail "$build_dir/$binary is not built; build the project first"
 done
 

@@ -22,7 +22,7 @@ export DISPLAY=$display QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=
 for scale in 1 2; do
     QT_SCALE_FACTOR=$scale "$build/tools/zumetra-screenshot" "$out/main-${scale}x.png" D 1
     echo "wrote $out/main-${scale}x.png"
-    QT_SCALE_FACTOR=$scale "$build/src/shell/zumetra" &
+    QT_SCALE_FACTOR=$scale "$build/src/app/zumetra" &
     program=$!
     main=$(xdotool search --sync --onlyvisible --name '^ Zumetra' | head -n 1)
     xdotool windowfocus --sync "$main"

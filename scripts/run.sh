@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh run
 cmake --preset run
 cmake --build --preset run --target zumetra zumetra-cli
-exec build/src/shell/zumetra "$@"
+exec build/src/app/zumetra "$@"

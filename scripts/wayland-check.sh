@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Zumetra on Wayland, natively (Qt's wayland platform, package qt6-wayland), under a headless
-# weston: build/tests/shell/WaylandTest opens the main window, a converter window, a menu and the
+# weston: build/tests/shell/window/WaylandTest opens the main window, a converter window, a menu and the
 # About box, computes and answers the save question; then the program itself is started and
 # weston's own screenshot of it is written to OUT_DIR/wayland.png for a look.
 # The compositor places top-level windows itself: "centred on the screen" cannot be asked there.
@@ -39,9 +39,9 @@ for _ in $(seq 50); do
 done
 [ -S "$runtime/$socket" ] || { echo "weston did not start; see $out/weston.log" >&2; exit 1; }
 
-timeout 60 "$build/tests/shell/WaylandTest"
+timeout 60 "$build/tests/shell/window/WaylandTest"
 
-"$build/src/shell/zumetra" &
+"$build/src/app/zumetra" &
 program=$!
 sleep 2
 rm -f "$runtime"/wayland-screenshot-*.png

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Fills the quantities into a man page or the metainfo when the package is built, from the
-// tables, so that a new quantity reaches every text that names them all:
+// Fills the quantities and the version into a man page or the metainfo when the package is
+// built, from the tables and the project, so that a new quantity reaches every text that names
+// them all and a new version every page that shows it:
 //   zumetra-quantity-texts TEMPLATE OUTPUT
 // @QUANTITY_SUFFIXES@ becomes zumetra-cli(1)'s list of suffixes with their names (troff),
-// @QUANTITIES@ "length, area, ... and power", @QUANTITIES_SK@ "dĺžky, plochy, ... a výkonu".
+// @QUANTITIES@ "length, area, ... and power", @QUANTITIES_SK@ "dĺžky, plochy, ... a výkonu",
+// @VERSION@ the program's version.
 #include "cli/CliConversion.h"
+#include "core/Version.h"
 #include "quantities/Quantities.h"
 
 #include <cstdio>
@@ -67,6 +70,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zumetra-quantity-texts: cannot read %s\n", argv[1]);
         return 1;
     }
+    replaceAll(text, "@VERSION@", zumetra::version);
     replaceAll(text, "@QUANTITY_SUFFIXES@", manPageSuffixes());
     replaceAll(text, "@QUANTITIES@",
                describedQuantities(&zumetra::QuantityTable::englishName, " and "));

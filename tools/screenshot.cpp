@@ -3,10 +3,10 @@
 // screenshot and a quick way to look at every window after a layout change.
 //   zumetra-screenshot OUT.png [SUFFIX [INPUT]]
 // With INPUT, that value is computed once in the front window first.
+#include "app/Application.h"
 #include "quantities/Quantities.h"
-#include "shell/Application.h"
-#include "shell/ConverterView.h"
-#include "shell/MainWindow.h"
+#include "shell/converter/ConverterView.h"
+#include "shell/window/MainWindow.h"
 
 #include <QLineEdit>
 #include <QPixmap>

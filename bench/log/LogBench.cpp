@@ -6,7 +6,7 @@
 // process, their repetitions interleaved at random; the medians decide, and the program exits
 // 1 when a goal is missed.
 #include "RatioReporter.h"
-#include "shell/LogFile.h"
+#include "shell/log/LogFile.h"
 #include "support/ShellTestSupport.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 // while the copy is taken and written, beside the same bytes written on the event loop's own
 // thread, bare and as the copy is written (flushed to the disk). Each benchmark's time is that
 // longest pause; "on_disk_ms" is how long the copy took to reach the disk.
-#include "shell/LogRecovery.h"
-#include "shell/RecoveryFile.h"
+#include "shell/recovery/LogRecovery.h"
+#include "shell/recovery/RecoveryFile.h"
 #include "support/ShellTestSupport.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // The floor again, with the program's own application object (style, font, translations) in
 // place of a plain one: what is left between this and the program is its windows.
 #include "StartupProbe.h"
-#include "shell/Application.h"
+#include "app/Application.h"
 
 #include <QMainWindow>
 #include <QMdiArea>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/CliConversion.h"
 #include "cli/StandardStreams.h"
+#include "core/Version.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -162,7 +163,7 @@ int run(Output& output, int argc, char** argv) {
         return 0;
     }
     if (first == "--version") {
-        output.write("zumetra-cli " ZUMETRA_VERSION "\n");
+        output.write(std::string("zumetra-cli ") + zumetra::version + '\n');
         return 0;
     }
     if (first == "--batch")

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "shell/ProductSettings.h"
+#include "core/Version.h"
 
 #include <QString>
 
@@ -9,7 +9,7 @@ namespace zumetra {
 
 // The application title: main window caption and caption of every error report.
 inline QString applicationTitle() {
-    return QStringLiteral(" Zumetra ") + QLatin1String(product::version);
+    return QStringLiteral(" Zumetra ") + QLatin1String(zumetra::version);
 }
 
 } // namespace zumetra

@@ -2,6 +2,7 @@
 // The real binary through the shell: arguments, exit codes and what reaches the terminal, and
 // the man page the build fills in beside it.
 #include "cli/CliConversion.h"
+#include "core/Version.h"
 #include "quantities/Quantities.h"
 #include "support/ConversionFacts.h"
 
@@ -112,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Yard, Mila, NMila\n"},
         ProcessCase{"UnknownQuantity", "X MM Palec 1", 2, unknownX},
         ProcessCase{"UnknownQuantityToList", "--list X", 2, unknownX},
-        ProcessCase{"Version", "--version", 0, "zumetra-cli " ZUMETRA_VERSION "\n"},
+        ProcessCase{"Version", "--version", 0,
+                    std::string("zumetra-cli ") + zumetra::version + '\n'},
         ProcessCase{"NoArguments", "", 2,
                     "zumetra-cli: missing QUANTITY FROM TO VALUE\n" + tryHelp},
         ProcessCase{"MissingOperands", "D MM", 2, "zumetra-cli: missing TO VALUE\n" + tryHelp},

@@ -4,10 +4,10 @@
 // of a control by its name.
 #pragma once
 
-#include "shell/LogEditor.h"
-#include "shell/MainWindow.h"
-#include "shell/ResultsLog.h"
-#include "shell/UserMessages.h"
+#include "shell/dialogs/UserMessages.h"
+#include "shell/log/LogEditor.h"
+#include "shell/log/ResultsLog.h"
+#include "shell/window/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>

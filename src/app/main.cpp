@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#include "app/Application.h"
+#include "app/CommandLine.h"
+#include "shell/platform/TerminationSignals.h"
+#include "shell/window/MainWindow.h"
+
+int main(int argc, char** argv) {
+    const zumetra::StartOptions options = zumetra::readCommandLine(argc, argv);
+    if (options.exitStatus)
+        return zumetra::printAnswer(options);
+    zumetra::Application app(argc, argv);
+    zumetra::MainWindow mainWindow;
+    const zumetra::TerminationSignals termination;
+    QObject::connect(&termination, &zumetra::TerminationSignals::caught, &mainWindow,
+                     &zumetra::MainWindow::endBySignal);
+    mainWindow.startUp();
+    zumetra::openStartFile(mainWindow, options);
+    return zumetra::Application::exec();
+}

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "shell/dialogs/InfoDialog.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace zumetra {
+
+// The About box: product name, status, author, place and year, and two links that hand the
+// author's mail and web addresses to the desktop; OK, Enter and Esc hide it.
+class AboutDialog : public InfoDialog {
+    Q_OBJECT
+
+public:
+    explicit AboutDialog(QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* addLabel(const char* name, const QString& text, int left, int top);
+    void fitLabels();
+    void keepLinksReadable();
+    void openMailLink();
+    void openWebLink();
+
+    QFrame* panel_;
+    QLabel* mailLink_;
+    QLabel* webLink_;
+    QPushButton* okButton_;
+    bool labelsFitted_ = false;
+};
+
+} // namespace zumetra

@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: MIT
+#include "shell/dialogs/UserMessages.h"
+
+#include "shell/AppInfo.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QList>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QStringList>
+#include <algorithm>
+
+namespace zumetra {
+namespace {
+
+const QString textFilter = QStringLiteral("Textové súbory (*.txt)");
+
+// The question box is centred on the screen, which needs its final size: a message box only
+// fixes that when it is shown.
+class ScreenCentredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (const QScreen* where = screen())
+            move(where->availableGeometry().center() - rect().center());
+    }
+};
+
+// A question that may stay unanswered: Esc and closing the box answer neither button, where a
+// message box without an escape button would stay open.
+class UnansweredBox : public ScreenCentredBox {
+public:
+    using ScreenCentredBox::ScreenCentredBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Cancel))
+            reject();
+        else
+            ScreenCentredBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override { QDialog::closeEvent(event); }
+};
+
+// Buttons left to right as given, on every desktop: a message box would order them by role,
+// reversed on GNOME. Buttons of one role keep the order they were added in.
+QList<QPushButton*> addButtonsInOrder(QMessageBox& box, const QStringList& captions) {
+    QList<QPushButton*> buttons;
+    for (const QString& caption : captions)
+        buttons << box.addButton(caption, QMessageBox::ActionRole);
+    return buttons;
+}
+
+// Runs the box and tells which of its "Ano", "Nie" buttons was clicked, if any; exec() returns
+// no meaningful code for buttons added with a role.
+UserMessages::Answer answerOf(QMessageBox& box, const QList<QPushButton*>& buttons) {
+    box.exec();
+    if (box.clickedButton() == buttons[0])
+        return UserMessages::Answer::Yes;
+    if (box.clickedButton() == buttons[1])
+        return UserMessages::Answer::No;
+    return UserMessages::Answer::Cancel;
+}
+
+QString errorReportText(const QString& message) {
+    if (!message.isEmpty() && message.back().isLetterOrNumber())
+        return message + QLatin1Char('.');
+    return message;
+}
+
+} // namespace
+
+QtUserMessages::QtUserMessages(QWidget* parent) : parent_(parent) {}
+
+QtUserMessages::~QtUserMessages() = default;
+
+void QtUserMessages::reportError(const QString& message) {
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), errorReportText(message),
+                    QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+void QtUserMessages::reportInputError() {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral(" Chyba vstupných dát"),
+                    QStringLiteral("Opakujte vstup !!!"), QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+UserMessages::Answer QtUserMessages::askSaveChanges(const QString& question) {
+    ScreenCentredBox box(QMessageBox::Question, QStringLiteral("Uložiť"), question,
+                         QMessageBox::NoButton, parent_);
+    const QList<QPushButton*> buttons = addButtonsInOrder(
+        box, {QStringLiteral("&Ano"), QStringLiteral("&Nie"), QStringLiteral("Zrušiť")});
+    box.setDefaultButton(buttons[0]);
+    // Also what closing the box by its caption bar chooses.
+    box.setEscapeButton(buttons[2]);
+    return answerOf(box, buttons);
+}
+
+bool QtUserMessages::askOverwrite(const QString& question) {
+    ScreenCentredBox box(QMessageBox::Question, QStringLiteral("Uložiť"), question,
+                         QMessageBox::NoButton, parent_);
+    const QList<QPushButton*> buttons =
+        addButtonsInOrder(box, {QStringLiteral("&Ano"), QStringLiteral("&Nie")});
+    // Another program's lines are at stake: Enter and Esc keep the file.
+    box.setDefaultButton(buttons[1]);
+    box.setEscapeButton(buttons[1]);
+    box.exec();
+    return box.clickedButton() == buttons[0];
+}
+
+UserMessages::Answer QtUserMessages::askRecover(const QString& question) {
+    UnansweredBox box(QMessageBox::Question, QStringLiteral("Obnoviť"), question,
+                      QMessageBox::NoButton, parent_);
+    const QList<QPushButton*> buttons =
+        addButtonsInOrder(box, {QStringLiteral("&Ano"), QStringLiteral("&Nie")});
+    box.setDefaultButton(buttons[0]);
+    // Unanswered, the copy stays for the next start: only "Nie" drops it.
+    return answerOf(box, buttons);
+}
+
+QString QtUserMessages::chooseSaveFile(const QString& proposed) {
+    QFileDialog dialog(parent_);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(textFilter);
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!proposed.isEmpty())
+        dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+QString QtUserMessages::chooseOpenFile() {
+    QFileDialog dialog(parent_);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // The user may name a file that does not exist; reading it reports the error.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(textFilter);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+bool QtUserMessages::progress(qint64 done, qint64 total) {
+    if (!progress_) {
+        progress_ = std::make_unique<QProgressDialog>(QStringLiteral("Načítava sa súbor…"),
+                                                      QStringLiteral("Zrušiť"), 0, 1000, parent_);
+        progress_->setWindowTitle(applicationTitle());
+        progress_->setWindowModality(Qt::ApplicationModal);
+        progress_->setMinimumDuration(500);
+        progress_->setAutoReset(false);
+        progress_->setAutoClose(false);
+        progress_->setValue(0);
+    }
+    const bool cancelled = progress_->wasCanceled();
+    if (!cancelled && done < total) {
+        progress_->setValue(static_cast<int>(done * 1000 / std::max<qint64>(total, 1)));
+        if (!progress_->wasCanceled())
+            return true;
+    }
+    progress_.reset();
+    return !cancelled && done >= total;
+}
+
+} // namespace zumetra

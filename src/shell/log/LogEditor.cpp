@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: MIT
+#include "shell/log/LogEditor.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace zumetra {
+namespace {
+
+bool isLineEnd(QChar c) {
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator ||
+           c == QChar::LineSeparator;
+}
+
+} // namespace
+
+bool fitsAfterInsert(const QTextDocument& document, const QTextCursor& cursor, QStringView text,
+                     const LogLimits& limits) {
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    const QTextBlock first = document.findBlock(start);
+    const QTextBlock last = document.findBlock(end);
+    // In the file a line end is two bytes, CR LF; the document holds one separator.
+    const qint64 oldBytes = document.characterCount() - 1 + document.blockCount() - 1;
+    const qint64 removedEnds = last.blockNumber() - first.blockNumber();
+    qint64 bytes = oldBytes - (end - start) - removedEnds;
+    qint64 lines = document.blockCount() - removedEnds;
+
+    // The inserted text's lines; its first joins the line before the cursor, its last the rest
+    // of the line after the selection.
+    qint64 line = start - first.position();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (isLineEnd(c)) {
+            // Inserted, CR LF is one line end, as in a file.
+            if (c == QLatin1Char('\r') && i + 1 < text.size() &&
+                text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            if (line > limits.lineLength)
+                return false;
+            line = 0;
+            bytes += 2;
+            ++lines;
+        } else {
+            ++line;
+            ++bytes;
+        }
+    }
+    line += last.position() + last.length() - 1 - end;
+    return line <= limits.lineLength && lines <= limits.lines && bytes <= limits.bytes;
+}
+
+LogEditor::LogEditor(QWidget* parent) : QPlainTextEdit(parent) {
+    keepUnshaped();
+}
+
+LogEditor::LogEditor(const QString& text, QWidget* parent) : QPlainTextEdit(text, parent) {
+    keepUnshaped();
+}
+
+// A key typed into a line is followed by shaping the whole line again: with thousands of
+// characters that took milliseconds. The log's scripts need no shaping (no kerning or
+// ligatures); any font it is given, as from the font dialog, keeps it off.
+void LogEditor::keepUnshaped() {
+    QFont unshaped = font();
+    if (unshaped.styleStrategy() & QFont::PreferNoShaping)
+        return;
+    unshaped.setStyleStrategy(
+        static_cast<QFont::StyleStrategy>(unshaped.styleStrategy() | QFont::PreferNoShaping));
+    setFont(unshaped);
+}
+
+void LogEditor::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        keepUnshaped();
+    QPlainTextEdit::changeEvent(event);
+}
+
+// Qt 6.4 crashes pasting from a clipboard or selection that holds no data at all, as after a
+// fresh login; what holds no text has nothing for a plain text log anyway.
+bool LogEditor::canInsertFromMimeData(const QMimeData* source) const {
+    return source != nullptr && source->hasText() && QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void LogEditor::insertFromMimeData(const QMimeData* source) {
+    if (source == nullptr || !source->hasText())
+        return;
+    if (!fitsAfterInsert(*document(), textCursor(), source->text())) {
+        emit capacityExceeded();
+        return;
+    }
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+void LogEditor::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    const bool inserts = !text.isEmpty() &&
+                         (text.at(0).isPrint() || isLineEnd(text.at(0)) ||
+                          (text.at(0) == QLatin1Char('\t') && !tabChangesFocus())) &&
+                         !isReadOnly() && !(event->modifiers() & Qt::ControlModifier);
+    if (inserts && !fitsAfterInsert(*document(), textCursor(), text)) {
+        event->accept();
+        emit capacityExceeded();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void LogEditor::inputMethodEvent(QInputMethodEvent* event) {
+    if (!event->commitString().isEmpty() &&
+        !fitsAfterInsert(*document(), textCursor(), event->commitString())) {
+        event->accept();
+        emit capacityExceeded();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+} // namespace zumetra

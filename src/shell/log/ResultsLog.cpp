@@ -1,0 +1,369 @@
+// SPDX-License-Identifier: MIT
+#include "shell/log/ResultsLog.h"
+
+#include "core/LogCodec.h"
+#include "shell/log/LogEditor.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPlainTextDocumentLayout>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <string_view>
+#include <vector>
+
+namespace zumetra {
+namespace {
+
+std::u16string_view utf16(const QString& text) {
+    return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
+}
+
+} // namespace
+
+// The document's own line ends count as LF, as in a text read from a file and in a recovery
+// copy: eight characters at a time where the processor can, as a full log passes through here.
+QString withLf(QString text) {
+    // The two separators, U+2028 and U+2029, differ only in the lowest bit.
+    constexpr char16_t separator = QChar::ParagraphSeparator;
+    static_assert((QChar::LineSeparator | 1) == separator);
+    auto* c = reinterpret_cast<char16_t*>(text.data());
+    char16_t* const end = c + text.size();
+#if defined(__SSE2__)
+    for (; end - c >= 8; c += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+        const __m128i separators =
+            _mm_cmpeq_epi16(_mm_or_si128(units, _mm_set1_epi16(1)), _mm_set1_epi16(separator));
+        const __m128i lf = _mm_and_si128(separators, _mm_set1_epi16('\n'));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(c),
+                         _mm_or_si128(_mm_andnot_si128(separators, units), lf));
+    }
+#endif
+    for (; c != end; ++c) {
+        if ((*c | 1) == separator)
+            *c = u'\n';
+    }
+    return text;
+}
+
+ResultsLog::ResultsLog(LogEditor* memo, const LogActions& actions, UserMessages* messages,
+                       QObject* parent)
+    : QObject(parent), memo_(memo), actions_(actions), messages_(messages) {
+    watchDocument();
+    connect(memo_, &LogEditor::capacityExceeded, this,
+            [this] { messages_->reportError(logCapacityError); });
+    memo_->installEventFilter(this);
+    updateActions();
+}
+
+void ResultsLog::watchDocument() {
+    document_ = memo_->document();
+    encoded_.clear();
+    connect(document_, &QTextDocument::contentsChange, this,
+            [this](int position) { encoded_.changedFrom(position); });
+    connect(document_, &QTextDocument::contentsChange, this, &ResultsLog::noteContentsChange);
+    connect(document_, &QTextDocument::contentsChanged, this, &ResultsLog::contentsChanged);
+}
+
+QString ResultsLog::text() const {
+    return withLf(rawText());
+}
+
+// Raw, because toPlainText() would turn no-break spaces into blanks.
+QString ResultsLog::rawText() const {
+    return document_->toRawText();
+}
+
+void ResultsLog::appendLogLine(const QString& line) {
+    QTextCursor end(memo_->document());
+    end.movePosition(QTextCursor::End);
+    const QString carried =
+        QString::fromStdU16String(toLogCharacters(utf16(line))) + QLatin1Char('\n');
+    if (!fitsAfterInsert(*memo_->document(), end, carried)) {
+        messages_->reportError(logCapacityError);
+        return;
+    }
+    const QTextCursor user = memo_->textCursor();
+    const int anchor = user.anchor();
+    const int position = user.position();
+    QScrollBar* horizontal = memo_->horizontalScrollBar();
+    QScrollBar* vertical = memo_->verticalScrollBar();
+    const int horizontalValue = horizontal->value();
+    const int verticalValue = vertical->value();
+
+    // An undo step of its own, never merged with the user's typing before it.
+    end.beginEditBlock();
+    end.insertText(carried);
+    end.endEditBlock();
+
+    // A cursor standing at the very end travels with the inserted text; put it back.
+    const QTextCursor moved = memo_->textCursor();
+    if (moved.anchor() != anchor || moved.position() != position) {
+        QTextCursor restored = moved;
+        restored.setPosition(anchor);
+        restored.setPosition(position, QTextCursor::KeepAnchor);
+        memo_->setTextCursor(restored);
+    }
+    horizontal->setValue(horizontalValue);
+    vertical->setValue(verticalValue);
+}
+
+bool ResultsLog::mayClose() {
+    return !logModified_ || askSaveChanges();
+}
+
+void ResultsLog::open() {
+    if (logModified_ && !askSaveChanges())
+        return;
+    const QString fileName = messages_->chooseOpenFile();
+    if (!fileName.isEmpty())
+        openLogFile(fileName);
+}
+
+void ResultsLog::openLogFile(const QString& fileName) {
+    const Result<LogFileContents, QString> read = readLogFile(fileName);
+    if (!read) {
+        messages_->reportError(read.error());
+        return;
+    }
+    const LogFileContents& contents = read.value();
+    if (contents.text != text()) {
+        // A new document: its undo history does not reach back into the old text.
+        if (!replaceDocument(contents.text))
+            return;
+        markModified();
+    }
+    logFileName_ = fileName;
+    fileStamp_ = contents.stamp;
+    logModified_ = false;
+    emit stateChanged();
+}
+
+void ResultsLog::openStartFile(const QString& fileName) {
+    if (logModified_) {
+        if (QFileInfo(logFileName_) == QFileInfo(fileName) || !askSaveChanges())
+            return;
+    }
+    openLogFile(fileName);
+}
+
+bool ResultsLog::restoreLog(const QString& text, const QString& fileName,
+                            const std::optional<FileStamp>& stamp) {
+    if (!replaceDocument(text))
+        return false;
+    logFileName_ = fileName;
+    fileStamp_ = stamp;
+    markModified();
+    return true;
+}
+
+// A large file takes seconds to lay out: the text goes into a new document in steps the user
+// may cancel, while the old one is kept whole to go back to. The new document is the editor's
+// from the start, so the editor lays out only what it shows; taking a full document would make
+// it set up a layout for every line. Until the new text is whole, the log is still the old
+// document (a recovery copy reads it), and the editor is neither repainted nor told.
+bool ResultsLog::replaceDocument(const QString& text) {
+    QTextDocument* const old = memo_->document();
+    const QTextCursor oldCursor = memo_->textCursor();
+    const int horizontalValue = memo_->horizontalScrollBar()->value();
+    const int verticalValue = memo_->verticalScrollBar()->value();
+    // The editor deletes a document of its own when it takes another.
+    old->setParent(memo_);
+    auto* document = new QTextDocument(memo_);
+    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
+    document->setDefaultFont(memo_->font());
+    document->setUndoRedoEnabled(false);
+    memo_->setUpdatesEnabled(false);
+    memo_->setDocument(document);
+
+    const auto loaded = [&] {
+        // Quiet until whole: the editor would tell a screen reader of every step's text.
+        const QSignalBlocker quiet(document);
+        constexpr qsizetype step = qsizetype{1} << 18;
+        QTextCursor cursor(document);
+        if (!messages_->progress(0, text.size()))
+            return false;
+        for (qsizetype done = 0; done < text.size();) {
+            // Whole lines only: a line continued by the next step would be laid out again.
+            const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), done + step);
+            const qsizetype end = lineEnd < 0 ? text.size() : lineEnd + 1;
+            // The document copies what it is given: a view of the text, not a copy of each step.
+            cursor.insertText(QString::fromRawData(text.constData() + done, end - done));
+            done = end;
+            if (!messages_->progress(done, text.size()))
+                return false;
+        }
+        return true;
+    }();
+
+    QTextDocument* const dropped = loaded ? old : document;
+    if (!loaded) {
+        memo_->setDocument(old);
+        memo_->setTextCursor(oldCursor);
+        memo_->horizontalScrollBar()->setValue(horizontalValue);
+        memo_->verticalScrollBar()->setValue(verticalValue);
+    }
+    memo_->setUpdatesEnabled(true);
+    delete dropped;
+    if (!loaded)
+        return false;
+    document->setUndoRedoEnabled(true);
+    watchDocument();
+    return true;
+}
+
+void ResultsLog::save() {
+    if (logModified_)
+        saveLog();
+}
+
+void ResultsLog::saveAs() {
+    saveLogAs();
+}
+
+bool ResultsLog::askSaveChanges() {
+    const QString question = QStringLiteral("Aktuálny dokument ") + logFileName_ +
+                             QStringLiteral(" bol zmenený. Chcete uložiť tieto zmeny?");
+    switch (messages_->askSaveChanges(question)) {
+    case UserMessages::Answer::Yes:
+        return saveLog();
+    case UserMessages::Answer::No:
+        return true;
+    case UserMessages::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool ResultsLog::saveLog() {
+    if (logFileName_.isEmpty())
+        return saveLogAs();
+    return writeLog(logFileName_);
+}
+
+bool ResultsLog::saveLogAs() {
+    const QString fileName = messages_->chooseSaveFile(logFileName_);
+    if (fileName.isEmpty())
+        return false;
+    if (fileName != logFileName_)
+        fileStamp_.reset();
+    logFileName_ = fileName;
+    return writeLog(fileName);
+}
+
+// Two windows on one log file would otherwise each drop the other's lines in turn.
+bool ResultsLog::mayOverwrite(const QString& fileName) {
+    if (!fileStamp_)
+        return true;
+    const std::optional<FileStamp> now = stampOf(fileName);
+    if (!now || *now == *fileStamp_)
+        return true;
+    return messages_->askOverwrite(
+        QStringLiteral("Súbor „%1“ medzičasom zmenil iný program. Chcete ho napriek tomu prepísať?")
+            .arg(fileName));
+}
+
+bool ResultsLog::writeLog(const QString& fileName) {
+    if (!mayOverwrite(fileName))
+        return false;
+    const Result<void, QString> written = writeLogBytes(fileName, encoded_.bytesOf(*document_));
+    if (!written) {
+        messages_->reportError(written.error());
+        return false;
+    }
+    fileStamp_ = stampOf(fileName);
+    logModified_ = false;
+    emit stateChanged();
+    return true;
+}
+
+void ResultsLog::markModified() {
+    logModified_ = true;
+    everChanged_ = true;
+    updateActions();
+    emit stateChanged();
+}
+
+// The one place that decides whether the entries that need a changed log are enabled.
+void ResultsLog::updateActions() {
+    for (QAction* action : {actions_.saveAction, actions_.saveAsAction, actions_.printSetupAction,
+                            actions_.printAction})
+        action->setEnabled(everChanged_);
+}
+
+// What a file cannot carry becomes "?" as it enters the log, so a save writes what the user
+// sees. Typed keys are rewritten on their way in, so a run of typing stays one undo step;
+// anything else (paste, drop, input methods) is mended right after the edit, joined to the
+// edit's own undo step, so one undo takes back both.
+bool ResultsLog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == memo_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString kept = QString::fromStdU16String(toLogCharacters(utf16(key->text())));
+        if (kept != key->text()) {
+            // A single typed character is no edit block, so it could not be joined later.
+            QKeyEvent replacement(QEvent::KeyPress, key->key(), key->modifiers(),
+                                  key->nativeScanCode(), key->nativeVirtualKey(),
+                                  key->nativeModifiers(), kept, key->isAutoRepeat(),
+                                  static_cast<quint16>(key->count()));
+            QCoreApplication::sendEvent(memo_, &replacement);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ResultsLog::noteContentsChange(int position, int removed, int added) {
+    if (removed == 0 && added == 0)
+        return;
+    const int to = position + added;
+    pendingFrom_ = pendingFrom_ < 0 ? position : std::min(pendingFrom_, position);
+    pendingTo_ = std::max(pendingTo_, to);
+}
+
+// Runs after the document has finished the edit, where changing it again is safe.
+void ResultsLog::contentsChanged() {
+    if (cleaning_ || pendingFrom_ < 0)
+        return;
+    const int from = pendingFrom_;
+    const int to = pendingTo_;
+    replaceForeignCharacters(from, to);
+    pendingFrom_ = -1;
+    pendingTo_ = -1;
+    markModified();
+}
+
+void ResultsLog::replaceForeignCharacters(int from, int to) {
+    QTextDocument* document = memo_->document();
+    to = std::min(to, document->characterCount() - 1);
+    if (from >= to)
+        return;
+    QTextCursor range(document);
+    range.setPosition(from);
+    range.setPosition(to, QTextCursor::KeepAnchor);
+    const QString text = range.selectedText();
+    const std::vector<UncarriedCharacter> foreign = uncarriedCharacters(utf16(text));
+    if (foreign.empty())
+        return;
+
+    const QScopedValueRollback guard(cleaning_, true);
+    QTextCursor cursor(document);
+    cursor.joinPreviousEditBlock();
+    for (auto it = foreign.crbegin(); it != foreign.crend(); ++it) {
+        const int position = from + static_cast<int>(it->position);
+        cursor.setPosition(position);
+        cursor.setPosition(position + static_cast<int>(it->length), QTextCursor::KeepAnchor);
+        cursor.insertText(QStringLiteral("?"));
+    }
+    cursor.endEditBlock();
+}
+
+} // namespace zumetra

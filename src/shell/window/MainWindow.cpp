@@ -1,0 +1,446 @@
+// SPDX-License-Identifier: MIT
+#include "shell/window/MainWindow.h"
+
+#include "quantities/Quantities.h"
+#include "shell/AppInfo.h"
+#include "shell/a11y/Hints.h"
+#include "shell/a11y/StatusHints.h"
+#include "shell/converter/ConverterView.h"
+#include "shell/dialogs/AboutDialog.h"
+#include "shell/dialogs/TextDialog.h"
+#include "shell/dialogs/UserMessages.h"
+#include "shell/log/LogEditor.h"
+#include "shell/log/ResultsLog.h"
+#include "shell/look/GlyphIcon.h"
+#include "shell/platform/TerminationSignals.h"
+#include "shell/printing/LogPrinting.h"
+#include "shell/recovery/LogRecovery.h"
+#include "shell/recovery/RecoveryFolder.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSessionManager>
+#include <QStatusBar>
+#include <QToolButton>
+#include <functional>
+#include <span>
+#include <utility>
+
+namespace zumetra {
+namespace {
+
+constexpr int clientWidth = 727;
+constexpr int workspaceHeight = 345;
+constexpr int statusBarHeight = 19;
+
+// A converter window lives as long as the program: nothing may close it.
+class ConverterSubWindow final : public QMdiSubWindow {
+public:
+    using QMdiSubWindow::QMdiSubWindow;
+
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+QAction* createEntry(QObject* parent, const QString& name, const QString& caption,
+                     const QString& hint, const QKeySequence& shortcut = {}) {
+    auto* action = new QAction(caption, parent);
+    action->setObjectName(name);
+    action->setStatusTip(longHint(hint));
+    action->setShortcut(shortcut);
+    return action;
+}
+
+QAction* createKey(QWidget* window, const QKeySequence& shortcut) {
+    auto* action = new QAction(window);
+    action->setShortcut(shortcut);
+    window->addAction(action);
+    return action;
+}
+
+// Calls `then` once, right after `watched` is first painted (the paint done and shown).
+class AfterFirstPaint final : public QObject {
+public:
+    AfterFirstPaint(QWidget* watched, std::function<void()> then)
+        : QObject(watched), then_(std::move(then)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    then_();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+// Made when first asked for: the first paint need not wait for windows that may never open.
+void showInfoDialog(InfoDialog*& dialog, const std::function<InfoDialog*()>& make) {
+    if (dialog == nullptr)
+        dialog = make();
+    dialog->showDialog();
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent, UserMessages* messages)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("frmZumetra"));
+    if (messages == nullptr) {
+        ownMessages_ = std::make_unique<QtUserMessages>(this);
+        messages = ownMessages_.get();
+    }
+    messages_ = messages;
+    setWindowTitle(applicationTitle());
+    setWindowIcon(glyphIcon(QStringLiteral("zumetra")));
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(clientWidth, workspaceHeight);
+    setCentralWidget(client);
+
+    workspace_ = new QMdiArea(client);
+    workspace_->setObjectName(QStringLiteral("workspace"));
+    workspace_->setGeometry(0, 0, clientWidth, workspaceHeight);
+
+    const std::span<const QuantityTable* const> buttonOrder = quantitiesInButtonOrder();
+    for (std::size_t i = 0; i < buttonOrder.size(); ++i) {
+        const QuantityTable& table = *buttonOrder[i];
+        const QString hint = QString::fromUtf8(table.hint);
+        auto* button = new QToolButton(client);
+        button->setObjectName(QStringLiteral("bbtn") + QString::fromUtf8(table.suffix));
+        button->setGeometry(2 + 36 * static_cast<int>(i), 2, 36, 36);
+        button->setIcon(buttonGlyphIcon(QString::fromUtf8(table.glyph)));
+        button->setIconSize(QSize(30, 30));
+        setHintWithToolTip(button, hint);
+        button->setAccessibleName(shortHint(hint).trimmed());
+        connect(button, &QToolButton::clicked, this,
+                [this, &table] { bringQuantityToFront(&table); });
+        quantityControls_.push_back({&table, button, nullptr});
+    }
+
+    auto* heading = new QLabel(QStringLiteral("Doterajšie výsledky:"), client);
+    heading->setObjectName(QStringLiteral("StaticText1"));
+    heading->setGeometry(448, 16, 98, 17);
+
+    memo_ = new LogEditor(client);
+    memo_->setObjectName(QStringLiteral("Memo1"));
+    memo_->setGeometry(445, 40, 273, 297);
+    memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A classic memo is a stop in the tab order, not a place to type tabs.
+    memo_->setTabChangesFocus(true);
+    setHint(memo_, QStringLiteral(" Doterajšie výsledky výpočtov"));
+    // In whole points, unlike the captions' 11 pixels: the font dialog and the printer work in
+    // points, and the dialog would give back an 11-pixel font as a different size.
+    QFont logFont = memo_->font();
+    logFont.setPointSize(8);
+    memo_->setFont(logFont);
+    printing_ = new LogPrinting(memo_, messages_, this);
+    // The heading names the log, without its colon.
+    memo_->setAccessibleName(heading->text().chopped(1));
+
+    QStatusBar* status = statusBar();
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    status->setSizeGripEnabled(false);
+    status->setFixedHeight(statusBarHeight);
+
+    createActions();
+    log_ = new ResultsLog(memo_, {saveAction_, saveAsAction_, printSetupAction_, printAction_},
+                          messages_, this);
+    recovery_ =
+        new LogRecovery(log_, messages_, recoveryFolderPath(), std::chrono::seconds(2), this);
+    connect(recovery_, &LogRecovery::failed, status,
+            [status](const QString& message) { status->showMessage(message); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData);
+    createMenus();
+    installHintHandler();
+
+    // Not resizable: the client area is fixed, so the frame is as large as it needs.
+    setFixedSize(sizeHint());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+MainWindow::~MainWindow() = default;
+
+// From now on the status bar explains whatever the mouse is over.
+void MainWindow::installHintHandler() {
+    qApp->installEventFilter(new StatusHints(statusBar()));
+}
+
+// Every entry and key of the window, made and connected in one place; the log and the
+// information dialogs they act on come later.
+void MainWindow::createActions() {
+    openAction_ = createEntry(this, QStringLiteral("Open1"), QStringLiteral("&Otvoriť ..."),
+                              QStringLiteral(" Otvoriť súbor s výsledkami výpočtov"),
+                              QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(openAction_, &QAction::triggered, this, [this] { log_->open(); });
+    saveAction_ = createEntry(this, QStringLiteral("Save1"), QStringLiteral("&Uložiť výsledky"),
+                              QStringLiteral(" Uložiť výsledky výpočtov do súboru"),
+                              QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(saveAction_, &QAction::triggered, this, [this] { log_->save(); });
+    saveAsAction_ =
+        createEntry(this, QStringLiteral("SaveAs1"), QStringLiteral("Uložiť a&ko ..."),
+                    QStringLiteral(" Uložiť výsledky výpočtov do súboru pod iným názvom"),
+                    QKeySequence(Qt::CTRL | Qt::Key_K));
+    connect(saveAsAction_, &QAction::triggered, this, [this] { log_->saveAs(); });
+    fontAction_ = createEntry(this, QStringLiteral("Font1"), QStringLiteral("Nastaviť &písmo ..."),
+                              QStringLiteral(" Nastaviť font písma vo výsledkoch výpočtov"));
+    connect(fontAction_, &QAction::triggered, printing_, &LogPrinting::chooseFont);
+    printSetupAction_ =
+        createEntry(this, QStringLiteral("PrintSetup1"), QStringLiteral("&Nastaviť tlač ..."),
+                    QStringLiteral(" Nastaviť tlač výsledkov výpočtov"));
+    connect(printSetupAction_, &QAction::triggered, printing_, &LogPrinting::setUpPrinter);
+    printAction_ =
+        createEntry(this, QStringLiteral("Print1"), QStringLiteral("&Tlač výsledkov"),
+                    QStringLiteral(" Tlač výsledkov výpočtov"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(printAction_, &QAction::triggered, printing_, &LogPrinting::print);
+    quitAction_ =
+        createEntry(this, QStringLiteral("mnuKoniec"), QStringLiteral("&Koniec"),
+                    QStringLiteral(" Ukončiť program"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quitAction_, &QAction::triggered, this, &QWidget::close);
+
+    for (QuantityControls& controls : quantityControls_) {
+        const QuantityTable* table = controls.table;
+        controls.entry =
+            createEntry(this, QStringLiteral("mnu") + QString::fromUtf8(table->windowName),
+                        QString::fromUtf8(table->menuCaption), QString::fromUtf8(table->hint));
+        connect(controls.entry, &QAction::triggered, this,
+                [this, table] { bringQuantityToFront(table); });
+    }
+
+    helpAction_ = createEntry(this, QStringLiteral("mnuPomoc2"), QStringLiteral("&Pomoc"),
+                              QStringLiteral(" Otvoriť okno s pomocou uživateľovi"));
+    connect(helpAction_, &QAction::triggered, this, [this] {
+        showInfoDialog(helpDialog_, [this] { return new TextDialog(helpWindow, this); });
+    });
+    aboutAction_ =
+        createEntry(this, QStringLiteral("mnuOPrograme"), QStringLiteral("&O programe ..."),
+                    QStringLiteral(" Stručné informácie o tomto programe"));
+    connect(aboutAction_, &QAction::triggered, this,
+            [this] { showInfoDialog(aboutDialog_, [this] { return new AboutDialog(this); }); });
+    licenceAction_ = createEntry(this, QStringLiteral("mnuLicencia"), QStringLiteral("&Licencia"),
+                                 QStringLiteral(" Licencia k používaniu programu"));
+    connect(licenceAction_, &QAction::triggered, this, [this] {
+        showInfoDialog(licenceDialog_, [this] { return new TextDialog(licenceWindow, this); });
+    });
+
+    // The workspace's own keys for cycling its windows, which QMdiArea leaves out on Linux.
+    connect(createKey(this, QKeySequence(Qt::CTRL | Qt::Key_F6)), &QAction::triggered, this,
+            [this] {
+                buildConverterControls();
+                workspace_->activateNextSubWindow();
+            });
+    connect(createKey(this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)), &QAction::triggered,
+            this, [this] {
+                buildConverterControls();
+                workspace_->activatePreviousSubWindow();
+            });
+    // F6 and Shift+F6 move between the panes, the active converter window and the log, as in
+    // other desktop programs; Ctrl+F6 stays the workspace's own.
+    connect(createKey(this, QKeySequence(Qt::Key_F6)), &QAction::triggered, this, [this] {
+        if (memo_->hasFocus())
+            focusActiveConverter();
+        else
+            memo_->setFocus(Qt::ShortcutFocusReason);
+    });
+    connect(createKey(this, QKeySequence(Qt::SHIFT | Qt::Key_F6)), &QAction::triggered, this,
+            [this] {
+                if (workspace_->isAncestorOf(QApplication::focusWidget()))
+                    memo_->setFocus(Qt::ShortcutFocusReason);
+                else
+                    focusActiveConverter();
+            });
+    // F10 opens the menu bar as on the classic desktop; Alt with an access letter works anyway.
+    connect(createKey(this, QKeySequence(Qt::Key_F10)), &QAction::triggered, this,
+            [this] { menuBar()->setActiveAction(fileMenu_->menuAction()); });
+}
+
+void MainWindow::createMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+
+    fileMenu_ = bar->addMenu(QStringLiteral("&Súbor"));
+    fileMenu_->setObjectName(QStringLiteral("mnuSubor"));
+    fileMenu_->addActions({openAction_, saveAction_, saveAsAction_});
+    fileMenu_->addSeparator()->setObjectName(QStringLiteral("N2"));
+    fileMenu_->addActions({fontAction_, printSetupAction_, printAction_});
+    fileMenu_->addSeparator()->setObjectName(QStringLiteral("N3"));
+    fileMenu_->addAction(quitAction_);
+
+    QMenu* windows = bar->addMenu(QStringLiteral("&Okno"));
+    windows->setObjectName(QStringLiteral("mnuOkno"));
+    for (const QuantityControls& controls : quantityControls_)
+        windows->addAction(controls.entry);
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Pomoc"));
+    help->setObjectName(QStringLiteral("mnuPomoc"));
+    help->addActions({helpAction_, aboutAction_, licenceAction_});
+}
+
+ConverterView* MainWindow::addConverter(const QuantityTable& table,
+                                        ConverterView::Controls controls) {
+    auto* view = new ConverterView(table, *messages_, nullptr, controls);
+    // The caption comes last: a sub-window measures its caption again in each of the dozens of
+    // layout steps it takes while joining the workspace, a tenth of start-up. It copies the
+    // caption of its view, so the view gets its own back only at the end as well.
+    const QString caption = view->windowTitle();
+    view->setWindowTitle({});
+    auto* window = new ConverterSubWindow(nullptr, Qt::SubWindow | Qt::CustomizeWindowHint |
+                                                       Qt::WindowTitleHint);
+    window->setSystemMenu(nullptr);
+    window->setWidget(view);
+    window->setObjectName(QStringLiteral("T") + view->objectName());
+    window->move(0, 36);
+    workspace_->addSubWindow(window);
+    window->setFixedSize(window->sizeHint());
+    connect(view, &ConverterView::appendLogLine, log_, &ResultsLog::appendLogLine);
+    converters_.push_back({view, window});
+    view->placeInWorkspace();
+    window->show();
+    view->setWindowTitle(caption);
+    return view;
+}
+
+void MainWindow::startUp() {
+    // The windows behind the one in front are not seen at first: their controls, two thirds of
+    // what start-up makes, are made right after the first paint. Their windows are all made
+    // now, so the workspace activates, stacks and orders them as ever.
+    const QuantityTable* front = allQuantities().back();
+    for (const QuantityTable* table : allQuantities())
+        addConverter(*table, table == front ? ConverterView::Controls::Now
+                                            : ConverterView::Controls::Later);
+    // Joining the workspace put the converter windows' controls right after the log in the
+    // focus chain; Tab from the log goes on to the picture buttons.
+    QWidget* previous = memo_;
+    for (const QuantityControls& controls : quantityControls_) {
+        QWidget::setTabOrder(previous, controls.button);
+        previous = controls.button;
+    }
+    show();
+    new AfterFirstPaint(converters_.back().window, [this] { buildConverterControls(); });
+    // Before anything else may touch the log, a file named on the command line included.
+    recovery_->offerOrphans();
+}
+
+void MainWindow::buildConverterControls() {
+    if (startedUp_)
+        return;
+    startedUp_ = true;
+    for (const Converter& converter : converters_)
+        converter.view->buildControls();
+    restoreFocusChain();
+    emit startUpFinished();
+}
+
+// Controls made after their windows joined the workspace come last in the focus chain. The
+// workspace gives an activated window's focus to the first control after the window in that
+// chain, and Shift+Tab from the log reaches its end: so each window is followed by its own
+// controls again, in the order the windows were made, as when all are made at once.
+void MainWindow::restoreFocusChain() {
+    QWidget* previous = nullptr;
+    for (const Converter& converter : converters_) {
+        std::vector<QWidget*> controls;
+        for (QWidget* widget = converter.view->nextInFocusChain(); widget != converter.view;
+             widget = widget->nextInFocusChain()) {
+            if (widget->focusPolicy() != Qt::NoFocus && converter.view->isAncestorOf(widget))
+                controls.push_back(widget);
+        }
+        if (previous != nullptr)
+            QWidget::setTabOrder(previous, converter.window);
+        previous = converter.window;
+        for (QWidget* control : controls) {
+            QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+    }
+}
+
+void MainWindow::endBySignal(int signal) {
+    recovery_->writeNow();
+    TerminationSignals::endBy(signal);
+}
+
+// A logout asks what closing asks; without a dialog allowed, the recovery copy stays.
+void MainWindow::commitData(QSessionManager& manager) {
+    if (!manager.allowsInteraction())
+        return;
+    const bool mayEnd = log_->mayClose();
+    manager.release();
+    if (!mayEnd) {
+        manager.cancel();
+        return;
+    }
+    recovery_->discard();
+}
+
+const MainWindow::Converter* MainWindow::findConverter(const ConverterView* view) const {
+    for (const Converter& converter : converters_) {
+        if (converter.view == view)
+            return &converter;
+    }
+    return nullptr;
+}
+
+void MainWindow::bringQuantityToFront(const QuantityTable* table) {
+    for (const Converter& converter : converters_) {
+        if (&converter.view->model().table() == table)
+            bringConverterToFront(converter.view);
+    }
+}
+
+void MainWindow::bringConverterToFront(ConverterView* view) {
+    const Converter* converter = findConverter(view);
+    if (converter == nullptr)
+        return;
+    buildConverterControls();
+    converter->window->move(0, 36);
+    converter->window->show();
+    converter->window->raise();
+    workspace_->setActiveSubWindow(converter->window);
+}
+
+void MainWindow::focusActiveConverter() {
+    buildConverterControls();
+    QMdiSubWindow* window = workspace_->currentSubWindow();
+    if (window == nullptr) {
+        const QList<QMdiSubWindow*> stacked = workspace_->subWindowList(QMdiArea::StackingOrder);
+        if (stacked.isEmpty())
+            return;
+        window = stacked.last();
+    }
+    workspace_->setActiveSubWindow(window);
+    if (auto* view = qobject_cast<ConverterView*>(window->widget()))
+        view->takeFocus();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (log_->mayClose()) {
+        recovery_->discard();
+        event->accept();
+    } else
+        event->ignore();
+}
+
+} // namespace zumetra

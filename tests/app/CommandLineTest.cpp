@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: MIT
+#include "app/CommandLine.h"
+
+#include "app/Application.h"
+#include "core/Version.h"
+#include "quantities/Quantities.h"
+#include "shell/window/MainWindow.h"
+#include "support/ShellTestSupport.h"
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zumetra;
+using namespace zumetra::testing;
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void parse_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitStatus"); // -1: the windows start
+        QTest::addColumn<QString>("logFile");
+        QTest::addColumn<QStringList>("answerHas");
+        QTest::addColumn<QStringList>("answerLacks");
+
+        const QStringList none;
+        const QString version = QStringLiteral("zumetra %1\n").arg(zumetra::version);
+        const QStringList help{QStringLiteral("Použitie: "),
+                               QStringLiteral("[voľby] [SÚBOR]"),
+                               QStringLiteral("-h, --help"),
+                               QStringLiteral("-v, --version"),
+                               QStringLiteral("Voľby:"),
+                               QStringLiteral("Argumenty:"),
+                               QStringLiteral("Súbor s výsledkami, ktorý sa otvorí po spustení.")};
+        const QStringList qtOptions{QStringLiteral("platform"), QStringLiteral("style"),
+                                    QStringLiteral("Usage")};
+        const QString usage = QStringLiteral("\nPomoc: zumetra --help\n");
+
+        QTest::newRow("nothing") << none << -1 << QString() << none << none;
+        QTest::newRow("file") << QStringList{"LOG.txt"} << -1 << "LOG.txt" << none << none;
+        QTest::newRow("absolute file")
+            << QStringList{"/nowhere/LOG.txt"} << -1 << "/nowhere/LOG.txt" << none << none;
+        QTest::newRow("dash file after --")
+            << QStringList{"--", "-x.txt"} << -1 << "-x.txt" << none << none;
+        QTest::newRow("Qt options pass")
+            << QStringList{"-platform", "offscreen", "-style=fusion", "-reverse", "LOG.txt"} << -1
+            << "LOG.txt" << none << none;
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << QString() << help << qtOptions;
+        QTest::newRow("-h beside a file")
+            << QStringList{"LOG.txt", "-h"} << 0 << QString() << help << qtOptions;
+        QTest::newRow("--version")
+            << QStringList{"--version"} << 0 << QString() << QStringList{version} << none;
+        QTest::newRow("-v") << QStringList{"-v"} << 0 << QString() << QStringList{version} << none;
+        QTest::newRow("unknown long option")
+            << QStringList{"--open", "LOG.txt"} << 2 << QString()
+            << QStringList{"zumetra: Neznáma voľba „open“." + usage} << none;
+        QTest::newRow("unknown short option")
+            << QStringList{"-x"} << 2 << QString()
+            << QStringList{"zumetra: Neznáma voľba „x“." + usage} << none;
+        QTest::newRow("two unknown options")
+            << QStringList{"--open", "-x"} << 2 << QString()
+            << QStringList{"zumetra: Neznáme voľby: open, x." + usage} << none;
+        QTest::newRow("value after a flag")
+            << QStringList{"--version=2"} << 2 << QString()
+            << QStringList{"zumetra: Za „--version“ nesmie byť hodnota." + usage} << none;
+        QTest::newRow("Qt option without its value")
+            << QStringList{"-platform"} << 2 << QString()
+            << QStringList{"zumetra: Za „-platform“ chýba hodnota." + usage} << none;
+        QTest::newRow("two files")
+            << QStringList{"a.txt", "b.txt"} << 2 << QString()
+            << QStringList{"zumetra: Možno zadať najviac jeden SÚBOR." + usage} << none;
+    }
+
+    void parse() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitStatus);
+        QFETCH(QString, logFile);
+        QFETCH(QStringList, answerHas);
+        QFETCH(QStringList, answerLacks);
+
+        arguments.prepend(QStringLiteral("zumetra"));
+        const StartOptions options = parseStartOptions(arguments);
+
+        QCOMPARE(options.exitStatus.value_or(-1), exitStatus);
+        QCOMPARE(options.logFile,
+                 logFile.isEmpty() ? QString() : QDir::current().absoluteFilePath(logFile));
+        for (const QString& part : answerHas)
+            QVERIFY2(options.answer.contains(part), qPrintable(options.answer));
+        for (const QString& part : answerLacks)
+            QVERIFY2(!options.answer.contains(part), qPrintable(options.answer));
+        if (exitStatus == -1)
+            QVERIFY(options.answer.isEmpty());
+    }
+
+    // The description names what each window converts, the fuels window last, in lines that
+    // fit a terminal; the usage line names the program as it was started, whatever its path.
+    void helpNamesEveryQuantity() {
+        const QString help =
+            parseStartOptions({QStringLiteral("zumetra"), QStringLiteral("--help")}).answer;
+        for (const QString& line : help.split(QLatin1Char('\n'))) {
+            if (!line.startsWith(QStringLiteral("Použitie: ")))
+                QVERIFY2(line.size() < 80, qPrintable(line));
+        }
+        const QString text = help.simplified();
+        for (const QuantityTable* table : quantitiesInButtonOrder()) {
+            if (table->genitive.empty())
+                continue;
+            const QString name = QString::fromUtf8(table->genitive.data(), table->genitive.size());
+            QVERIFY2(text.contains(name + QLatin1Char(',')) || text.contains(name + " a "),
+                     qPrintable(name));
+        }
+        QVERIFY(text.contains(QStringLiteral(" a palív a kvapalín.")));
+    }
+
+    // The file named on the command line is read by the open entry's own path once the main
+    // window is up: decoded, line ends made LF, unmodified; a refused one is reported.
+    void openFile_data() {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("logText");
+        QTest::addColumn<int>("errors");
+
+        QTest::newRow("opened") << true << QStringLiteral("1  štvorcový = 1\n2\n") << 0;
+        QTest::newRow("missing") << false << QString() << 1;
+    }
+
+    void openFile() {
+        QFETCH(bool, exists);
+        QFETCH(QString, logText);
+        QFETCH(int, errors);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString name = dir.filePath(QStringLiteral("LOG.txt"));
+        if (exists)
+            QVERIFY(writeBytes(name, "1  \x9atvorcov\xfd = 1\n2\r"));
+        const StartOptions options = parseStartOptions({QStringLiteral("zumetra"), name});
+
+        FakeUserMessages messages;
+        MainWindow window(nullptr, &messages);
+        window.startUp();
+        openStartFile(window, options);
+        // Not before the event loop runs, so a report has the shown window to sit on.
+        QVERIFY(window.log()->toPlainText().isEmpty());
+        QVERIFY(window.isVisible());
+
+        QTRY_VERIFY(!messages.errors.isEmpty() || !window.resultsLog()->logFileName().isEmpty());
+        QCOMPARE(messages.errors.size(), errors);
+        QCOMPARE(window.resultsLog()->text(), logText);
+        QVERIFY(!window.resultsLog()->logModified());
+        if (errors == 0)
+            QCOMPARE(window.resultsLog()->logFileName(), name);
+        QCOMPARE(messages.openDialogs, 0);
+        QVERIFY(messages.questions.isEmpty());
+    }
+};
+
+int main(int argc, char** argv) {
+    Application app(argc, argv);
+    CommandLineTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "CommandLineTest.moc"

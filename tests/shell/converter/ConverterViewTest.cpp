@@ -1,0 +1,359 @@
+// SPDX-License-Identifier: MIT
+// The real converter windows, driven through their named controls as a user would.
+#include "shell/converter/ConverterView.h"
+
+#include "app/Application.h"
+#include "quantities/Quantities.h"
+#include "support/ConversionFacts.h"
+#include "support/ShellTestSupport.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <algorithm>
+#include <iterator>
+
+using namespace zumetra;
+using zumetra::testing::FakeUserMessages;
+using zumetra::testing::namedChild;
+
+namespace {
+
+// Types text the way a keyboard does, one character at a time (keyClicks aborts on non-ASCII).
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+} // namespace
+
+class ConverterViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyWindowComputesThroughItsControls_data();
+    void everyWindowComputesThroughItsControls();
+    void lengthStartState_data();
+    void lengthStartState();
+    void fromClickEnablesTargetsAndKeepsResult();
+    void unitChosenAnyWayIsComputed_data();
+    void unitChosenAnyWayIsComputed();
+    void inputErrorSelectsTextAndChangesNothing();
+    void overflowIsReportedAndAppendsNothing();
+    void nonAsciiInputIsAnInputError();
+    void captionsFitTheirControls_data();
+    void captionsFitTheirControls();
+};
+
+// Every window in the list, through its mouse and keyboard, on the first of its conversion facts.
+void ConverterViewTest::everyWindowComputesThroughItsControls_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("fromButton");
+    QTest::addColumn<QString>("targetButton");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("logLine");
+    for (const QuantityTable* table : quantitiesInButtonOrder()) {
+        const QString suffix = QString::fromUtf8(table->suffix.data(), table->suffix.size());
+        const auto fact = std::find_if(
+            std::begin(conversionFacts), std::end(conversionFacts),
+            [&](const ConversionFact& entry) { return entry.quantity == table->suffix; });
+        if (fact == std::end(conversionFacts)) {
+            QTest::newRow(table->windowName.data())
+                << suffix << QString() << QString() << QString() << QString() << QString();
+            continue;
+        }
+        const auto button = [&](const char* key, const char* group) {
+            return QStringLiteral("rb") + QString::fromUtf8(key) +
+                   (table->groupDigits ? QString::fromLatin1(group) : QString());
+        };
+        QTest::newRow(table->windowName.data())
+            << suffix << button(fact->from, "1") << button(fact->to, "2")
+            << QString::fromUtf8(fact->input) << QString::fromUtf8(fact->result)
+            << QString::fromUtf8(fact->logLine);
+    }
+}
+
+void ConverterViewTest::everyWindowComputesThroughItsControls() {
+    QFETCH(QString, suffix);
+    QFETCH(QString, fromButton);
+    QFETCH(QString, targetButton);
+    QFETCH(QString, input);
+    QFETCH(QString, result);
+    QFETCH(QString, logLine);
+    QVERIFY2(!fromButton.isEmpty(), "no conversion fact of this quantity in ConversionFacts.h");
+    FakeUserMessages messages;
+    ConverterView view(*findQuantity(suffix.toStdString()), messages);
+    view.placeInWorkspace();
+    view.show();
+    QSignalSpy appended(&view, &ConverterView::appendLogLine);
+
+    QTest::mouseClick(namedChild<QRadioButton>(&view, fromButton), Qt::LeftButton);
+    auto* target = namedChild<QRadioButton>(&view, targetButton);
+    if (!target->isChecked())
+        QTest::mouseClick(target, Qt::LeftButton);
+    QVERIFY(target->isChecked());
+    typeText(namedChild<QLineEdit>(&view, "txtVstup" + suffix), input);
+    QTest::mouseClick(namedChild<QPushButton>(&view, "btVypocet" + suffix), Qt::LeftButton);
+
+    QCOMPARE(namedChild<QLabel>(&view, "lbl" + suffix)->text(), result);
+    QCOMPARE(appended.count(), 1);
+    QCOMPARE(appended.at(0).at(0).toString(), logLine);
+    QCOMPARE(messages.inputErrors, 0);
+}
+
+void ConverterViewTest::lengthStartState_data() {
+    QTest::addColumn<bool>("controlsLater");
+    QTest::newRow("controls made with the view") << false;
+    QTest::newRow("controls made later, in the shown view") << true;
+}
+
+// The same start state whether the controls come with the view or after it was placed and
+// shown, as for the windows behind the one in front.
+void ConverterViewTest::lengthStartState() {
+    QFETCH(bool, controlsLater);
+    FakeUserMessages messages;
+    ConverterView view(lengthTable, messages, nullptr,
+                       controlsLater ? ConverterView::Controls::Later
+                                     : ConverterView::Controls::Now);
+    view.placeInWorkspace();
+    if (controlsLater) {
+        view.show();
+        QVERIFY(!view.hasControls());
+        QVERIFY(view.findChildren<QWidget*>().isEmpty());
+        view.buildControls();
+        for (const QWidget* child : view.findChildren<QWidget*>())
+            QVERIFY2(child->isVisible(), qPrintable(child->objectName()));
+    }
+    QVERIFY(view.hasControls());
+    QCOMPARE(view.objectName(), QStringLiteral("frmDlzka"));
+    QCOMPARE(namedChild<QGroupBox>(&view, "gbD1")->title(), QStringLiteral(" Z: "));
+    QCOMPARE(namedChild<QGroupBox>(&view, "gbD2")->title(), QStringLiteral(" Na: "));
+    QVERIFY(namedChild<QRadioButton>(&view, "rbMM1")->isChecked());
+    QVERIFY(namedChild<QRadioButton>(&view, "rbPalec2")->isChecked());
+    const QStringList enabled{"rbPalec2", "rbStopa2", "rbYard2"};
+    for (const char* key : {"MM", "CM", "M", "KM", "Palec", "Stopa", "Yard", "Mila", "NMila"}) {
+        const QString name = QStringLiteral("rb%1").arg(QLatin1String(key));
+        QVERIFY(namedChild<QRadioButton>(&view, name + "1")->isEnabled());
+        QCOMPARE(namedChild<QRadioButton>(&view, name + "2")->isEnabled(),
+                 enabled.contains(name + "2"));
+    }
+    QCOMPARE(namedChild<QLabel>(&view, "lblD1")->text(), QStringLiteral("milimeter"));
+    QCOMPARE(namedChild<QLabel>(&view, "lblD2")->text(), QStringLiteral("palec"));
+    QCOMPARE(namedChild<QLabel>(&view, "lblD")->text(), QString());
+    QCOMPARE(namedChild<QLineEdit>(&view, "txtVstupD")->text(), QString());
+    QCOMPARE(namedChild<QPushButton>(&view, "btVypocetD")->text(), QStringLiteral("Vypočítať"));
+    QVERIFY(namedChild<QPushButton>(&view, "btVypocetD")->font().bold());
+    QVERIFY(!namedChild<QPushButton>(&view, "btVypocetD")->autoDefault());
+    QCOMPARE(namedChild<QRadioButton>(&view, "rbMM2")->width(), 89);
+    QCOMPARE(namedChild<QRadioButton>(&view, "rbPalec2")->width(), 100);
+    QCOMPARE(namedChild<QRadioButton>(&view, "rbKM1")->y(), 100);
+    QVERIFY(namedChild<QRadioButton>(&view, "rbMM1")->toolTip().isEmpty());
+}
+
+void ConverterViewTest::fromClickEnablesTargetsAndKeepsResult() {
+    FakeUserMessages messages;
+    ConverterView view(lengthTable, messages);
+    view.placeInWorkspace();
+    view.show();
+    QTest::keyClicks(namedChild<QLineEdit>(&view, "txtVstupD"), "1");
+    QTest::mouseClick(namedChild<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
+    QTest::mouseClick(namedChild<QRadioButton>(&view, "rbKM1"), Qt::LeftButton);
+    QVERIFY(namedChild<QRadioButton>(&view, "rbMila2")->isChecked());
+    for (const char* name : {"rbMM2", "rbCM2", "rbM2", "rbKM2", "rbPalec2"})
+        QVERIFY2(!namedChild<QRadioButton>(&view, name)->isEnabled(), name);
+    QCOMPARE(namedChild<QLabel>(&view, "lblD1")->text(), QStringLiteral("kilometer"));
+    QCOMPARE(namedChild<QLabel>(&view, "lblD2")->text(), QStringLiteral("míla"));
+    QCOMPARE(namedChild<QLabel>(&view, "lblD")->text(), QStringLiteral("0.03937"));
+    // A disabled target cannot be clicked.
+    QTest::mouseClick(namedChild<QRadioButton>(&view, "rbMM2"), Qt::LeftButton);
+    QVERIFY(namedChild<QRadioButton>(&view, "rbMila2")->isChecked());
+}
+
+namespace {
+
+enum class CheckWay { Mouse, SetChecked, AccessibleToggle };
+
+// Checks `button` the way a user, the program or a screen reader would.
+void choose(QRadioButton* button, CheckWay way) {
+    switch (way) {
+    case CheckWay::Mouse:
+        QTest::mouseClick(button, Qt::LeftButton);
+        break;
+    case CheckWay::SetChecked:
+        button->setChecked(true);
+        break;
+    case CheckWay::AccessibleToggle: {
+        // A disabled button offers no action; asking anyway must change nothing.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(accessible != nullptr && accessible->actionInterface() != nullptr);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        break;
+    }
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(CheckWay)
+
+void ConverterViewTest::unitChosenAnyWayIsComputed_data() {
+    QTest::addColumn<CheckWay>("way");
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<QString>("checkedTarget");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("logLine");
+    const struct {
+        const char* name;
+        CheckWay way;
+    } ways[] = {{"mouse", CheckWay::Mouse},
+                {"setChecked", CheckWay::SetChecked},
+                {"accessibility toggle", CheckWay::AccessibleToggle}};
+    for (const auto& [name, way] : ways) {
+        QTest::addRow("%s: kilometer checks its default míla", name)
+            << way << QStringList{"rbKM1"} << "rbMila2"
+            << "0.62137" << QString::fromUtf8("1  kilometer = 0.62137 míla");
+        QTest::addRow("%s: kilometer, then yard", name)
+            << way << QStringList{"rbKM1", "rbYard2"} << "rbYard2"
+            << "1093.61"
+            << "1  kilometer = 1093.61 yard";
+        QTest::addRow("%s: the checked milimeter again keeps stopa", name)
+            << way << QStringList{"rbStopa2", "rbMM1"} << "rbStopa2"
+            << "0.003281"
+            << "1  milimeter = 0.003281 stopa";
+        // A disabled target refuses the mouse and the screen reader; code that checks it
+        // anyway sees the window fall back to the target the model keeps.
+        QTest::addRow("%s: disabled meter stays unchecked", name)
+            << way << QStringList{"rbM2"} << "rbPalec2"
+            << "0.03937"
+            << "1  milimeter = 0.03937 palec";
+    }
+}
+
+// Whichever way a unit button becomes checked, the labels, the enabled targets and the
+// computed pair follow it, and the buttons keep showing the model.
+void ConverterViewTest::unitChosenAnyWayIsComputed() {
+    QFETCH(CheckWay, way);
+    QFETCH(QStringList, choices);
+    QFETCH(QString, checkedTarget);
+    QFETCH(QString, result);
+    QFETCH(QString, logLine);
+    FakeUserMessages messages;
+    ConverterView view(lengthTable, messages);
+    view.placeInWorkspace();
+    view.show();
+    QSignalSpy appended(&view, &ConverterView::appendLogLine);
+
+    for (const QString& name : choices)
+        choose(namedChild<QRadioButton>(&view, name), way);
+    // The buttons show the model at once: one checked in each group, targets enabled as it says.
+    const ConverterState& model = view.model();
+    const QList<QRadioButton*> fromButtons =
+        namedChild<QGroupBox>(&view, "gbD1")->findChildren<QRadioButton*>();
+    const QList<QRadioButton*> targets =
+        namedChild<QGroupBox>(&view, "gbD2")->findChildren<QRadioButton*>();
+    for (qsizetype i = 0; i < fromButtons.size(); ++i)
+        QCOMPARE(fromButtons[i]->isChecked(), std::size_t(i) == model.checkedFrom());
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        QCOMPARE(targets[i]->isChecked(), std::size_t(i) == model.checkedTarget());
+        QCOMPARE(targets[i]->isEnabled(), model.targetEnabled(std::size_t(i)));
+    }
+    QVERIFY(namedChild<QRadioButton>(&view, checkedTarget)->isChecked());
+
+    QTest::keyClicks(namedChild<QLineEdit>(&view, "txtVstupD"), "1");
+    QTest::mouseClick(namedChild<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
+    QCOMPARE(namedChild<QLabel>(&view, "lblD")->text(), result);
+    QCOMPARE(appended.count(), 1);
+    QCOMPARE(appended.at(0).at(0).toString(), logLine);
+}
+
+void ConverterViewTest::inputErrorSelectsTextAndChangesNothing() {
+    FakeUserMessages messages;
+    ConverterView view(lengthTable, messages);
+    view.placeInWorkspace();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    QSignalSpy appended(&view, &ConverterView::appendLogLine);
+    auto* input = namedChild<QLineEdit>(&view, "txtVstupD");
+    QTest::keyClicks(input, "2");
+    QTest::mouseClick(namedChild<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
+    input->clear();
+    QTest::keyClicks(input, "1,5");
+    namedChild<QPushButton>(&view, "btVypocetD")->setFocus();
+    QTest::mouseClick(namedChild<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
+    QCOMPARE(messages.inputErrors, 1);
+    QCOMPARE(namedChild<QLabel>(&view, "lblD")->text(), QStringLiteral("0.07874"));
+    QCOMPARE(appended.count(), 1);
+    QVERIFY(input->hasFocus());
+    QCOMPARE(input->selectedText(), QStringLiteral("1,5"));
+}
+
+void ConverterViewTest::overflowIsReportedAndAppendsNothing() {
+    FakeUserMessages messages;
+    ConverterView view(lengthTable, messages);
+    view.placeInWorkspace();
+    QSignalSpy appended(&view, &ConverterView::appendLogLine);
+    QTest::keyClicks(namedChild<QLineEdit>(&view, "txtVstupD"), "1e400");
+    QTest::mouseClick(namedChild<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
+    QCOMPARE(messages.errors, QStringList{QStringLiteral("Floating point overflow")});
+    QCOMPARE(messages.inputErrors, 0);
+    QCOMPARE(appended.count(), 0);
+    QCOMPARE(namedChild<QLabel>(&view, "lblD")->text(), QString());
+}
+
+void ConverterViewTest::nonAsciiInputIsAnInputError() {
+    FakeUserMessages messages;
+    ConverterView view(lengthTable, messages);
+    view.placeInWorkspace();
+    view.show();
+    auto* input = namedChild<QLineEdit>(&view, "txtVstupD");
+    input->setFocus();
+    typeText(input, QStringLiteral("½"));
+    QCOMPARE(input->text(), QStringLiteral("½"));
+    QTest::mouseClick(namedChild<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
+    QCOMPARE(messages.inputErrors, 1);
+}
+
+void ConverterViewTest::captionsFitTheirControls_data() {
+    QTest::addColumn<QString>("suffix");
+    for (const QuantityTable* table : allQuantities())
+        QTest::newRow(table->windowName.data()) << QString::fromUtf8(table->suffix.data());
+}
+
+// Every radio caption and label must be readable whole at the fixed layout.
+void ConverterViewTest::captionsFitTheirControls() {
+    QFETCH(QString, suffix);
+    FakeUserMessages messages;
+    ConverterView view(*findQuantity(suffix.toStdString()), messages);
+    view.placeInWorkspace();
+    for (const QRadioButton* button : view.findChildren<QRadioButton*>()) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect caption =
+            button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
+        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= caption.width(),
+                 qPrintable(button->objectName() + ": " + button->text()));
+        QVERIFY2(button->geometry().bottom() < button->parentWidget()->height(),
+                 qPrintable(button->objectName()));
+    }
+    for (const QGroupBox* group : view.findChildren<QGroupBox*>())
+        QVERIFY(group->fontMetrics().horizontalAdvance(group->title()) < group->width());
+    for (const QLabel* label : view.findChildren<QLabel*>())
+        QVERIFY2(label->geometry().right() < view.width(), qPrintable(label->objectName()));
+}
+
+int main(int argc, char** argv) {
+    Application app(argc, argv);
+    ConverterViewTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ConverterViewTest.moc"

@@ -1,0 +1,419 @@
+// SPDX-License-Identifier: MIT
+// The recovery copy against a real log: when it is written and removed, what the next start
+// offers and puts back, and that a folder that cannot be written never interrupts the work.
+#include "shell/recovery/LogRecovery.h"
+
+#include "shell/platform/TerminationSignals.h"
+#include "shell/recovery/RecoveryFile.h"
+#include "shell/recovery/RecoveryFolder.h"
+#include "shell/window/MainWindow.h"
+#include "support/ShellTestSupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSet>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <sys/mount.h>
+#include <utime.h>
+
+using namespace std::chrono_literals;
+using zumetra::LogRecovery;
+using zumetra::LogSnapshot;
+using zumetra::UserMessages;
+using zumetra::testing::LogWindow;
+
+namespace {
+
+constexpr auto interval = 100ms;
+
+QStringList copiesIn(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("*.recovery")}, QDir::Files, QDir::Name);
+}
+
+// The one copy in `folder`, read back; an empty text when there is none.
+LogSnapshot onlyCopy(const QString& folder) {
+    const QStringList copies = copiesIn(folder);
+    if (copies.size() != 1)
+        return {};
+    const auto read = zumetra::readRecoveryFile(QDir(folder).filePath(copies.first()));
+    return read ? read.value() : LogSnapshot{};
+}
+
+// A copy left by an instance that is gone, last changed `age` ago.
+QString leaveOrphan(const QString& folder, const QString& name, const LogSnapshot& snapshot,
+                    std::chrono::seconds age) {
+    const QString fileName = QDir(folder).filePath(name + QStringLiteral(".recovery"));
+    if (!zumetra::writeRecoveryFile(fileName, zumetra::encodeRecovery(snapshot)).ok())
+        qFatal("cannot leave %s", qPrintable(fileName));
+    const auto when = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - age);
+    const utimbuf times{when, when};
+    ::utime(QFile::encodeName(fileName).constData(), &times);
+    return fileName;
+}
+
+LogSnapshot snapshotOf(const QString& text, const QString& fileName = {}) {
+    return {text, fileName, std::nullopt, true, 1'765'000'000'000};
+}
+
+struct RecoveredLog : LogWindow {
+    explicit RecoveredLog(const QString& folder) : recovery(&log, &messages, folder, interval) {}
+    LogRecovery recovery;
+};
+
+} // namespace
+
+class LogRecoveryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(state_.isValid()); }
+
+    void copyFollowsTheLog() {
+        RecoveredLog w(state_.path());
+        QTest::keyClicks(&w.memo, "12 palec");
+        QTRY_COMPARE(onlyCopy(state_.path()).text, QStringLiteral("12 palec"));
+        w.log.appendLogLine(QStringLiteral("1  milimeter = 0.03937 palec"));
+        QTRY_COMPARE(onlyCopy(state_.path()).text,
+                     QStringLiteral("12 palec1  milimeter = 0.03937 palec\n"));
+        QVERIFY(onlyCopy(state_.path()).modified);
+    }
+
+    // Throttled, not debounced: typing that never pauses is still copied every interval. A
+    // busy disk may make a copy take longer than an interval, so typing goes on until three
+    // copies were seen, with a generous limit.
+    void typingIsCopiedEveryInterval() {
+        RecoveredLog w(state_.path());
+        // Each copy holds more of the typing than the one before.
+        QSet<qsizetype> copies;
+        QElapsedTimer typing;
+        typing.start();
+        while (copies.size() < 3 && typing.elapsed() < 100 * interval.count()) {
+            QTest::keyClick(&w.memo, Qt::Key_A);
+            QTest::qWait(5);
+            const QString copied = onlyCopy(state_.path()).text;
+            if (!copied.isEmpty())
+                copies.insert(copied.size());
+        }
+        QVERIFY2(copies.size() >= 3, qPrintable(QString::number(copies.size())));
+        QVERIFY2(copies.size() <= typing.elapsed() / interval.count() + 1,
+                 qPrintable(QString::number(copies.size())));
+    }
+
+    void goneWhenNothingIsAtStake_data() {
+        QTest::addColumn<std::function<void(RecoveredLog&)>>("settle");
+        QTest::newRow("saved") << std::function([](RecoveredLog& w) {
+            w.messages.saveNames = {QDir::temp().filePath(QStringLiteral("zumetra-saved.txt"))};
+            QVERIFY(w.log.saveLogAs());
+        });
+        QTest::newRow("another file opened") << std::function([](RecoveredLog& w) {
+            const QString name = QDir::temp().filePath(QStringLiteral("zumetra-opened.txt"));
+            QVERIFY(zumetra::testing::writeBytes(name, "iný\r\n"));
+            w.messages.answers = {UserMessages::Answer::No};
+            w.messages.openNames = {name};
+            w.log.open();
+        });
+        QTest::newRow("discarded") << std::function([](RecoveredLog& w) { w.recovery.discard(); });
+    }
+    void goneWhenNothingIsAtStake() {
+        QFETCH(std::function<void(RecoveredLog&)>, settle);
+        RecoveredLog w(state_.path());
+        QTest::keyClicks(&w.memo, "x");
+        QTRY_COMPARE(copiesIn(state_.path()).size(), 1);
+        settle(w);
+        QTRY_VERIFY(copiesIn(state_.path()).isEmpty());
+        // Nothing brings it back until the log changes again.
+        QTest::qWait(3 * interval.count());
+        QVERIFY(copiesIn(state_.path()).isEmpty());
+    }
+
+    // A signal after the user dropped the changes writes nothing.
+    void writeNowOnlyWhatIsAtStake() {
+        {
+            RecoveredLog w(state_.path());
+            QTest::keyClicks(&w.memo, "rychlo");
+            w.recovery.writeNow();
+            QCOMPARE(onlyCopy(state_.path()).text, QStringLiteral("rychlo"));
+        }
+        QDir(state_.path()).removeRecursively();
+        RecoveredLog w(state_.path());
+        QTest::keyClicks(&w.memo, "x");
+        w.recovery.discard();
+        w.recovery.writeNow();
+        QVERIFY(copiesIn(state_.path()).isEmpty());
+    }
+
+    // As main() ends: the window closed, then destroyed at once.
+    void closingWithNieRemovesTheCopy() {
+        zumetra::testing::FakeUserMessages messages;
+        messages.answers = {UserMessages::Answer::No};
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state_.path()));
+        const QString folder = zumetra::recoveryFolderPath();
+        {
+            zumetra::MainWindow window(nullptr, &messages);
+            QTest::keyClicks(window.log(), "x");
+            QTRY_COMPARE_WITH_TIMEOUT(copiesIn(folder).size(), 1, 5000);
+            const QString lock = QDir(folder).filePath(copiesIn(folder).first() + ".lock");
+            QCOMPARE(QFile::permissions(lock), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadUser | QFileDevice::WriteUser);
+            QVERIFY(window.close());
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    void orphansNewestFirst() {
+        const QString older = leaveOrphan(state_.path(), QStringLiteral("1-old"),
+                                          snapshotOf(QStringLiteral("starý\n")), 60s);
+        const QString newer = leaveOrphan(
+            state_.path(), QStringLiteral("2-new"),
+            snapshotOf(QStringLiteral("nový\ndruhý"), QStringLiteral("/x/nový.txt")), 10s);
+        RecoveredLog w(state_.path());
+        w.messages.recoverAnswers = {UserMessages::Answer::No, UserMessages::Answer::Yes};
+        w.recovery.offerOrphans();
+        QCOMPARE(w.messages.recoveryQuestions.size(), 2);
+        QCOMPARE(w.messages.recoveryQuestions[0],
+                 QStringLiteral("Dokument /x/nový.txt nebol uložený, keď program naposledy "
+                                "skončil (zmenený %1, riadkov: 2). Obnoviť neuložené výsledky?")
+                     .arg(QDateTime::fromMSecsSinceEpoch(1'765'000'000'000)
+                              .toString(QStringLiteral("d.M.yyyy H:mm:ss"))));
+        QVERIFY(w.messages.recoveryQuestions[1].startsWith(QStringLiteral("Dokument bez názvu ")));
+        QVERIFY(w.messages.recoveryQuestions[1].contains(QStringLiteral("riadkov: 1)")));
+        // "Nie" removed the newer; the older is in the log and is this instance's copy now.
+        QVERIFY(!QFile::exists(newer));
+        QVERIFY(QFile::exists(older));
+        QCOMPARE(w.log.text(), QStringLiteral("starý\n"));
+        QVERIFY(w.log.logModified());
+        QCOMPARE(w.save.isEnabled(), true);
+        RecoveredLog other(state_.path());
+        other.recovery.offerOrphans();
+        QVERIFY(other.messages.recoveryQuestions.isEmpty());
+        // Saving it ends the copy.
+        w.messages.saveNames = {QDir::temp().filePath(QStringLiteral("zumetra-taken.txt"))};
+        QVERIFY(w.log.saveLogAs());
+        QTRY_VERIFY(!QFile::exists(older));
+    }
+
+    void leftAlone_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("ownerAlive");
+        const QByteArray good = zumetra::encodeRecovery(snapshotOf(QStringLiteral("živý")));
+        QTest::newRow("owner alive") << good << true;
+        QTest::newRow("damaged") << good.chopped(1) << false;
+        QTest::newRow("foreign") << QByteArray("#!/bin/sh\n") << false;
+    }
+    void leftAlone() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, ownerAlive);
+        const QString name = QDir(state_.path()).filePath(QStringLiteral("9-x.recovery"));
+        QVERIFY(zumetra::testing::writeBytes(name, bytes));
+        QLockFile owner(name + QStringLiteral(".lock"));
+        if (ownerAlive)
+            QVERIFY(owner.tryLock(0));
+        RecoveredLog w(state_.path());
+        w.messages.recoverAnswers = {UserMessages::Answer::No};
+        w.recovery.offerOrphans();
+        QVERIFY(w.messages.recoveryQuestions.isEmpty());
+        QCOMPARE(zumetra::testing::readBytes(name), bytes);
+        QVERIFY(w.log.text().isEmpty());
+    }
+
+    void closingTheQuestionKeepsTheCopy() {
+        const QString name =
+            leaveOrphan(state_.path(), QStringLiteral("1-a"), snapshotOf(QStringLiteral("a")), 1s);
+        RecoveredLog w(state_.path());
+        w.recovery.offerOrphans(); // the fake answers Cancel
+        QCOMPARE(w.messages.recoveryQuestions.size(), 1);
+        QVERIFY(QFile::exists(name));
+        QVERIFY(w.log.text().isEmpty());
+    }
+
+    // Taken back, the log saves where it belonged, and still asks when another program
+    // changed that file since.
+    void takenBackLogKeepsItsFile_data() {
+        QTest::addColumn<bool>("changedSince");
+        QTest::newRow("unchanged") << false;
+        QTest::newRow("changed by another program") << true;
+    }
+    void takenBackLogKeepsItsFile() {
+        QFETCH(bool, changedSince);
+        QTemporaryDir files;
+        const QString file = files.filePath(QStringLiteral("log.txt"));
+        QVERIFY(zumetra::testing::writeBytes(file, "prvý\r\n"));
+        LogSnapshot snapshot = snapshotOf(QStringLiteral("prvý\ndruhý\n"), file);
+        snapshot.stamp = zumetra::stampOf(file);
+        leaveOrphan(state_.path(), QStringLiteral("1-a"), snapshot, 1s);
+        if (changedSince) {
+            QTest::qWait(20);
+            QVERIFY(zumetra::testing::writeBytes(file, "iný program\r\n"));
+        }
+        RecoveredLog w(state_.path());
+        w.messages.recoverAnswers = {UserMessages::Answer::Yes};
+        w.recovery.offerOrphans();
+        QCOMPARE(w.log.logFileName(), file);
+        // `zumetra FILE` naming the same file keeps the log taken back.
+        w.log.openStartFile(file);
+        QCOMPARE(w.log.text(), QStringLiteral("prvý\ndruhý\n"));
+        QVERIFY(w.messages.questions.isEmpty());
+
+        w.save.trigger();
+        QCOMPARE(w.messages.overwriteQuestions.size(), changedSince ? 1 : 0);
+        QCOMPARE(zumetra::testing::readBytes(file), changedSince
+                                                        ? QByteArray("iný program\r\n")
+                                                        : QByteArray("prv\xfd\r\ndruh\xfd\r\n"));
+    }
+
+    void startFileAfterTakenBackLogAsks() {
+        QTemporaryDir files;
+        const QString file = files.filePath(QStringLiteral("other.txt"));
+        QVERIFY(zumetra::testing::writeBytes(file, "iný\r\n"));
+        leaveOrphan(state_.path(), QStringLiteral("1-a"), snapshotOf(QStringLiteral("môj\n")), 1s);
+        RecoveredLog w(state_.path());
+        w.messages.recoverAnswers = {UserMessages::Answer::Yes};
+        w.recovery.offerOrphans();
+        w.log.openStartFile(file); // the save question is cancelled
+        QCOMPARE(w.messages.questions.size(), 1);
+        QCOMPARE(w.log.text(), QStringLiteral("môj\n"));
+    }
+
+    // Whatever keeps the copy from the disk, the user hears of it once and works on.
+    void unwritableFolder_data() {
+        QTest::addColumn<std::function<QString(const QString&)>>("spoil");
+        QTest::addColumn<QString>("reason");
+        // Whether the copy's lock was made before the fault.
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("a file in its place") << std::function([](const QString& base) {
+            const QString folder = base + QStringLiteral("/zumetra");
+            return zumetra::testing::writeBytes(folder, "x") ? folder : QString();
+        }) << QStringLiteral("Not a directory")
+                                             << false;
+        QTest::newRow("parent is a file") << std::function([](const QString& base) {
+            return zumetra::testing::writeBytes(base + QStringLiteral("/state"), "x")
+                       ? base + QStringLiteral("/state/zumetra")
+                       : QString();
+        }) << QStringLiteral("Not a directory")
+                                          << false;
+        QTest::newRow("immutable") << std::function([](const QString& base) {
+            const QString folder = base + QStringLiteral("/zumetra");
+            QDir().mkpath(folder);
+            return run({QStringLiteral("chattr"), QStringLiteral("+i"), folder}) ? folder
+                                                                                 : QString();
+        }) << QStringLiteral("Operation not permitted")
+                                   << false;
+        // Full at once (no room for the lock), or while the copy is written.
+        QTest::newRow("full") << std::function(
+                                     [](const QString& base) { return fullFolder(base, 0); })
+                              << QStringLiteral("No space left on device") << false;
+        QTest::newRow("full while writing")
+            << std::function([](const QString& base) { return fullFolder(base, 8192); })
+            << QStringLiteral("No space left on device") << true;
+    }
+    void unwritableFolder() {
+        QFETCH(std::function<QString(const QString&)>, spoil);
+        QFETCH(QString, reason);
+        QFETCH(bool, locked);
+        QTemporaryDir base(QDir::currentPath() + QStringLiteral("/spoiled-XXXXXX"));
+        const QString folder = spoil(base.path());
+        if (folder.isEmpty())
+            QSKIP("this machine cannot make such a folder (needs root, ext4 and tmpfs)");
+        const auto restore = qScopeGuard([&] {
+            run({QStringLiteral("chattr"), QStringLiteral("-i"), folder});
+            ::umount(QFile::encodeName(folder).constData());
+        });
+        RecoveredLog w(folder);
+        QSignalSpy failures(&w.recovery, &LogRecovery::failed);
+        // A long log, so a full disk takes part of it and refuses the rest.
+        w.memo.setPlainText((QString(79, QLatin1Char('y')) + QLatin1Char('\n')).repeated(1000));
+        w.memo.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&w.memo, "a");
+        QTRY_COMPARE(failures.size(), 1);
+        QCOMPARE(
+            failures.first().first().toString(),
+            QStringLiteral("Neuložené výsledky sa nedajú zálohovať do %1: %2").arg(folder, reason));
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClicks(&w.memo, "b");
+            QTest::qWait(2 * interval.count());
+        }
+        QCOMPARE(failures.size(), 1);
+        QVERIFY(w.messages.errors.isEmpty());
+        QVERIFY(w.log.text().endsWith(QStringLiteral("abbb")));
+        // Nothing half written is left to be offered.
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("*.recovery")}, QDir::Files).size(), 0);
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("*.lock")}, QDir::Files).size(),
+                 locked ? 1 : 0);
+    }
+
+    // In the window, the one status line and no box.
+    void unwritableFolderInTheWindow() {
+        zumetra::testing::FakeUserMessages messages;
+        QVERIFY(zumetra::testing::writeBytes(state_.filePath(QStringLiteral("zumetra")), "x"));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state_.path()));
+        zumetra::MainWindow window(nullptr, &messages);
+        QTest::keyClicks(window.log(), "x");
+        QTRY_VERIFY_WITH_TIMEOUT(window.statusBar()->currentMessage().startsWith(
+                                     QStringLiteral("Neuložené výsledky sa nedajú zálohovať")),
+                                 5000);
+        QVERIFY(window.statusBar()->currentMessage().endsWith(QStringLiteral("Not a directory")));
+        QVERIFY(messages.errors.isEmpty());
+        messages.answers = {UserMessages::Answer::No};
+        QVERIFY(window.close());
+    }
+
+    void signalsReachTheEventLoop() {
+        zumetra::TerminationSignals termination;
+        QSignalSpy caught(&termination, &zumetra::TerminationSignals::caught);
+        for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+            std::raise(signal);
+        QTRY_COMPARE(caught.size(), 3);
+        QCOMPARE(caught[0].first().toInt(), SIGTERM);
+        QCOMPARE(caught[1].first().toInt(), SIGHUP);
+        QCOMPARE(caught[2].first().toInt(), SIGINT);
+    }
+
+    void cleanup() {
+        QDir(state_.path()).removeRecursively();
+        QDir().mkpath(state_.path());
+        qunsetenv("XDG_STATE_HOME");
+    }
+
+private:
+    static bool run(const QStringList& command);
+    static QString fullFolder(const QString& base, qint64 leaveFree);
+
+    QTemporaryDir state_;
+};
+
+bool LogRecoveryTest::run(const QStringList& command) {
+    QProcess process;
+    process.start(command.first(), command.mid(1));
+    return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// A 16 KiB file system with `leaveFree` bytes left; none when it cannot be mounted.
+QString LogRecoveryTest::fullFolder(const QString& base, qint64 leaveFree) {
+    const QString folder = base + QStringLiteral("/zumetra");
+    QDir().mkpath(folder);
+    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=16k,mode=0700") !=
+        0)
+        return {};
+    QFile filler(folder + QStringLiteral("/filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return {};
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    filler.resize(std::max<qint64>(filler.size() - leaveFree, 0));
+    return folder;
+}
+
+QTEST_MAIN(LogRecoveryTest)
+#include "LogRecoveryTest.moc"
