@@ -16,7 +16,7 @@ test_packages=(libgtest-dev libbenchmark-dev xvfb xauth x11-apps imagemagick pop
 # tarball), googletest's source, wine to run and test the .exe files, NSIS for the installer.
 windows_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     qt6-base-dev-tools qt6-tools-dev-tools googletest wine wine64 nsis xz-utils perl
-    xvfb xauth openbox xdotool imagemagick)
+    unzip python3 xvfb xauth openbox xdotool imagemagick)
 
 packages=("${run_packages[@]}")
 case "${1:-run}" in

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "cli/ArgumentsAndStreams.h"
 #include "cli/CliConversion.h"
-#include "cli/StandardStreams.h"
 #include "core/Version.h"
 
 #include <cerrno>
@@ -183,7 +183,7 @@ int run(Output& output, int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    zumetra::prepareStandardStreams();
+    zumetra::prepareArgumentsAndStreams(argc, argv);
     Output output;
     const int code = run(output, argc, argv);
     return output.close(code);

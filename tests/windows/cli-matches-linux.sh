@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # zumetra-cli.exe under wine answers exactly as the Linux build does, its text-mode line ends
 # aside (each LF is CR LF there): every pair of units of every quantity, offered or not, times
-# a set of numbers through --batch, and every other mode with its standard error and exit code.
+# a set of numbers through --batch, and every other mode with its standard error and exit code;
+# and through a console (wine makes one of a terminal), the same letters.
 #   cli-matches-linux.sh LINUX_CLI WINDOWS_CLI EMULATOR...
 set -euo pipefail
 linux=$1 windows=$2
@@ -89,7 +90,27 @@ D MM Palec 1 2
 --batch D
 --verbose D MM Palec 1
 -- D MM Palec -1
+--list Ďalšie
+D MM Palec ľ
+Ťah MM Palec 1
 CASES
+
+# A console is no pipe: what reaches the terminal, its cursor moves, line ends and the lines it
+# wraps aside, reads as the Linux build's output.
+readable() {
+    sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' | tr -d '\r' | tr -s ' \t\n' ' '
+}
+for arguments in "--list" "--list Ďalšie" "--log T Celzius Kelvin -273.15"; do
+    read -r -a words <<<"$arguments"
+    "$linux" "${words[@]}" >"$work/linux.out" 2>&1 || true
+    LC_ALL=C.UTF-8 script -qec "$(printf '%q ' "${emulator[@]}" "$windows" "${words[@]}")" \
+        /dev/null </dev/null >"$work/console.out" || true
+    if ! cmp -s <(readable <"$work/linux.out") <(readable <"$work/console.out"); then
+        echo "FAIL console $arguments:" >&2
+        diff <(readable <"$work/linux.out") <(readable <"$work/console.out") | head -5 >&2
+        failures=$((failures + 1))
+    fi
+done
 
 echo "$lines conversions, $failures failures"
 ((failures == 0))
