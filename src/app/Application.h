@@ -3,16 +3,11 @@
 
 #include <QApplication>
 
-class QFont;
-
 namespace zumetra {
 
 // The program's name and version as Qt reports them, for the application object and for the
 // core application that answers --version.
 void setProductIdentity();
-
-// The face and size every window is drawn in, loaded from fonts-wine when it is installed.
-QFont classicFont();
 
 // The application object: one look for every window, Slovak standard dialogs, and the last
 // line of defence that turns an error escaping a handler into the standard error report.

@@ -3,14 +3,11 @@
 
 #include "app/Application.h"
 #include "quantities/Quantities.h"
-#include "shell/log/ResultsLog.h"
-#include "shell/window/MainWindow.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
 #include <vector>
@@ -185,14 +182,6 @@ int printAnswer(const StartOptions& options) {
     const int status = options.exitStatus.value_or(0);
     std::fputs(options.answer.toLocal8Bit().constData(), status == 0 ? stdout : stderr);
     return status;
-}
-
-void openStartFile(MainWindow& mainWindow, const StartOptions& options) {
-    if (options.logFile.isEmpty())
-        return;
-    QTimer::singleShot(0, &mainWindow, [&mainWindow, file = options.logFile] {
-        mainWindow.resultsLog()->openStartFile(file);
-    });
 }
 
 } // namespace zumetra

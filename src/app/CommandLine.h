@@ -7,8 +7,6 @@
 
 namespace zumetra {
 
-class MainWindow;
-
 // What the command line asks for: the windows, with a results log file to open or none, or
 // only an answer. An answer with status 0 (help, version) goes to standard output, one with
 // status 2 (a usage error) to standard error.
@@ -28,9 +26,5 @@ StartOptions readCommandLine(int argc, char** argv);
 
 // Prints the answer where it belongs and returns its exit status.
 int printAnswer(const StartOptions& options);
-
-// Opens the log file the command line named as the open entry does after its dialog, once
-// the event loop runs, so that an error report appears over the shown main window.
-void openStartFile(MainWindow& mainWindow, const StartOptions& options);
 
 } // namespace zumetra

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     QObject::connect(&termination, &zumetra::TerminationSignals::caught, &mainWindow,
                      &zumetra::MainWindow::endBySignal);
     mainWindow.startUp();
-    zumetra::openStartFile(mainWindow, options);
+    if (!options.logFile.isEmpty())
+        mainWindow.openStartFile(options.logFile);
     return zumetra::Application::exec();
 }

@@ -141,9 +141,9 @@ private slots:
         FakeUserMessages messages;
         MainWindow window(nullptr, &messages);
         window.startUp();
-        openStartFile(window, options);
+        window.openStartFile(options.logFile);
         // Not before the event loop runs, so a report has the shown window to sit on.
-        QVERIFY(window.log()->toPlainText().isEmpty());
+        QVERIFY(window.logEditor()->toPlainText().isEmpty());
         QVERIFY(window.isVisible());
 
         QTRY_VERIFY(!messages.errors.isEmpty() || !window.resultsLog()->logFileName().isEmpty());

@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "shell/log/LogFile.h"
+#include "shell/look/ClassicFont.h"
 
 #include <QFile>
 #include <QFontDatabase>

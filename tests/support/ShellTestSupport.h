@@ -81,8 +81,7 @@ public:
     QList<std::pair<qint64, qint64>> progressReports;
 };
 
-// The log with its entries wired as the main window wires them; the entries start enabled to
-// prove the log decides.
+// The log with its entries wired as the main window wires them.
 struct LogWindow {
     explicit LogWindow(const QString& initialText = {}) : memo(initialText) {
         memo.setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -91,21 +90,17 @@ struct LogWindow {
         QObject::connect(&saveAs, &QAction::triggered, &log, &ResultsLog::saveAs);
     }
 
+    // Whether the main window would enable its entries that need a changed log.
     QString entries() const {
-        const bool on = save.isEnabled();
-        if (saveAs.isEnabled() != on || printSetup.isEnabled() != on || print.isEnabled() != on)
-            return QStringLiteral("mixed");
-        return on ? QStringLiteral("enabled") : QStringLiteral("disabled");
+        return log.everChanged() ? QStringLiteral("enabled") : QStringLiteral("disabled");
     }
 
     LogEditor memo;
     QAction open;
     QAction save;
     QAction saveAs;
-    QAction printSetup;
-    QAction print;
     FakeUserMessages messages;
-    ResultsLog log{&memo, {&save, &saveAs, &printSetup, &print}, &messages};
+    ResultsLog log{&memo, &messages};
 };
 
 // Acts once on the next modal window of type T that `wanted` takes (any, without it); exec()

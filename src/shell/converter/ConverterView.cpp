@@ -239,7 +239,7 @@ void ConverterView::computeClicked() {
         return;
     }
     showState();
-    emit appendLogLine(QString::fromStdString(logLine.value()));
+    emit lineComputed(QString::fromStdString(logLine.value()));
     announce(resultLabel_->text() + QLatin1Char(' ') + targetLabel_->text());
 }
 

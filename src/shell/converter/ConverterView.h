@@ -42,8 +42,8 @@ public:
     void takeFocus();
 
 signals:
-    // A computed line, without a line end, for the results log.
-    void appendLogLine(const QString& line);
+    // A conversion was computed: its line for the results log, without a line end.
+    void lineComputed(const QString& line);
 
 protected:
     bool focusNextPrevChild(bool next) override;

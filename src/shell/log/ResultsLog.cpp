@@ -4,7 +4,6 @@
 #include "core/LogCodec.h"
 #include "shell/log/LogEditor.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -55,14 +54,16 @@ QString withLf(QString text) {
     return text;
 }
 
-ResultsLog::ResultsLog(LogEditor* memo, const LogActions& actions, UserMessages* messages,
-                       QObject* parent)
-    : QObject(parent), memo_(memo), actions_(actions), messages_(messages) {
+ResultsLog::ResultsLog(LogEditor* memo, UserMessages* messages, QObject* parent)
+    : QObject(parent), memo_(memo), messages_(messages) {
     watchDocument();
     connect(memo_, &LogEditor::capacityExceeded, this,
             [this] { messages_->reportError(logCapacityError); });
     memo_->installEventFilter(this);
-    updateActions();
+}
+
+bool ResultsLog::logModified() const {
+    return document_->isModified();
 }
 
 void ResultsLog::watchDocument() {
@@ -118,11 +119,11 @@ void ResultsLog::appendLogLine(const QString& line) {
 }
 
 bool ResultsLog::mayClose() {
-    return !logModified_ || askSaveChanges();
+    return !logModified() || askSaveChanges();
 }
 
 void ResultsLog::open() {
-    if (logModified_ && !askSaveChanges())
+    if (logModified() && !askSaveChanges())
         return;
     const QString fileName = messages_->chooseOpenFile();
     if (!fileName.isEmpty())
@@ -144,12 +145,11 @@ void ResultsLog::openLogFile(const QString& fileName) {
     }
     logFileName_ = fileName;
     fileStamp_ = contents.stamp;
-    logModified_ = false;
-    emit stateChanged();
+    markSaved();
 }
 
 void ResultsLog::openStartFile(const QString& fileName) {
-    if (logModified_) {
+    if (logModified()) {
         if (QFileInfo(logFileName_) == QFileInfo(fileName) || !askSaveChanges())
             return;
     }
@@ -222,7 +222,7 @@ bool ResultsLog::replaceDocument(const QString& text) {
 }
 
 void ResultsLog::save() {
-    if (logModified_)
+    if (logModified())
         saveLog();
 }
 
@@ -281,23 +281,19 @@ bool ResultsLog::writeLog(const QString& fileName) {
         return false;
     }
     fileStamp_ = stampOf(fileName);
-    logModified_ = false;
-    emit stateChanged();
+    markSaved();
     return true;
 }
 
 void ResultsLog::markModified() {
-    logModified_ = true;
+    document_->setModified(true);
     everChanged_ = true;
-    updateActions();
     emit stateChanged();
 }
 
-// The one place that decides whether the entries that need a changed log are enabled.
-void ResultsLog::updateActions() {
-    for (QAction* action : {actions_.saveAction, actions_.saveAsAction, actions_.printSetupAction,
-                            actions_.printAction})
-        action->setEnabled(everChanged_);
+void ResultsLog::markSaved() {
+    document_->setModified(false);
+    emit stateChanged();
 }
 
 // What a file cannot carry becomes "?" as it enters the log, so a save writes what the user

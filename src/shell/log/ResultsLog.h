@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The results log as a document: Memo1 with its file name and modified flag, save, save as,
-// open, the save question before the text is lost, and the enabled state of the log entries.
-// The main window connects its entries to open/save/saveAs, calls mayClose() from closeEvent
-// and hands computed lines to appendLogLine.
+// The results log as a document: Memo1's text with its file name and modified state, save,
+// save as, open and the save question before the text is lost. The main window connects its
+// entries to open/save/saveAs, enables them from stateChanged(), calls mayClose() from
+// closeEvent and hands computed lines to appendLogLine.
 #pragma once
 
 #include "shell/dialogs/UserMessages.h"
@@ -13,21 +13,11 @@
 #include <QString>
 #include <optional>
 
-class QAction;
-
 class QTextDocument;
 
 namespace zumetra {
 
 class LogEditor;
-
-// The main window's menu entries that need a changed log; none may be null.
-struct LogActions {
-    QAction* saveAction;
-    QAction* saveAsAction;
-    QAction* printSetupAction;
-    QAction* printAction;
-};
 
 // A document's own line ends as LF, the one line end a file carries.
 QString withLf(QString text);
@@ -36,12 +26,14 @@ class ResultsLog : public QObject {
     Q_OBJECT
 
 public:
-    // `memo` and the actions belong to the window; `messages` must outlive this object.
-    ResultsLog(LogEditor* memo, const LogActions& actions, UserMessages* messages,
-               QObject* parent = nullptr);
+    // `memo` belongs to the window; `messages` must outlive this object.
+    ResultsLog(LogEditor* memo, UserMessages* messages, QObject* parent = nullptr);
 
     const QString& logFileName() const { return logFileName_; }
-    bool logModified() const { return logModified_; }
+    // Changed since it was last opened or saved; the document's own flag.
+    bool logModified() const;
+    // Changed at all since the program started: what saving and printing need.
+    bool everChanged() const { return everChanged_; }
     const std::optional<FileStamp>& fileStamp() const { return fileStamp_; }
     // The text a save writes, with LF line ends.
     QString text() const;
@@ -71,7 +63,7 @@ public:
                     const std::optional<FileStamp>& stamp);
 
 signals:
-    // The text changed, or the log became unmodified.
+    // The text changed, or the log became unmodified: logModified() or everChanged() may differ.
     void stateChanged();
 
 protected:
@@ -79,7 +71,7 @@ protected:
 
 private:
     void markModified();
-    void updateActions();
+    void markSaved();
     void watchDocument();
     bool replaceDocument(const QString& text);
     void noteContentsChange(int position, int removed, int added);
@@ -91,10 +83,8 @@ private:
     LogEditor* memo_;
     // The log's text; while a file is being read into the editor, still the one before it.
     QTextDocument* document_ = nullptr;
-    LogActions actions_;
     UserMessages* messages_;
     QString logFileName_;
-    bool logModified_ = false;
     // The file as this log last read or wrote it.
     std::optional<FileStamp> fileStamp_;
     bool everChanged_ = false;

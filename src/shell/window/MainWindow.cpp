@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <span>
@@ -166,8 +167,9 @@ MainWindow::MainWindow(QWidget* parent, UserMessages* messages)
     status->setFixedHeight(statusBarHeight);
 
     createActions();
-    log_ = new ResultsLog(memo_, {saveAction_, saveAsAction_, printSetupAction_, printAction_},
-                          messages_, this);
+    log_ = new ResultsLog(memo_, messages_, this);
+    connect(log_, &ResultsLog::stateChanged, this, &MainWindow::updateMenus);
+    updateMenus();
     recovery_ =
         new LogRecovery(log_, messages_, recoveryFolderPath(), std::chrono::seconds(2), this);
     connect(recovery_, &LogRecovery::failed, status,
@@ -184,9 +186,21 @@ MainWindow::MainWindow(QWidget* parent, UserMessages* messages)
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::openStartFile(const QString& fileName) {
+    QTimer::singleShot(0, this, [this, fileName] { log_->openStartFile(fileName); });
+}
+
 // From now on the status bar explains whatever the mouse is over.
 void MainWindow::installHintHandler() {
     qApp->installEventFilter(new StatusHints(statusBar()));
+}
+
+// The one place that decides which entries are enabled: saving and printing need a log that
+// has changed.
+void MainWindow::updateMenus() {
+    const bool changed = log_->everChanged();
+    for (QAction* action : {saveAction_, saveAsAction_, printSetupAction_, printAction_})
+        action->setEnabled(changed);
 }
 
 // Every entry and key of the window, made and connected in one place; the log and the
@@ -315,7 +329,7 @@ ConverterView* MainWindow::addConverter(const QuantityTable& table,
     window->move(0, 36);
     workspace_->addSubWindow(window);
     window->setFixedSize(window->sizeHint());
-    connect(view, &ConverterView::appendLogLine, log_, &ResultsLog::appendLogLine);
+    connect(view, &ConverterView::lineComputed, log_, &ResultsLog::appendLogLine);
     converters_.push_back({view, window});
     view->placeInWorkspace();
     window->show();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The main window. Flow: quantity table -> ConverterState (model) -> ConverterView (one per
-// quantity, in the workspace) -> appendLogLine -> the results log Memo1 on the right.
+// quantity, in the workspace) -> lineComputed -> appendLogLine -> the results log Memo1 on the
+// right.
 #pragma once
 
 #include "shell/converter/ConverterView.h"
@@ -41,11 +42,14 @@ public:
     // Start-up in its fixed order: the converter windows (length last, so it is in front),
     // then this window shown; the controls of the windows behind follow its first paint.
     void startUp();
+    // Opens the log file named at start as the open entry does after its dialog, once the
+    // event loop runs, so that an error report appears over the shown window.
+    void openStartFile(const QString& fileName);
     // A termination signal: the log's recovery copy is written and the program ends by it,
     // without a question.
     void endBySignal(int signal);
 
-    QPlainTextEdit* log() const { return memo_; }
+    QPlainTextEdit* logEditor() const { return memo_; }
     ResultsLog* resultsLog() const { return log_; }
     LogRecovery* recovery() const { return recovery_; }
     QMdiArea* workspace() const { return workspace_; }
@@ -78,6 +82,7 @@ private:
     void installHintHandler();
     void commitData(QSessionManager& manager);
     void createActions();
+    void updateMenus();
     void createMenus();
     void bringQuantityToFront(const QuantityTable* table);
     // F6's way back from the log: the converter window in front, where its focus was.

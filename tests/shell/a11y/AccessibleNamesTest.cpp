@@ -92,7 +92,7 @@ void AccessibleNamesTest::inputAndResultNamedByTheirUnits() {
 }
 
 void AccessibleNamesTest::logNamedByItsHeading() {
-    QCOMPARE(accessibleName(window_->log()), QStringLiteral("Doterajšie výsledky"));
+    QCOMPARE(accessibleName(window_->logEditor()), QStringLiteral("Doterajšie výsledky"));
 }
 
 int main(int argc, char** argv) {

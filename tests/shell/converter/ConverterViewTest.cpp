@@ -94,7 +94,7 @@ void ConverterViewTest::everyWindowComputesThroughItsControls() {
     ConverterView view(*findQuantity(suffix.toStdString()), messages);
     view.placeInWorkspace();
     view.show();
-    QSignalSpy appended(&view, &ConverterView::appendLogLine);
+    QSignalSpy appended(&view, &ConverterView::lineComputed);
 
     QTest::mouseClick(namedChild<QRadioButton>(&view, fromButton), Qt::LeftButton);
     auto* target = namedChild<QRadioButton>(&view, targetButton);
@@ -250,7 +250,7 @@ void ConverterViewTest::unitChosenAnyWayIsComputed() {
     ConverterView view(lengthTable, messages);
     view.placeInWorkspace();
     view.show();
-    QSignalSpy appended(&view, &ConverterView::appendLogLine);
+    QSignalSpy appended(&view, &ConverterView::lineComputed);
 
     for (const QString& name : choices)
         choose(namedChild<QRadioButton>(&view, name), way);
@@ -281,7 +281,7 @@ void ConverterViewTest::inputErrorSelectsTextAndChangesNothing() {
     view.placeInWorkspace();
     view.show();
     QVERIFY(QTest::qWaitForWindowActive(&view));
-    QSignalSpy appended(&view, &ConverterView::appendLogLine);
+    QSignalSpy appended(&view, &ConverterView::lineComputed);
     auto* input = namedChild<QLineEdit>(&view, "txtVstupD");
     QTest::keyClicks(input, "2");
     QTest::mouseClick(namedChild<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
@@ -300,7 +300,7 @@ void ConverterViewTest::overflowIsReportedAndAppendsNothing() {
     FakeUserMessages messages;
     ConverterView view(lengthTable, messages);
     view.placeInWorkspace();
-    QSignalSpy appended(&view, &ConverterView::appendLogLine);
+    QSignalSpy appended(&view, &ConverterView::lineComputed);
     QTest::keyClicks(namedChild<QLineEdit>(&view, "txtVstupD"), "1e400");
     QTest::mouseClick(namedChild<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
     QCOMPARE(messages.errors, QStringList{QStringLiteral("Floating point overflow")});

@@ -71,19 +71,19 @@ void EmptyClipboardTest::initTestCase() {
 
 QWidget* EmptyClipboardTest::target(PasteTarget which) const {
     if (which == PasteTarget::Log)
-        return window_->log();
+        return window_->logEditor();
     return window_->findChild<QLineEdit*>(QStringLiteral("txtVstupD"));
 }
 
 QString EmptyClipboardTest::textOf(PasteTarget which) const {
     if (which == PasteTarget::Log)
-        return window_->log()->toPlainText();
+        return window_->logEditor()->toPlainText();
     return window_->findChild<QLineEdit*>(QStringLiteral("txtVstupD"))->text();
 }
 
 void EmptyClipboardTest::paste(PasteTarget which, PasteWay way) {
     QWidget* widget = target(which);
-    QWidget* surface = which == PasteTarget::Log ? window_->log()->viewport() : widget;
+    QWidget* surface = which == PasteTarget::Log ? window_->logEditor()->viewport() : widget;
     widget->setFocus();
     switch (way) {
     case PasteWay::CtrlV:
@@ -95,7 +95,7 @@ void EmptyClipboardTest::paste(PasteTarget which, PasteWay way) {
     case PasteWay::ContextMenu: {
         QScopedPointer<QMenu> menu(
             which == PasteTarget::Log
-                ? window_->log()->createStandardContextMenu()
+                ? window_->logEditor()->createStandardContextMenu()
                 : qobject_cast<QLineEdit*>(widget)->createStandardContextMenu());
         QAction* pasteEntry = findPasteEntry(menu.data());
         QVERIFY(pasteEntry != nullptr);
@@ -161,7 +161,7 @@ void EmptyClipboardTest::pasteWithTextStillWorks() {
     clipboard->setText(QStringLiteral("12.5"), QClipboard::Clipboard);
     clipboard->setText(QStringLiteral("12.5"), QClipboard::Selection);
     if (which == PasteTarget::Log)
-        window_->log()->clear();
+        window_->logEditor()->clear();
     else
         qobject_cast<QLineEdit*>(target(which))->clear();
     paste(which, way);

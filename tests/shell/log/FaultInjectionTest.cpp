@@ -729,7 +729,7 @@ void FaultInjectionTest::tenThousandComputesThroughTheButton() {
     QCOMPARE(lines.last(), QString());
     for (int i = 0; i < computeCount; ++i)
         QCOMPARE(lines.at(i), computes[i % 4].line);
-    QCOMPARE(w.window.log()->blockCount(), computeCount + 1);
+    QCOMPARE(w.window.logEditor()->blockCount(), computeCount + 1);
 
     // The 9,000 later lines are about 280 KB of text, 550 KB as UTF-16. Qt's plain text edit
     // keeps a laid-out block per line, about 1.8 KB of heap here whether the line comes through

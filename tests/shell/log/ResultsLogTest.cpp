@@ -20,6 +20,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -63,7 +64,7 @@ QPushButton* buttonWithText(QMessageBox* box, const QString& text) {
     return nullptr;
 }
 
-enum class Edit { Type, Backspace, Paste, CutAll, UndoAfterSave, Font };
+enum class Edit { Type, Backspace, Paste, CutAll, UndoAfterSave, UndoToSaved, Font };
 enum class AnswerWay { ClickAno, ClickNie, ClickZrusit, Escape, Enter, CloseBox };
 
 // As the user sees them: by their place on the screen, whatever the desktop's order.
@@ -333,6 +334,9 @@ void ResultsLogTest::everyEditIsAChangeButFont_data() {
     QTest::newRow("paste") << Edit::Paste << QStringLiteral("vložkariadok") << true;
     QTest::newRow("cut") << Edit::CutAll << QString() << true;
     QTest::newRow("undo after a save") << Edit::UndoAfterSave << QStringLiteral("riadok") << true;
+    // The document alone would count the saved text reached again as unmodified.
+    QTest::newRow("undo back to the saved text")
+        << Edit::UndoToSaved << QStringLiteral("5riadok") << true;
     QTest::newRow("font") << Edit::Font << QStringLiteral("riadok") << false;
 }
 
@@ -362,6 +366,14 @@ void ResultsLogTest::everyEditIsAChangeButFont() {
         w.messages.saveNames = {path(QStringLiteral("undo.txt"))};
         QVERIFY(w.log.saveLog());
         QVERIFY(!w.log.logModified());
+        w.memo.undo();
+        break;
+    case Edit::UndoToSaved:
+        QTest::keyClick(&w.memo, Qt::Key_5);
+        w.messages.saveNames = {path(QStringLiteral("undo.txt"))};
+        QVERIFY(w.log.saveLog());
+        QTest::keyClick(&w.memo, Qt::Key_6);
+        QVERIFY(w.log.logModified());
         w.memo.undo();
         break;
     case Edit::Font:
@@ -641,11 +653,12 @@ void ResultsLogTest::openShowsProgressAndReplacesTheDocumentWhole() {
     QCOMPARE(w.messages.progressReports.first().first, 0);
     QCOMPARE(w.messages.progressReports.last().first, w.messages.progressReports.last().second);
     // The new document is watched like the old one.
-    w.save.setEnabled(false);
+    QVERIFY(!w.log.logModified());
+    const QSignalSpy changes(&w.log, &zumetra::ResultsLog::stateChanged);
     w.memo.moveCursor(QTextCursor::End);
     QTest::keyClicks(&w.memo, "x");
     QVERIFY(w.log.logModified());
-    QVERIFY(w.save.isEnabled());
+    QCOMPARE(changes.count(), 1);
 }
 
 void ResultsLogTest::progressBoxAppearsAfterHalfASecondAndCancels() {

@@ -2,6 +2,7 @@
 // Prints the log into PDF files and reads the layout back with poppler's tools, so the checks
 // see what lands on paper rather than what the printing code meant to draw.
 #include "app/Application.h"
+#include "shell/look/ClassicFont.h"
 #include "shell/printing/LogPrinting.h"
 #include "shell/printing/PrinterSetupDialog.h"
 #include "shell/window/MainWindow.h"
@@ -146,7 +147,7 @@ qreal toPoints(qreal pixels, const QPrinter& printer) {
 QFont startLogFont() {
     QApplication::setFont(zumetra::classicFont());
     const zumetra::MainWindow window;
-    return window.log()->font();
+    return window.logEditor()->font();
 }
 
 // A log with its printing, as the main window holds them.

@@ -160,7 +160,7 @@ private slots:
         const QString folder = zumetra::recoveryFolderPath();
         {
             zumetra::MainWindow window(nullptr, &messages);
-            QTest::keyClicks(window.log(), "x");
+            QTest::keyClicks(window.logEditor(), "x");
             QTRY_COMPARE_WITH_TIMEOUT(copiesIn(folder).size(), 1, 5000);
             const QString lock = QDir(folder).filePath(copiesIn(folder).first() + ".lock");
             QCOMPARE(QFile::permissions(lock), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -357,7 +357,7 @@ private slots:
         QVERIFY(zumetra::testing::writeBytes(state_.filePath(QStringLiteral("zumetra")), "x"));
         qputenv("XDG_STATE_HOME", QFile::encodeName(state_.path()));
         zumetra::MainWindow window(nullptr, &messages);
-        QTest::keyClicks(window.log(), "x");
+        QTest::keyClicks(window.logEditor(), "x");
         QTRY_VERIFY_WITH_TIMEOUT(window.statusBar()->currentMessage().startsWith(
                                      QStringLiteral("Neuložené výsledky sa nedajú zálohovať")),
                                  5000);

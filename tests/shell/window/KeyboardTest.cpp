@@ -318,7 +318,7 @@ void KeyboardTest::arrowSelectsAsAClickDoes() {
 // Units, input and compute without the mouse and without a shortcut; Enter does not compute.
 void KeyboardTest::conversionByKeyboardAlone() {
     ConverterView* view = showConverter(QStringLiteral("D"));
-    QSignalSpy appended(view, &ConverterView::appendLogLine);
+    QSignalSpy appended(view, &ConverterView::lineComputed);
     focusGroup(view, QStringLiteral("D"), 1);
     QCOMPARE(focusName(), QStringLiteral("rbMM1"));
     for (int i = 0; i < 3; ++i)
@@ -365,7 +365,7 @@ void KeyboardTest::tabLeavesTheLog() {
         QTest::mouseClick(namedChild<QPushButton>(view, QStringLiteral("btVypocetD")),
                           Qt::LeftButton);
     }
-    QPlainTextEdit* log = window_->log();
+    QPlainTextEdit* log = window_->logEditor();
     const bool modified = window_->resultsLog()->logModified();
     QTest::mouseClick(log->viewport(), Qt::LeftButton);
     QCOMPARE(focusName(), QStringLiteral("Memo1"));

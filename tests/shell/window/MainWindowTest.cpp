@@ -128,8 +128,8 @@ private slots:
                      qPrintable(active->objectName()));
         }
         // Shift+Tab from the log reaches the end of the chain: the last window's last control.
-        window.log()->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(window.log(), Qt::Key_Backtab, Qt::ShiftModifier);
+        window.logEditor()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(window.logEditor(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btVypocetD"));
     }
 
@@ -210,10 +210,10 @@ private slots:
         QCOMPARE(status(), QStringLiteral(" kilometer [km] - násobná jednotka dĺžky (SI)"));
         leave(radio); // back onto the group box, which has no hint, nor has the window
         QCOMPARE(status(), QString());
-        sendEnterEvent(window_->log());
+        sendEnterEvent(window_->logEditor());
         QCOMPARE(status(), QStringLiteral(" Doterajšie výsledky výpočtov"));
         // The log's viewport is a child without a hint of its own.
-        sendEnterEvent(window_->log()->viewport());
+        sendEnterEvent(window_->logEditor()->viewport());
         QCOMPARE(status(), QStringLiteral(" Doterajšie výsledky výpočtov"));
         sendEnterEvent(window_->workspace()->viewport());
         QCOMPARE(status(), QString());
@@ -310,11 +310,12 @@ private slots:
         QTest::keyClicks(length->findChild<QLineEdit*>("txtVstupD"), "1e400");
         QTest::mouseClick(length->findChild<QPushButton*>("btVypocetD"), Qt::LeftButton);
         QCOMPARE(messages_.errors, QStringList{QStringLiteral("Floating point overflow")});
-        QCOMPARE(window_->log()->toPlainText(), QString());
+        QCOMPARE(window_->logEditor()->toPlainText(), QString());
         auto* input = length->findChild<QLineEdit*>("txtVstupD");
         input->setText("1");
         QTest::mouseClick(length->findChild<QPushButton*>("btVypocetD"), Qt::LeftButton);
-        QCOMPARE(window_->log()->toPlainText(), QStringLiteral("1  milimeter = 0.03937 palec\n"));
+        QCOMPARE(window_->logEditor()->toPlainText(),
+                 QStringLiteral("1  milimeter = 0.03937 palec\n"));
         QCOMPARE(messages_.errors.size(), 1);
     }
 
@@ -431,12 +432,12 @@ private slots:
 
     void computesAppendAtTheEndOfTheLog() {
         QMdiSubWindow* length = subWindow("TfrmDlzka");
-        window_->log()->setPlainText(QStringLiteral("abc"));
+        window_->logEditor()->setPlainText(QStringLiteral("abc"));
         QTest::keyClicks(length->findChild<QLineEdit*>("txtVstupD"), "1");
         auto* compute = length->findChild<QPushButton*>("btVypocetD");
         QTest::mouseClick(compute, Qt::LeftButton);
         QTest::mouseClick(compute, Qt::LeftButton);
-        QCOMPARE(window_->log()->toPlainText(),
+        QCOMPARE(window_->logEditor()->toPlainText(),
                  QStringLiteral("abc1  milimeter = 0.03937 palec\n1  milimeter = 0.03937 palec\n"));
     }
 };

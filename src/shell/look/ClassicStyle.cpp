@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: MIT
+#include "shell/look/ClassicStyle.h"
+
+#include "shell/look/DeferredIcon.h"
+#include "shell/look/PngImage.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <algorithm>
+#include <qdrawutil.h>
+
+namespace zumetra {
+namespace {
+
+// Fusion with the classic 13-pixel radio and check indicators and a 3-pixel gap before the
+// caption, so the longest unit captions fit their fixed-width buttons whole.
+class ClassicStyle final : public QProxyStyle {
+public:
+    ClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        switch (metric) {
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+            return 13;
+        case PM_RadioButtonLabelSpacing:
+        case PM_CheckBoxLabelSpacing:
+            return 3;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+
+    // Fusion's own frame of a group box, drawn from Fusion's own picture of it; Fusion reads the
+    // picture through a reader that loads every image format plugin first.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_FrameGroupBox && option != nullptr) {
+            if (groupBoxFrame_.isNull()) {
+                groupBoxFrame_ = QPixmap::fromImage(readPng(QStringLiteral(
+                    ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png")));
+            }
+            if (!groupBoxFrame_.isNull()) {
+                // Fusion leaves room above the frame for the title: the taller of its radio
+                // indicator and a line, and 3 pixels.
+                const int top = std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
+                                         option->fontMetrics.height()) +
+                                3;
+                qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0),
+                                  QMargins(6, 6, 6, 6), groupBoxFrame_);
+                return;
+            }
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    // A disabled menu entry is highlighted too, so its hint reaches the status bar.
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    // Every converter window draws its title-bar buttons into pictures for a maximized state
+    // it never takes, before it is told to have no buttons at all; it gets empty ones. Other
+    // standard pictures are read when first drawn: most are never drawn here (the menu bar's
+    // overflow arrow), and reading them when asked for took 3 % of start-up.
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        switch (icon) {
+        case SP_TitleBarMenuButton:
+        case SP_TitleBarMinButton:
+        case SP_TitleBarMaxButton:
+        case SP_TitleBarCloseButton:
+        case SP_TitleBarNormalButton:
+        case SP_TitleBarShadeButton:
+        case SP_TitleBarUnshadeButton:
+        case SP_TitleBarContextHelpButton:
+            return {};
+        default:
+            break;
+        }
+        QStyleOption style = option != nullptr ? *option : QStyleOption();
+        return deferredIcon([base = QPointer<QStyle>(baseStyle()), icon, style,
+                             widget = QPointer<const QWidget>(widget)] {
+            return base != nullptr ? base->standardIcon(icon, &style, widget) : QIcon();
+        });
+    }
+
+private:
+    mutable QPixmap groupBoxFrame_;
+};
+
+} // namespace
+
+QStyle* createClassicStyle() {
+    return new ClassicStyle;
+}
+
+} // namespace zumetra

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+class QStyle;
+
+namespace zumetra {
+
+// Fusion as the windows were drawn for: classic 13-pixel indicators, Fusion's group box frame
+// read without the image plugins, hints for disabled menu entries; the caller owns it.
+QStyle* createClassicStyle();
+
+} // namespace zumetra
