@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The groups of src/shell in the order of their first source in the library's list.
-mapfile -t groups < <(grep -oE '^\s+[a-z0-9]+/[A-Za-z0-9]+\.cpp' src/shell/CMakeLists.txt |
+mapfile -t groups < <(grep -oE '^\s+[a-z0-9]+/[A-Za-z0-9_]+\.cpp' src/shell/CMakeLists.txt |
     sed -E 's/^\s+//; s|/.*||' | awk '!seen[$0]++')
 
 allowed_for() {

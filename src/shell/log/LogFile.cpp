@@ -2,29 +2,16 @@
 #include "shell/log/LogFile.h"
 
 #include "core/LogCodec.h"
+#include "shell/platform/FileSystem.h"
 
-#include <QByteArray>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <string>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace zumetra {
 namespace {
-
-// The system's own text for an error number, not Qt's translation of it.
-QString systemErrorText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 QString fullName(const QString& fileName) {
     return QFileInfo(fileName).absoluteFilePath();
@@ -32,57 +19,22 @@ QString fullName(const QString& fileName) {
 
 const QString notRegular = QStringLiteral("Not a regular file");
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-FileStamp stampFrom(const struct stat& status) {
-    return {static_cast<qint64>(status.st_dev), static_cast<qint64>(status.st_ino),
-            static_cast<qint64>(status.st_size),
-            static_cast<qint64>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
-}
-
-// A full disk may take part of a write without an error, and a commit would then put a cut
-// file in place. Writing the rest again brings out the system's reason.
-Result<void, QString> writeAll(QSaveFile& file, std::string_view bytes) {
-    const auto size = static_cast<qint64>(bytes.size());
-    for (qint64 written = 0; written < size;) {
-        errno = 0;
-        const qint64 n = file.write(bytes.data() + written, size - written);
-        if (n <= 0)
-            return Failure{errno != 0 ? systemErrorText(errno) : file.errorString()};
-        written += n;
-    }
-    return {};
-}
-
-// Only a hint: whether the bytes reached the disk is what the flush at the commit reports.
-void startWriteBack([[maybe_unused]] int fd, [[maybe_unused]] qint64 offset,
-                    [[maybe_unused]] qint64 size) {
-#if defined(__linux__)
-    if (fd >= 0)
-        ::sync_file_range(fd, offset, size, SYNC_FILE_RANGE_WRITE);
-#endif
+// The file a save writes: the end of a chain of symbolic links, so that the chosen name stays
+// the same link. A link to where nothing is yet is the name to create.
+QString linkEnd(const QString& fileName) {
+    QFileInfo file(fileName);
+    for (int depth = 0; depth < 128 && file.isSymbolicLink(); ++depth)
+        file.setFile(file.symLinkTarget());
+    return file.isSymbolicLink() ? fileName : file.filePath();
 }
 
 } // namespace
 
 std::optional<FileStamp> stampOf(const QString& fileName) {
-    struct stat status {};
-    if (::stat(QFile::encodeName(fileName).constData(), &status) != 0)
+    const Result<FileStatus, FileError> status = fileStatus(fileName);
+    if (!status)
         return std::nullopt;
-    return stampFrom(status);
+    return status.value().stamp;
 }
 
 bool fitsLogLimits(const QString& text, const LogLimits& limits) {
@@ -104,30 +56,32 @@ Result<LogFileContents, QString> readLogFile(const QString& fileName, const LogL
         return Failure{QStringLiteral("Cannot open file \"%1\". %2").arg(fullName(fileName), why)};
     };
     const Failure tooLarge{logCapacityError};
-    const QByteArray path = QFile::encodeName(fileName);
 
     // Only a regular file has an end: a FIFO or a device would block or never stop.
-    struct stat status {};
-    if (::stat(path.constData(), &status) != 0)
-        return cannotOpen(systemErrorText(errno));
-    if (S_ISDIR(status.st_mode))
-        return cannotOpen(systemErrorText(EISDIR));
-    if (!S_ISREG(status.st_mode))
+    const Result<FileStatus, FileError> named = fileStatus(fileName);
+    if (!named)
+        return cannotOpen(named.error().text);
+    if (named.value().kind == FileKind::Folder)
+        return cannotOpen(isFolderText());
+    if (named.value().kind != FileKind::Regular)
         return cannotOpen(notRegular);
-    // Non-blocking and checked again, in case the name was replaced by a FIFO meanwhile.
-    const FileDescriptor fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0)
-        return cannotOpen(systemErrorText(errno));
-    if (::fstat(fd.get(), &status) != 0)
-        return cannotOpen(systemErrorText(errno));
-    if (!S_ISREG(status.st_mode))
+    // Checked again once open, in case the name was replaced by a FIFO meanwhile.
+    Result<FileHandle, FileError> opened = FileHandle::open(fileName, FileHandle::Access::Read);
+    if (!opened)
+        return cannotOpen(opened.error().text);
+    FileHandle file = std::move(opened).value();
+    const Result<FileStatus, FileError> status = file.status();
+    if (!status)
+        return cannotOpen(status.error().text);
+    if (status.value().kind != FileKind::Regular)
         return cannotOpen(notRegular);
 
     // Read a part at a time into one small buffer and decoded from there straight into the
     // text, which has room for the whole file: no byte becomes more than one character, and no
     // copy of the whole file is made. The size is checked while reading, so a file that grows
     // without end cannot exhaust memory.
-    QString text(std::clamp<qint64>(status.st_size, 0, limits.bytes) + 1, Qt::Uninitialized);
+    QString text(std::clamp<qint64>(status.value().stamp.size, 0, limits.bytes) + 1,
+                 Qt::Uninitialized);
     qsizetype decoded = 0;
     std::vector<char> part(std::size_t{1} << 18);
     // A CR ending a part may be the first half of a CR LF: it goes on with the next part.
@@ -135,11 +89,11 @@ Result<LogFileContents, QString> readLogFile(const QString& fileName, const LogL
     qint64 size = 0;
     bool hasZero = false;
     for (;;) {
-        const ssize_t n = ::read(fd.get(), part.data() + heldCr, part.size() - heldCr);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return cannotOpen(systemErrorText(errno));
+        const Result<qint64, FileError> read =
+            file.read(part.data() + heldCr, static_cast<qint64>(part.size() - heldCr));
+        if (!read)
+            return cannotOpen(read.error().text);
+        const qint64 n = read.value();
         if (n == 0)
             break;
         size += n;
@@ -172,7 +126,7 @@ Result<LogFileContents, QString> readLogFile(const QString& fileName, const LogL
     // In the file every line end is CR LF, so the size is checked again with the lines.
     if (!fitsLogLimits(text, limits))
         return tooLarge;
-    return LogFileContents{std::move(text), stampFrom(status)};
+    return LogFileContents{std::move(text), status.value().stamp};
 }
 
 Result<void, QString> writeLogBytes(const QString& fileName, std::string_view bytes) {
@@ -180,48 +134,33 @@ Result<void, QString> writeLogBytes(const QString& fileName, std::string_view by
         return Failure{
             QStringLiteral("Cannot create file \"%1\". %2").arg(fullName(fileName), why)};
     };
-    const QByteArray path = QFile::encodeName(fileName);
-    struct stat status {};
-    if (::stat(path.constData(), &status) == 0) {
-        if (S_ISDIR(status.st_mode))
-            return cannotCreate(systemErrorText(EISDIR));
+    const Result<FileStatus, FileError> named = fileStatus(fileName);
+    if (named) {
+        if (named.value().kind == FileKind::Folder)
+            return cannotCreate(isFolderText());
         // A device or a FIFO is never replaced by a regular file.
-        if (!S_ISREG(status.st_mode))
+        if (named.value().kind != FileKind::Regular)
             return cannotCreate(notRegular);
         // Opening the file itself for writing (neither creating nor emptying it) gives the
         // system's reason when it cannot be written: read-only, immutable, busy.
-        const FileDescriptor probe(
-            ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-        if (probe.get() < 0)
-            return cannotCreate(systemErrorText(errno));
-        if (::fstat(probe.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        const Result<FileHandle, FileError> probe =
+            FileHandle::open(fileName, FileHandle::Access::Write);
+        if (!probe)
+            return cannotCreate(probe.error().text);
+        const Result<FileStatus, FileError> probed = probe.value().status();
+        if (!probed || probed.value().kind != FileKind::Regular)
             return cannotCreate(notRegular);
-    } else if (errno != ENOENT) {
+    } else if (!named.error().noSuchFile) {
         // A parent that is a file, a symbolic link loop, no access to the folder.
-        return cannotCreate(systemErrorText(errno));
+        return cannotCreate(named.error().text);
     }
 
-    // A temporary file renamed over the old one on success: a failed or killed save leaves the
-    // chosen name as it was (absent, the old file, the same symbolic link).
-    QSaveFile file(fileName);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return cannotCreate(errno != 0 ? systemErrorText(errno) : file.errorString());
-    // Written a part at a time, each part sent on to the disk while the next is written: the
-    // flush at the end then waits for less.
-    constexpr std::size_t partSize = std::size_t{1} << 18;
-    for (std::size_t offset = 0; offset < bytes.size(); offset += partSize) {
-        const std::string_view part = bytes.substr(offset, partSize);
-        if (const Result<void, QString> written = writeAll(file, part); !written) {
-            file.cancelWriting();
-            return cannotCreate(written.error());
-        }
-        startWriteBack(file.handle(), static_cast<qint64>(offset),
-                       static_cast<qint64>(part.size()));
-    }
-    errno = 0;
-    if (!file.commit())
-        return cannotCreate(errno != 0 ? systemErrorText(errno) : file.errorString());
+    // A failed or killed save leaves the chosen name as it was (absent, the old file, the same
+    // symbolic link).
+    const Result<void, FileError> written =
+        replaceFile(linkEnd(fileName), bytes, Sharing::AsTheOldFile);
+    if (!written)
+        return cannotCreate(written.error().text);
     return {};
 }
 

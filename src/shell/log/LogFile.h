@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/Result.h"
+#include "shell/platform/FileSystem.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -26,14 +27,6 @@ inline constexpr LogLimits logCapacity{qint64{8} * 1024 * 1024, 256 * 1024, 4 * 
 // Whether a text with LF line ends fits `limits` once its line ends are CR LF.
 bool fitsLogLimits(const QString& text, const LogLimits& limits);
 
-// The file as this log last read or wrote it, to notice when another program changed it.
-struct FileStamp {
-    qint64 device = 0;
-    qint64 inode = 0;
-    qint64 size = 0;
-    qint64 modifiedNs = 0;
-    friend bool operator==(const FileStamp&, const FileStamp&) = default;
-};
 // The stamp of the file at `fileName` now; none when there is no such file.
 std::optional<FileStamp> stampOf(const QString& fileName);
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-// SIGTERM, SIGHUP and SIGINT (logout, a closed terminal, Ctrl+C) reach the event loop as a
-// Qt signal: the handler only writes the number to a socket that a notifier watches.
+// A request from outside to end the program reaches the event loop as a Qt signal: on POSIX
+// SIGTERM, SIGHUP and SIGINT (logout, a closed terminal, Ctrl+C), whose handler only writes the
+// number to a socket that a notifier watches; on Windows a console's Ctrl+C, Ctrl+Break and
+// close. The end of a desktop session is Qt's commitDataRequest on both.
 #pragma once
 
 #include <QObject>
-
-class QSocketNotifier;
 
 namespace zumetra {
 
@@ -22,11 +22,6 @@ public:
 
 signals:
     void caught(int signal);
-
-private:
-    void readSignal();
-
-    QSocketNotifier* notifier_;
 };
 
 } // namespace zumetra

@@ -108,6 +108,7 @@ void LogRecovery::finishWrite(const QString& error) {
         failing_ = false;
     } else if (!failing_) {
         failing_ = true;
+        qCWarning(lcRecovery, "no recovery copy in %s: %s", qPrintable(folder_), qPrintable(error));
         emit failed(
             QStringLiteral("Neuložené výsledky sa nedajú zálohovať do %1: %2").arg(folder_, error));
     }
@@ -143,12 +144,17 @@ void LogRecovery::writeNow() {
 }
 
 void LogRecovery::offerOrphans() {
+    // Before the orphans are claimed: their locks, held then, would keep their temporary files.
+    removeOwnerlessTemporaries(folder_);
     std::vector<HeldRecoveryFile> orphans = claimOrphans(folder_);
     for (HeldRecoveryFile& orphan : orphans) {
         // A damaged or foreign file is not ours to judge: it stays as it is.
         const Result<LogSnapshot, QString> read = readRecoveryFile(orphan.fileName);
-        if (!read)
+        if (!read) {
+            qCWarning(lcRecovery, "skipped %s: %s", qPrintable(orphan.fileName),
+                      qPrintable(read.error()));
             continue;
+        }
         switch (messages_->askRecover(recoveryQuestion(read.value()))) {
         case UserMessages::Answer::Yes:
             if (restore(read.value()))

@@ -2,19 +2,13 @@
 #include "shell/recovery/RecoveryFile.h"
 
 #include "core/LogCodec.h"
+#include "shell/platform/FileSystem.h"
 
 #include <QDataStream>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QIODevice>
 #include <array>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <fcntl.h>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace zumetra {
@@ -45,26 +39,6 @@ quint32 crc32(QByteArrayView bytes) {
         c = crcTable[(c ^ static_cast<unsigned char>(byte)) & 0xFFU] ^ (c >> 8);
     return c ^ 0xFFFFFFFFU;
 }
-
-QString systemErrorText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() { close(); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    bool close() {
-        const int fd = std::exchange(fd_, -1);
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 bool carriedWhole(const QString& text) {
     return uncarriedCharacters(std::u16string_view(QStringView(text).utf16(),
@@ -125,30 +99,28 @@ std::optional<LogSnapshot> decodeRecovery(QByteArrayView bytes) {
 }
 
 Result<LogSnapshot, QString> readRecoveryFile(const QString& fileName) {
-    const QByteArray path = QFile::encodeName(fileName);
-    const FileDescriptor fd(
-        ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0)
-        return Failure{systemErrorText(errno)};
-    struct stat status {};
-    if (::fstat(fd.get(), &status) != 0)
-        return Failure{systemErrorText(errno)};
-    if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid())
+    Result<FileHandle, FileError> opened =
+        FileHandle::open(fileName, FileHandle::Access::Read, Links::DoNotFollow);
+    if (!opened)
+        return Failure{opened.error().text};
+    FileHandle file = std::move(opened).value();
+    const Result<FileStatus, FileError> status = file.status();
+    if (!status)
+        return Failure{status.error().text};
+    if (status.value().kind != FileKind::Regular || !status.value().ownedByMe)
         return Failure{QStringLiteral("Not a recovery file of this user")};
-    if (status.st_size > headerSize + maxPayload)
+    if (status.value().stamp.size > headerSize + maxPayload)
         return Failure{logCapacityError};
 
-    QByteArray bytes(static_cast<qsizetype>(status.st_size), Qt::Uninitialized);
+    QByteArray bytes(static_cast<qsizetype>(status.value().stamp.size), Qt::Uninitialized);
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return Failure{systemErrorText(errno)};
-        if (n == 0)
+        const Result<qint64, FileError> read = file.read(bytes.data() + done, bytes.size() - done);
+        if (!read)
+            return Failure{read.error().text};
+        if (read.value() == 0)
             break;
-        done += n;
+        done += read.value();
     }
     bytes.truncate(done);
     std::optional<LogSnapshot> snapshot = decodeRecovery(bytes);
@@ -158,34 +130,11 @@ Result<LogSnapshot, QString> readRecoveryFile(const QString& fileName) {
 }
 
 Result<void, QString> writeRecoveryFile(const QString& fileName, const QByteArray& bytes) {
-    const QFileInfo info(fileName);
-    QByteArray temporary =
-        QFile::encodeName(info.dir().filePath(QLatin1Char('.') + info.fileName() + ".XXXXXX"));
-    // mkstemp creates the file for this user alone.
-    FileDescriptor fd(::mkstemp(temporary.data()));
-    if (fd.get() < 0)
-        return Failure{systemErrorText(errno)};
-    const auto fail = [&](int error) {
-        fd.close();
-        ::unlink(temporary.constData());
-        return Failure{systemErrorText(error)};
-    };
-    // A full disk may take part of a write without an error; writing the rest brings it out.
-    for (qsizetype written = 0; written < bytes.size();) {
-        const ssize_t n = ::write(fd.get(), bytes.constData() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return fail(n < 0 ? errno : ENOSPC);
-        written += n;
-    }
-    // On the disk before its name is, so a power cut leaves the old copy or the new one whole.
-    if (::fdatasync(fd.get()) != 0)
-        return fail(errno);
-    if (!fd.close())
-        return fail(errno);
-    if (::rename(temporary.constData(), QFile::encodeName(fileName).constData()) != 0)
-        return fail(errno);
+    const Result<void, FileError> written = replaceFile(
+        fileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+        Sharing::Private);
+    if (!written)
+        return Failure{written.error().text};
     return {};
 }
 

@@ -1,23 +1,29 @@
 // SPDX-License-Identifier: MIT
 #include "shell/recovery/RecoveryFolder.h"
 
+#include "shell/platform/FileSystem.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
+#include <optional>
+
+Q_LOGGING_CATEGORY(lcRecovery, "zumetra.recovery", QtWarningMsg)
 
 namespace zumetra {
 namespace {
 
 const QString suffix = QStringLiteral(".recovery");
 
-QString systemErrorText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
+// The name claimNewRecoveryFile gives a copy: the process number, a UUID and the suffix.
+bool isCopyName(const QString& fileName) {
+    static const QRegularExpression shape(QStringLiteral(
+        "^[0-9]+-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.recovery$"));
+    return shape.match(QFileInfo(fileName).fileName()).hasMatch();
 }
 
 // Only the liveness of the owner decides: a copy of a long session is not stale.
@@ -27,28 +33,26 @@ std::unique_ptr<QLockFile> lockOf(const QString& fileName) {
     return lock;
 }
 
+// It names this program and its process; the folder is private, and so is the file, also when
+// QLockFile wrote it anew over a stale one.
+bool takeLock(QLockFile& lock, const QString& fileName) {
+    if (!lock.tryLock(0))
+        return false;
+    QFile::setPermissions(fileName + QStringLiteral(".lock"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+
 } // namespace
 
 QString recoveryFolderPath() {
-    // The XDG rule: a relative path in the variable is ignored.
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (!QDir::isAbsolutePath(state))
-        state = QDir::home().filePath(QStringLiteral(".local/state"));
-    return QDir(state).filePath(QStringLiteral("zumetra"));
+    return stateFolderPath();
 }
 
 Result<void, QString> makeRecoveryFolder(const QString& folder) {
-    const QByteArray path = QFile::encodeName(folder);
-    struct stat status {};
-    if (::lstat(path.constData(), &status) == 0) {
-        if (!S_ISDIR(status.st_mode))
-            return Failure{systemErrorText(ENOTDIR)};
-        return {};
-    }
-    // The parents as the XDG rule asks, for this user alone.
-    QDir().mkpath(QFileInfo(folder).absolutePath());
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-        return Failure{systemErrorText(errno)};
+    const Result<void, FileError> made = makePrivateFolder(folder);
+    if (!made)
+        return Failure{made.error().text};
     return {};
 }
 
@@ -57,17 +61,14 @@ Result<HeldRecoveryFile, QString> claimNewRecoveryFile(const QString& folder) {
         QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
         QUuid::createUuid().toString(QUuid::WithoutBraces) + suffix);
     std::unique_ptr<QLockFile> lock = lockOf(fileName);
-    errno = 0;
-    if (!lock->tryLock(0)) {
-        // QLockFile keeps no reason; the failed call's errno is still there.
-        const int error = errno;
-        if (lock->error() != QLockFile::LockFailedError && error != 0)
-            return Failure{systemErrorText(error)};
+    clearLastError();
+    if (!takeLock(*lock, fileName)) {
+        // QLockFile keeps no reason; the failed call's is still there.
+        const std::optional<QString> reason = lastErrorText();
+        if (lock->error() != QLockFile::LockFailedError && reason)
+            return Failure{*reason};
         return Failure{QStringLiteral("Cannot lock %1").arg(fileName)};
     }
-    // It names this program and its process; the folder is private, and so is the file.
-    QFile::setPermissions(fileName + QStringLiteral(".lock"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return HeldRecoveryFile{fileName, std::move(lock)};
 }
 
@@ -81,7 +82,7 @@ std::vector<HeldRecoveryFile> claimOrphans(const QString& folder) {
     for (const QFileInfo& file : files) {
         const QString fileName = file.absoluteFilePath();
         std::unique_ptr<QLockFile> lock = lockOf(fileName);
-        if (lock->tryLock(0))
+        if (takeLock(*lock, fileName))
             orphans.push_back({fileName, std::move(lock)});
     }
     return orphans;
@@ -89,13 +90,33 @@ std::vector<HeldRecoveryFile> claimOrphans(const QString& folder) {
 
 void removeRecoveryFile(const QString& fileName) {
     QFile::remove(fileName);
-    const QFileInfo info(fileName);
-    const QDir folder = info.dir();
     // Temporary files of a write that was killed halfway.
-    for (const QString& left :
-         folder.entryList({QLatin1Char('.') + info.fileName() + QStringLiteral(".??????")},
-                          QDir::Files | QDir::Hidden | QDir::System))
-        QFile::remove(folder.filePath(left));
+    const QFileInfo info(fileName);
+    for (const QFileInfo& left :
+         info.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        if (temporaryFileTarget(left.filePath()) == info.filePath())
+            QFile::remove(left.filePath());
+    }
+}
+
+void removeOwnerlessTemporaries(const QString& folder) {
+    for (const QFileInfo& file :
+         QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        const std::optional<QString> copy = temporaryFileTarget(file.absoluteFilePath());
+        if (!copy || !isCopyName(*copy))
+            continue;
+        const Result<FileStatus, FileError> status =
+            fileStatus(file.absoluteFilePath(), Links::DoNotFollow);
+        if (!status || status.value().kind != FileKind::Regular || !status.value().ownedByMe)
+            continue;
+        // A live owner may be writing it right now.
+        const std::unique_ptr<QLockFile> lock = lockOf(*copy);
+        if (!takeLock(*lock, *copy))
+            continue;
+        qCInfo(lcRecovery, "removing %s, left by a write that was killed",
+               qPrintable(file.absoluteFilePath()));
+        QFile::remove(file.absoluteFilePath());
+    }
 }
 
 } // namespace zumetra

@@ -6,15 +6,20 @@
 #include "core/Result.h"
 
 #include <QLockFile>
+#include <QLoggingCategory>
 #include <QString>
 #include <memory>
 #include <vector>
 
+// Copies skipped as damaged or foreign and folders that cannot hold copies: what the user is
+// not told in a box.
+Q_DECLARE_LOGGING_CATEGORY(lcRecovery)
+
 namespace zumetra {
 
-// $XDG_STATE_HOME/zumetra, or ~/.local/state/zumetra.
+// $XDG_STATE_HOME/zumetra, or ~/.local/state/zumetra; %LOCALAPPDATA%\Zumetra on Windows.
 QString recoveryFolderPath();
-// Creates the folder (0700) when it is missing; the system's reason when it cannot be used.
+// Makes the folder this user's alone (see makePrivateFolder); the reason when it cannot be.
 Result<void, QString> makeRecoveryFolder(const QString& folder);
 
 // A recovery file and the lock that makes it this instance's.
@@ -29,5 +34,8 @@ Result<HeldRecoveryFile, QString> claimNewRecoveryFile(const QString& folder);
 std::vector<HeldRecoveryFile> claimOrphans(const QString& folder);
 // Removes the copy and what a killed write of it left; keeps the lock.
 void removeRecoveryFile(const QString& fileName);
+// Removes the temporary files of copies whose owner is gone, left by a kill while a copy was
+// written; only files of this user named as this program names them.
+void removeOwnerlessTemporaries(const QString& folder);
 
 } // namespace zumetra

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The POSIX side of TerminationSignals.
 #include "shell/platform/TerminationSignals.h"
 
 #include <QSocketNotifier>
@@ -37,8 +38,12 @@ void setHandler(int signal, void (*handler)(int)) {
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalSocket) != 0)
         qFatal("cannot create the signal socket");
-    notifier_ = new QSocketNotifier(signalSocket[1], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::readSignal);
+    auto* notifier = new QSocketNotifier(signalSocket[1], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
+        unsigned char number = 0;
+        if (::read(signalSocket[1], &number, 1) == 1)
+            emit caught(number);
+    });
     for (const int signal : handledSignals)
         setHandler(signal, onSignal);
 }
@@ -49,12 +54,6 @@ TerminationSignals::~TerminationSignals() {
     ::close(signalSocket[0]);
     ::close(signalSocket[1]);
     signalSocket[0] = signalSocket[1] = -1;
-}
-
-void TerminationSignals::readSignal() {
-    unsigned char number = 0;
-    if (::read(signalSocket[1], &number, 1) == 1)
-        emit caught(number);
 }
 
 void TerminationSignals::endBy(int signal) {

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+// What both sides of the file interface share: the names of temporary files.
+#include "shell/platform/FileSystem.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStringView>
+
+namespace zumetra {
+namespace {
+
+constexpr qsizetype randomLength = 6;
+constexpr QStringView randomLetters =
+    u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+} // namespace
+
+QString temporaryFileName(const QString& fileName) {
+    const QFileInfo info(fileName);
+    QString name = QLatin1Char('.') + info.fileName() + QLatin1Char('.');
+    for (qsizetype i = 0; i < randomLength; ++i)
+        name += randomLetters[QRandomGenerator::global()->bounded(randomLetters.size())];
+    return info.dir().filePath(name);
+}
+
+std::optional<QString> temporaryFileTarget(const QString& fileName) {
+    const QFileInfo info(fileName);
+    const QString name = info.fileName();
+    // A dot, at least one character of the target's name, a dot and the random part.
+    if (name.size() < randomLength + 3 || !name.startsWith(QLatin1Char('.')) ||
+        name[name.size() - randomLength - 1] != QLatin1Char('.'))
+        return std::nullopt;
+    for (const QChar letter : QStringView(name).last(randomLength)) {
+        if (!randomLetters.contains(letter))
+            return std::nullopt;
+    }
+    return info.dir().filePath(name.mid(1, name.size() - randomLength - 2));
+}
+
+} // namespace zumetra

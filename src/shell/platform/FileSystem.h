@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: MIT
+// The file calls of the operating system behind one small interface. FileSystem_posix.cpp and
+// FileSystem_win.cpp are its two sides, and the build takes one; every failure comes back with
+// the system's own reason.
+#pragma once
+
+#include "core/Result.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace zumetra {
+
+// Why a call failed, in the system's words.
+struct FileError {
+    QString text;
+    // The name does not exist, or a folder on its way does not.
+    bool noSuchFile = false;
+};
+
+// The system's words for the reasons this program finds itself.
+QString isFolderText();
+QString notFolderText();
+
+// For a library call that keeps no reason of its own: the system's words for the error of the
+// last call that failed since clearLastError(); none when there was none.
+void clearLastError();
+std::optional<QString> lastErrorText();
+
+enum class FileKind {
+    Regular,
+    Folder,
+    // A device, a FIFO, a socket, or a symbolic link that was not followed.
+    Other
+};
+
+// A file as this program last read or wrote it, to notice when another program changed it: the
+// device and inode (on Windows the volume serial number and the file index), the size and the
+// last write.
+struct FileStamp {
+    qint64 device = 0;
+    qint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0; // since the epoch, UTC
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+struct FileStatus {
+    FileKind kind = FileKind::Other;
+    FileStamp stamp;
+    bool ownedByMe = false;
+};
+
+enum class Links { Follow, DoNotFollow };
+
+Result<FileStatus, FileError> fileStatus(const QString& fileName, Links links = Links::Follow);
+
+// An open file, closed when it goes. Never blocks on opening: a FIFO or a device opens at once,
+// and its status says what it is.
+class FileHandle {
+public:
+    enum class Access {
+        Read,
+        // Neither created nor emptied: the system's reason when the file cannot be written
+        // (read-only, immutable, held by another program).
+        Write
+    };
+    static Result<FileHandle, FileError> open(const QString& fileName, Access access,
+                                              Links links = Links::Follow);
+
+    FileHandle(FileHandle&& other) noexcept;
+    FileHandle& operator=(FileHandle&& other) noexcept;
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle();
+
+    Result<FileStatus, FileError> status() const;
+    // At most `size` bytes; 0 at the end of the file.
+    Result<qint64, FileError> read(char* data, qint64 size);
+
+private:
+    FileHandle(std::intptr_t native, Links links) : native_(native), links_(links) {}
+
+    std::intptr_t native_;
+    Links links_;
+};
+
+// Who may read a file that replaceFile writes.
+enum class Sharing {
+    // The old file's access; a new file gets what the user gives new files.
+    AsTheOldFile,
+    // Only this user.
+    Private
+};
+
+// The one way a file is written: to a new temporary file beside it (temporaryFileName), for
+// this user alone while it is written, every write checked, flushed to the disk and renamed
+// over `fileName`. On any failure the temporary file is removed and `fileName` is as it was; a
+// kill before the rename can leave the temporary file. Whatever `fileName` names is replaced,
+// so the caller checks what it is and resolves a symbolic link first.
+Result<void, FileError> replaceFile(const QString& fileName, std::string_view bytes,
+                                    Sharing sharing);
+
+// ".NAME." and six letters or digits, in the folder of `fileName`, a new one at each call.
+QString temporaryFileName(const QString& fileName);
+// The file whose temporary file `fileName` is named as, in the same folder; none when the name
+// has not that shape.
+std::optional<QString> temporaryFileTarget(const QString& fileName);
+
+// Where this program keeps what outlives it for this user: $XDG_STATE_HOME/zumetra
+// (~/.local/state/zumetra); %LOCALAPPDATA%\Zumetra on Windows.
+QString stateFolderPath();
+
+// A folder that only this user can use: made (0700, on Windows in the user's own profile) with
+// its parents when it is missing; an existing folder of this user loses every access of
+// others. A symbolic link, a file or another user's folder is refused.
+Result<void, FileError> makePrivateFolder(const QString& path);
+
+} // namespace zumetra
