@@ -124,7 +124,13 @@ QString programDescription() {
            QStringLiteral("\nDoterajšie výsledky možno uložiť do súboru s výsledkami výpočtov.");
 }
 
-StartOptions parse(const QStringList& arguments) {
+QString unrepresentableNameError(const QString& fileName) {
+    return QStringLiteral("Cannot open file \"%1\". The file name cannot be represented in the "
+                          "system's character encoding")
+        .arg(fileName);
+}
+
+StartOptions parse(const QStringList& arguments, const QStringList& undecodable) {
     QCommandLineParser parser;
     // Single-dash words are Qt's options (-platform, -style), not bundles of letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -152,19 +158,36 @@ StartOptions parse(const QStringList& arguments) {
     if (files.size() > 1)
         return usageError(QStringLiteral("Možno zadať najviac jeden SÚBOR."));
     StartOptions options;
-    if (!files.isEmpty())
+    if (!files.isEmpty()) {
         options.logFile = QDir::current().absoluteFilePath(files.first());
+        if (undecodable.contains(files.first()))
+            options.logFileError = unrepresentableNameError(options.logFile);
+    }
     return options;
 }
 
 } // namespace
 
-StartOptions parseStartOptions(const QStringList& arguments) {
+StartOptions parseStartOptions(const QStringList& arguments, const QStringList& undecodable) {
     ParserTexts texts;
     QCoreApplication::installTranslator(&texts);
-    StartOptions options = parse(arguments);
+    StartOptions options = parse(arguments, undecodable);
     QCoreApplication::removeTranslator(&texts);
     return options;
+}
+
+// Where the application takes its arguments from the bytes of argv, it decodes them as file
+// names are; where it takes them from the system as text (Windows), argv's bytes are that text
+// encoded again and decode back to it.
+QStringList undecodableArguments(int argc, const char* const* argv) {
+    QStringList undecodable;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        const QString decoded = QFile::decodeName(bytes);
+        if (QFile::encodeName(decoded) != bytes)
+            undecodable << decoded;
+    }
+    return undecodable;
 }
 
 StartOptions readCommandLine(int argc, char** argv) {
@@ -175,7 +198,7 @@ StartOptions readCommandLine(int argc, char** argv) {
     int count = argc;
     const QCoreApplication core(count, copy.data());
     setProductIdentity();
-    return parseStartOptions(QCoreApplication::arguments());
+    return parseStartOptions(QCoreApplication::arguments(), undecodableArguments(argc, argv));
 }
 
 int printAnswer(const StartOptions& options) {

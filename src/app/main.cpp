@@ -14,7 +14,9 @@ int main(int argc, char** argv) {
     QObject::connect(&termination, &zumetra::TerminationSignals::caught, &mainWindow,
                      &zumetra::MainWindow::endBySignal);
     mainWindow.startUp();
-    if (!options.logFile.isEmpty())
+    if (!options.logFileError.isEmpty())
+        mainWindow.reportAtStart(options.logFileError);
+    else if (!options.logFile.isEmpty())
         mainWindow.openStartFile(options.logFile);
     return zumetra::Application::exec();
 }

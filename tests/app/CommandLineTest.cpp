@@ -8,9 +8,12 @@
 #include "support/ShellTestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace zumetra;
 using namespace zumetra::testing;
@@ -154,6 +157,59 @@ private slots:
             QCOMPARE(window.resultsLog()->logFileName(), name);
         QCOMPARE(messages.openDialogs, 0);
         QVERIFY(messages.questions.isEmpty());
+    }
+
+    // Names are UTF-8 here: other bytes decode to U+FFFD and do not come back from it.
+    void undecodable_data() {
+        QTest::addColumn<QByteArray>("argument");
+        QTest::addColumn<bool>("undecodable");
+
+        QTest::newRow("ASCII") << QByteArray("LOG.txt") << false;
+        QTest::newRow("Slovak letters") << QByteArray("v\xc3\xbdsledky.txt") << false;
+        QTest::newRow("the replacement character itself")
+            << QByteArray("bad-\xef\xbf\xbd.txt") << false;
+        QTest::newRow("a byte that is no UTF-8") << QByteArray("bad-\xff.txt") << true;
+        QTest::newRow("windows-1250 \"ý\"") << QByteArray("v\xfdsledky.txt") << true;
+        QTest::newRow("a cut sequence") << QByteArray("cut-\xc5") << true;
+        QTest::newRow("an overlong slash") << QByteArray("x\xc0\xafy") << true;
+        QTest::newRow("an encoded surrogate") << QByteArray("s\xed\xa0\x80") << true;
+    }
+
+    void undecodable() {
+        QFETCH(QByteArray, argument);
+        QFETCH(bool, undecodable);
+        const char* const argv[] = {"zumetra", "-platform", "offscreen", argument.constData()};
+        QCOMPARE(undecodableArguments(4, argv),
+                 undecodable ? QStringList{QFile::decodeName(argument)} : QStringList());
+    }
+
+    // The file exists by its bytes; the text its name decodes to names another file, or none,
+    // so opening that could only fail with a misleading "No such file or directory".
+    void unrepresentableFileNameIsRefused() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray name = QFile::encodeName(dir.path()) + "/bad-\xff.txt";
+        const int file = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        QVERIFY(file >= 0);
+        QCOMPARE(::write(file, "1\r\n", 3), ssize_t{3});
+        QCOMPARE(::close(file), 0);
+        const char* const argv[] = {"zumetra", name.constData()};
+        const QStringList arguments{QStringLiteral("zumetra"), QFile::decodeName(name)};
+        const StartOptions options = parseStartOptions(arguments, undecodableArguments(2, argv));
+
+        FakeUserMessages messages;
+        MainWindow window(nullptr, &messages);
+        window.startUp();
+        QVERIFY(!options.logFileError.isEmpty());
+        window.reportAtStart(options.logFileError);
+        QTRY_COMPARE(messages.errors.size(), 1);
+        QCOMPARE(messages.errors.first(),
+                 QStringLiteral("Cannot open file \"%1/bad-\uFFFD.txt\". The file name cannot "
+                                "be represented in the system's character encoding")
+                     .arg(dir.path()));
+        QVERIFY(window.resultsLog()->text().isEmpty());
+        QVERIFY(window.resultsLog()->logFileName().isEmpty());
+        QVERIFY(!window.resultsLog()->logModified());
     }
 };
 

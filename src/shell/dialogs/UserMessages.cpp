@@ -109,7 +109,7 @@ bool QtUserMessages::askOverwrite(const QString& question) {
                          QMessageBox::NoButton, parent_);
     const QList<QPushButton*> buttons =
         addButtonsInOrder(box, {QStringLiteral("&Ano"), QStringLiteral("&Nie")});
-    // Another program's lines are at stake: Enter and Esc keep the file.
+    // Another program's lines or another file are at stake: Enter and Esc keep the file.
     box.setDefaultButton(buttons[1]);
     box.setEscapeButton(buttons[1]);
     box.exec();
@@ -132,6 +132,7 @@ QString QtUserMessages::chooseSaveFile(const QString& proposed) {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(textFilter);
     dialog.setDefaultSuffix(QStringLiteral("txt"));
+    // The log asks before replacing a file, in Slovak, and never about its own file.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!proposed.isEmpty())
         dialog.selectFile(proposed);

@@ -22,7 +22,8 @@ public:
     virtual void reportInputError() = 0;
     // Whether to save the modified log before its text is lost.
     virtual Answer askSaveChanges(const QString& question) = 0;
-    // Whether to replace a file that another program changed since the log read or wrote it.
+    // Whether to replace a file: one that another program changed since the log read or wrote
+    // it, or an existing one other than the log's own chosen in the save dialog.
     virtual bool askOverwrite(const QString& question) = 0;
     // Whether to take back a log left unsaved when the program last ended; Cancel leaves it for
     // later.

@@ -27,6 +27,13 @@ std::u16string_view utf16(const QString& text) {
     return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
 }
 
+// What a save would replace: a regular file, or a link to one or to nowhere (the save would
+// create a file the user never named). Anything else it refuses with an error report.
+bool saveWouldReplace(const QString& fileName) {
+    const QFileInfo info(fileName);
+    return info.isFile() || (info.isSymLink() && !info.exists());
+}
+
 } // namespace
 
 // The document's own line ends count as LF, as in a text read from a file and in a recovery
@@ -250,14 +257,33 @@ bool ResultsLog::saveLog() {
     return writeLog(logFileName_);
 }
 
+// The dialog asks nothing before replacing a file: another file than the log's own is asked
+// about here, and "Nie" goes back to the dialog.
 bool ResultsLog::saveLogAs() {
-    const QString fileName = messages_->chooseSaveFile(logFileName_);
-    if (fileName.isEmpty())
-        return false;
-    if (fileName != logFileName_)
-        fileStamp_.reset();
-    logFileName_ = fileName;
-    return writeLog(fileName);
+    QString proposed = logFileName_;
+    for (;;) {
+        const QString fileName = messages_->chooseSaveFile(proposed);
+        if (fileName.isEmpty())
+            return false;
+        const bool ownFile = isLogsOwnFile(fileName);
+        if (ownFile || !saveWouldReplace(fileName) || mayReplace(fileName)) {
+            if (!ownFile)
+                fileStamp_.reset();
+            logFileName_ = fileName;
+            return writeLog(fileName);
+        }
+        proposed = fileName;
+    }
+}
+
+bool ResultsLog::isLogsOwnFile(const QString& fileName) const {
+    return !logFileName_.isEmpty() &&
+           (fileName == logFileName_ || QFileInfo(fileName) == QFileInfo(logFileName_));
+}
+
+bool ResultsLog::mayReplace(const QString& fileName) {
+    return messages_->askOverwrite(
+        QStringLiteral("Súbor „%1“ už existuje. Chcete ho nahradiť?").arg(fileName));
 }
 
 // Two windows on one log file would otherwise each drop the other's lines in turn.

@@ -79,6 +79,9 @@ private:
     void replaceForeignCharacters(int from, int to);
     bool writeLog(const QString& fileName);
     bool mayOverwrite(const QString& fileName);
+    bool isLogsOwnFile(const QString& fileName) const;
+    // Whether the user lets a save replace the existing file `fileName`, not the log's own.
+    bool mayReplace(const QString& fileName);
 
     LogEditor* memo_;
     // The log's text; while a file is being read into the editor, still the one before it.

@@ -190,6 +190,10 @@ void MainWindow::openStartFile(const QString& fileName) {
     QTimer::singleShot(0, this, [this, fileName] { log_->openStartFile(fileName); });
 }
 
+void MainWindow::reportAtStart(const QString& message) {
+    QTimer::singleShot(0, this, [this, message] { messages_->reportError(message); });
+}
+
 // From now on the status bar explains whatever the mouse is over.
 void MainWindow::installHintHandler() {
     qApp->installEventFilter(new StatusHints(statusBar()));

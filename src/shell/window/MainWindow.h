@@ -45,6 +45,8 @@ public:
     // Opens the log file named at start as the open entry does after its dialog, once the
     // event loop runs, so that an error report appears over the shown window.
     void openStartFile(const QString& fileName);
+    // An error found before the windows were made, reported over the shown window.
+    void reportAtStart(const QString& message);
     // A termination signal: the log's recovery copy is written and the program ends by it,
     // without a question.
     void endBySignal(int signal);

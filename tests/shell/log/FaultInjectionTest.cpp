@@ -449,6 +449,8 @@ void FaultInjectionTest::saveOnlyReplacesRegularFiles() {
     for (int i = 0; i < 1000; ++i)
         w.log.appendLogLine(firstLine);
     w.messages.saveNames = {name};
+    // The user agrees to replace whatever is there: the save alone decides what it may.
+    w.messages.overwrite = true;
     w.saveAs.trigger();
 
     QCOMPARE(typeOf(name), before);

@@ -125,6 +125,8 @@ private slots:
     void saveWhenUnmodifiedDoesNothing_data();
     void saveWhenUnmodifiedDoesNothing();
     void saveAsWhenUnmodifiedStillWrites();
+    void savingOverAnotherFileAsks_data();
+    void savingOverAnotherFileAsks();
     void everyEditIsAChangeButFont_data();
     void everyEditIsAChangeButFont();
     void open_data();
@@ -255,8 +257,10 @@ void ResultsLogTest::twoLinesSavedAreTwoCrLfLines() {
     w.log.appendLogLine(firstLine);
     w.log.appendLogLine(secondLine);
     w.messages.saveNames = {fileName};
+    w.messages.overwrite = true;
     w.save.trigger();
     QCOMPARE(w.messages.proposedNames, QStringList{QString()});
+    QCOMPARE(w.messages.overwriteQuestions.size(), 1);
     QCOMPARE(readBytes(fileName), firstLineBytes + secondLineBytes);
     QCOMPARE(w.log.logModified(), false);
 }
@@ -318,10 +322,126 @@ void ResultsLogTest::saveAsWhenUnmodifiedStillWrites() {
     writeBytes(fileName, "old");
     LogWindow w;
     w.messages.saveNames = {fileName};
+    w.messages.overwrite = true;
     w.log.saveAs();
     QCOMPARE(readBytes(fileName), QByteArray());
     QCOMPARE(w.log.logFileName(), fileName);
     QCOMPARE(w.entries(), QStringLiteral("disabled"));
+}
+
+namespace {
+enum class SaveWay { Save, SaveAs, Close };
+} // namespace
+Q_DECLARE_METATYPE(SaveWay)
+
+void ResultsLogTest::savingOverAnotherFileAsks_data() {
+    QTest::addColumn<bool>("opened"); // the log came from own.txt, else it has no file
+    QTest::addColumn<SaveWay>("way");
+    QTest::addColumn<QStringList>("chosen"); // in the save dialog, in turn; then it is cancelled
+    QTest::addColumn<bool>("replace");       // the answer to every question
+    QTest::addColumn<QStringList>("asked");  // the files asked about
+    QTest::addColumn<QString>("savedTo");    // empty: nothing saved
+
+    const QStringList none;
+    const QString other = QStringLiteral("other.txt");
+    const QString own = QStringLiteral("own.txt");
+    QTest::newRow("save as onto another file, Nie keeps it and goes back to the dialog")
+        << true << SaveWay::SaveAs << QStringList{other} << false << QStringList{other}
+        << QString();
+    QTest::newRow("save as onto another file, Ano replaces it")
+        << true << SaveWay::SaveAs << QStringList{other} << true << QStringList{other} << other;
+    QTest::newRow("first save onto a file, Nie leaves the log unsaved")
+        << false << SaveWay::Save << QStringList{other} << false << QStringList{other} << QString();
+    QTest::newRow("first save onto a file, Ano replaces it")
+        << false << SaveWay::Save << QStringList{other} << true << QStringList{other} << other;
+    QTest::newRow("Nie, then a new name in the dialog again")
+        << false << SaveWay::Save << QStringList{other, QStringLiteral("new.txt")} << false
+        << QStringList{other} << QStringLiteral("new.txt");
+    QTest::newRow("saving on closing, Nie keeps the file and the window")
+        << false << SaveWay::Close << QStringList{other} << false << QStringList{other}
+        << QString();
+    QTest::newRow("a link to nowhere is asked about, Nie creates nothing")
+        << false << SaveWay::SaveAs << QStringList{QStringLiteral("link.txt")} << false
+        << QStringList{QStringLiteral("link.txt")} << QString();
+    QTest::newRow("a new name asks nothing")
+        << true << SaveWay::SaveAs << QStringList{QStringLiteral("new.txt")} << false << none
+        << QStringLiteral("new.txt");
+    QTest::newRow("save as onto its own file asks nothing")
+        << true << SaveWay::SaveAs << QStringList{own} << false << none << own;
+    QTest::newRow("its own file by another path asks nothing")
+        << true << SaveWay::SaveAs << QStringList{QStringLiteral("./own.txt")} << false << none
+        << QStringLiteral("./own.txt");
+    QTest::newRow("save on its own file asks nothing")
+        << true << SaveWay::Save << none << false << none << own;
+}
+
+// The save dialog itself asks nothing: a file the user did not mean to replace would be lost.
+void ResultsLogTest::savingOverAnotherFileAsks() {
+    QFETCH(bool, opened);
+    QFETCH(SaveWay, way);
+    QFETCH(QStringList, chosen);
+    QFETCH(bool, replace);
+    QFETCH(QStringList, asked);
+    QFETCH(QString, savedTo);
+    QTemporaryDir files;
+    QVERIFY(files.isValid());
+    const auto at = [&](const QString& name) { return files.path() + QLatin1Char('/') + name; };
+    const QByteArray precious = "PRECIOUS\r\n";
+    QVERIFY(writeBytes(at(QStringLiteral("other.txt")), precious));
+    QVERIFY(writeBytes(at(QStringLiteral("own.txt")), firstLineBytes));
+    QVERIFY(QFile::link(at(QStringLiteral("nowhere.txt")), at(QStringLiteral("link.txt"))));
+    LogWindow w;
+    if (opened) {
+        w.messages.openNames = {at(QStringLiteral("own.txt"))};
+        w.log.open();
+    }
+    w.log.appendLogLine(secondLine);
+    const QString fileBefore = w.log.logFileName();
+    for (const QString& name : chosen)
+        w.messages.saveNames << at(name);
+    w.messages.overwrite = replace;
+    // Closing asks to save first.
+    w.messages.answers = {Answer::Yes};
+
+    switch (way) {
+    case SaveWay::Save:
+        w.save.trigger();
+        break;
+    case SaveWay::SaveAs:
+        w.saveAs.trigger();
+        break;
+    case SaveWay::Close:
+        QCOMPARE(w.log.mayClose(), !savedTo.isEmpty());
+        break;
+    }
+
+    // The dialog comes back after each "Nie", with the name refused.
+    QStringList questions;
+    QStringList proposed;
+    if (!opened || way == SaveWay::SaveAs)
+        proposed << fileBefore;
+    for (const QString& name : asked) {
+        questions << QStringLiteral("Súbor „%1“ už existuje. Chcete ho nahradiť?").arg(at(name));
+        if (!replace)
+            proposed << at(name);
+    }
+    QCOMPARE(w.messages.overwriteQuestions, questions);
+    QCOMPARE(w.messages.proposedNames, proposed);
+    const bool saved = !savedTo.isEmpty();
+    QCOMPARE(w.log.logModified(), !saved);
+    QCOMPARE(w.log.logFileName(), saved ? at(savedTo) : fileBefore);
+    const QByteArray logBytes = opened ? firstLineBytes + secondLineBytes : secondLineBytes;
+    const auto bytesOf = [&](const QString& name, const QByteArray& before) {
+        return saved && QFileInfo(at(savedTo)) == QFileInfo(at(name)) ? logBytes : before;
+    };
+    QCOMPARE(readBytes(at(QStringLiteral("other.txt"))),
+             bytesOf(QStringLiteral("other.txt"), precious));
+    QCOMPARE(readBytes(at(QStringLiteral("own.txt"))),
+             bytesOf(QStringLiteral("own.txt"), firstLineBytes));
+    QCOMPARE(QFile::exists(at(QStringLiteral("nowhere.txt"))),
+             savedTo == QStringLiteral("link.txt"));
+    QCOMPARE(QFile::exists(at(QStringLiteral("new.txt"))), savedTo == QStringLiteral("new.txt"));
+    QVERIFY(w.messages.errors.isEmpty());
 }
 
 void ResultsLogTest::everyEditIsAChangeButFont_data() {
@@ -370,7 +490,7 @@ void ResultsLogTest::everyEditIsAChangeButFont() {
         break;
     case Edit::UndoToSaved:
         QTest::keyClick(&w.memo, Qt::Key_5);
-        w.messages.saveNames = {path(QStringLiteral("undo.txt"))};
+        w.messages.saveNames = {path(QStringLiteral("undone.txt"))};
         QVERIFY(w.log.saveLog());
         QTest::keyClick(&w.memo, Qt::Key_6);
         QVERIFY(w.log.logModified());
@@ -1047,6 +1167,7 @@ void ResultsLogTest::pastedForeignCharactersBecomeQuestionMarks() {
     w.memo.redo();
     QCOMPARE(w.log.text(), "log: " + shown);
 
+    QFile::remove(fileName);
     w.messages.saveNames = {fileName};
     QVERIFY(w.log.saveLog());
     QCOMPARE(readBytes(fileName), "log: " + written);

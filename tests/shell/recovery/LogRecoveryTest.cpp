@@ -112,7 +112,8 @@ private slots:
     void goneWhenNothingIsAtStake_data() {
         QTest::addColumn<std::function<void(RecoveredLog&)>>("settle");
         QTest::newRow("saved") << std::function([](RecoveredLog& w) {
-            w.messages.saveNames = {QDir::temp().filePath(QStringLiteral("zumetra-saved.txt"))};
+            const QTemporaryDir files;
+            w.messages.saveNames = {files.filePath(QStringLiteral("saved.txt"))};
             QVERIFY(w.log.saveLogAs());
         });
         QTest::newRow("another file opened") << std::function([](RecoveredLog& w) {
@@ -197,7 +198,8 @@ private slots:
         other.recovery.offerOrphans();
         QVERIFY(other.messages.recoveryQuestions.isEmpty());
         // Saving it ends the copy.
-        w.messages.saveNames = {QDir::temp().filePath(QStringLiteral("zumetra-taken.txt"))};
+        const QTemporaryDir files;
+        w.messages.saveNames = {files.filePath(QStringLiteral("taken.txt"))};
         QVERIFY(w.log.saveLogAs());
         QTRY_VERIFY(!QFile::exists(older));
     }
