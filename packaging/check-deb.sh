@@ -43,11 +43,17 @@ expected=(
     ./usr/bin/zumetra-cli
     ./usr/share/applications/sk.zumetra.Zumetra.desktop
     ./usr/share/icons/hicolor/scalable/apps/sk.zumetra.Zumetra.svg
+    ./usr/share/bash-completion/completions/zumetra
+    ./usr/share/bash-completion/completions/zumetra-cli
     ./usr/share/doc/zumetra/changelog.gz
     ./usr/share/man/man1/zumetra-cli.1.gz
     ./usr/share/man/man1/zumetra.1.gz
     ./usr/share/metainfo/sk.zumetra.Zumetra.metainfo.xml
 )
+icon_sizes=(16 24 32 48 64 128 256)
+for size in "${icon_sizes[@]}"; do
+    expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/sk.zumetra.Zumetra.png")
+done
 [[ -f $source_dir/LICENSE ]] && expected+=(./usr/share/doc/zumetra/copyright)
 dpkg-deb -c "$deb" >"$work/listing"
 # Columns: mode owner/group size date time path; only regular files and links are compared.
@@ -118,11 +124,21 @@ appstreamcli validate-tree --no-net "$root" >"$work/tree.log" 2>&1 ||
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 [[ -x $root/usr/bin/${exec_line%% *} ]] || fail "Exec=$exec_line is not a packaged program"
 [[ $exec_line == "zumetra %f" ]] || fail "Exec=$exec_line does not pass one file"
-# A results log is any text file: claiming text/plain would take over every text file.
-grep -q '^MimeType=' "$desktop" && fail "the desktop entry registers file types"
+# A results log is any text file: offered under "Open with" for text, never made the default
+# (no mimeapps.list is packaged, the file list says so).
+[[ $(grep '^MimeType=' "$desktop") == "MimeType=text/plain;" ]] ||
+    fail "the desktop entry does not offer to open text files alone"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [[ -f $share/icons/hicolor/scalable/apps/$icon.svg ]] || fail "Icon=$icon has no packaged SVG"
 grep -q '<svg' "$share/icons/hicolor/scalable/apps/$icon.svg" || fail "icon is not an SVG"
+# Each PNG is a PNG of the size its folder names: the signature, then width and height in IHDR.
+for size in "${icon_sizes[@]}"; do
+    png=$share/icons/hicolor/${size}x${size}/apps/$icon.png
+    header=$(od -An -tx1 -N24 "$png" | tr -d ' \n')
+    [[ ${header:0:16} == 89504e470d0a1a0a ]] || fail "$png is not a PNG"
+    dimensions=$(od -An -tu4 --endian=big -j16 -N8 "$png" | xargs)
+    [[ $dimensions == "$size $size" ]] || fail "$png is $dimensions pixels, not $size x $size"
+done
 grep -qF '<launchable type="desktop-id">sk.zumetra.Zumetra.desktop</launchable>' "$metainfo" ||
     fail "metainfo does not launch the packaged desktop entry"
 for binary in zumetra zumetra-cli; do
@@ -163,6 +179,17 @@ status=0
     fail "packaged zumetra-cli D MM exits with $status or writes to standard output"
 printf "zumetra-cli: missing TO VALUE\nTry 'zumetra-cli --help' for more information.\n" |
     cmp -s - "$work/err.txt" || { cat "$work/err.txt" >&2; fail "packaged zumetra-cli D MM: not a short usage error"; }
+
+# The packaged completions, sourced as bash-completion sources them, complete with the packaged
+# program.
+completions=$share/bash-completion/completions
+answer=$(bash --norc --noprofile -c '. "$1"; COMP_WORDS=("$2" D MM ""); COMP_CWORD=3; _zumetra_cli
+                                     echo "${COMPREPLY[*]}"' - "$completions/zumetra-cli" \
+                                     "$root/usr/bin/zumetra-cli")
+[[ $answer == "Palec Stopa Yard" ]] || fail "the packaged completion of zumetra-cli D MM offers '$answer'"
+answer=$(bash --norc --noprofile -c '. "$1"; COMP_WORDS=(zumetra --v); COMP_CWORD=1; _zumetra
+                                     echo "${COMPREPLY[*]}"' - "$completions/zumetra")
+[[ $answer == "--version" ]] || fail "the packaged completion of zumetra --v offers '$answer'"
 
 # The quantity lists were filled in from the tables.
 if zcat "$share"/man/man1/*.gz | cat - "$metainfo" | grep -n '@QUANTIT'; then

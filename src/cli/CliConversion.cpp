@@ -2,6 +2,7 @@
 #include "cli/CliConversion.h"
 
 #include "core/ConverterState.h"
+#include "core/UnitLookup.h"
 #include "quantities/Quantities.h"
 
 #include <algorithm>
@@ -15,17 +16,23 @@ constexpr std::string_view usageHead = R"(Použitie / usage:
   zumetra-cli QUANTITY FROM TO VALUE        print the result text
   zumetra-cli --log QUANTITY FROM TO VALUE  print the results-log line instead
   zumetra-cli --batch                       convert lines from standard input
-  zumetra-cli --list [QUANTITY]             list quantities, or units and targets
+  zumetra-cli --list [QUANTITY [FROM]]      list quantities, units or targets
   zumetra-cli --help                        this text
   zumetra-cli --version                     the program's version
 
 )";
 
 constexpr std::string_view usageTail =
-    R"(FROM and TO are unit keys as "--list QUANTITY" shows them (MM, Palec ...);
-for RO, FROM is the medium (PL, BA, NM, Lieh) and TO the direction
-(KgL, LKg, TMK, MKT). VALUE is read exactly as typed: blanks first, an
-optional sign, digits with a decimal point, an optional exponent.
+    R"(It may also be named (dlzka, Dĺžka, length), or left out where one quantity
+alone has both units (zumetra-cli mm in 1).
+
+FROM and TO name units as "--list QUANTITY" shows them: by key (MM, Palec
+...), caption or label (milimeter), a name or symbol of the hint (mm, in,
+kp/cm2, kWh, °C, inch), in any case, with or without diacritics (mila,
+namorna mila). A name that fits more than one unit is refused, naming them.
+For RO, FROM is the medium (PL, BA, NM, Lieh) and TO the direction (KgL,
+LKg, TMK, MKT). VALUE is read exactly as typed: blanks first, an optional
+sign, digits with a decimal point, an optional exponent.
 
 The result is what the converter window shows after a click on FROM, a click
 on TO (unless it is already the checked default) and "Vypočítať".
@@ -38,11 +45,12 @@ not offered, is !pair whatever the value. A line longer than 65536 bytes
 without its line end is answered !syntax and not kept.
 
 --list prints SUFFIX<TAB>NAME per quantity; --list QUANTITY prints
-KEY<TAB>LABEL<TAB>TARGETS per unit, the default target marked with "*".
+KEY<TAB>LABEL<TAB>TARGETS<TAB>SYMBOLS per unit, the default target marked
+with "*"; --list QUANTITY FROM prints KEY<TAB>LABEL<TAB>SYMBOLS per target.
 
-Exit codes: 0 done; 1 "Opakujte vstup !!!" (not a number) or
-"Floating point overflow." on standard error; 2 unknown quantity or unit, a
-pair that is not offered, or a usage error; 3 standard input could not be
+Exit codes: 0 done; 1 not a number or "Floating point overflow." on
+standard error; 2 unknown quantity or unit, a name that fits more than one,
+a pair that is not offered, or a usage error; 3 standard input could not be
 read or standard output could not be written (said on standard error). Text
 is UTF-8.
 )";
@@ -76,6 +84,16 @@ std::string joinUnitKeys(std::span<const UnitEntry> units) {
     return keys;
 }
 
+std::string joinedSymbols(const UnitEntry& unit) {
+    std::string text;
+    for (const std::string_view symbol : unitSymbols(unit)) {
+        if (!text.empty())
+            text += ", ";
+        text += symbol;
+    }
+    return text;
+}
+
 std::string quantityList() {
     std::string list;
     for (const QuantityTable* table : quantitiesInButtonOrder()) {
@@ -95,32 +113,67 @@ Failure<CliProblem> unknownQuantity(std::string_view quantity) {
                        "\"; quantities: " + quantityList());
 }
 
-// The capitals a Slovak caption can start with, beside ASCII, and their small letters.
-constexpr std::pair<std::string_view, std::string_view> slovakCapitals[] = {
-    {"Á", "á"}, {"Ä", "ä"}, {"Č", "č"}, {"Ď", "ď"}, {"É", "é"}, {"Í", "í"},
-    {"Ĺ", "ĺ"}, {"Ľ", "ľ"}, {"Ň", "ň"}, {"Ó", "ó"}, {"Ô", "ô"}, {"Ŕ", "ŕ"},
-    {"Š", "š"}, {"Ť", "ť"}, {"Ú", "ú"}, {"Ý", "ý"}, {"Ž", "ž"},
-};
+// "AngGalon (anglický galón), AmGalon (americký galón)"
+std::string describedUnits(std::span<const UnitEntry> units,
+                           const std::vector<std::size_t>& indices) {
+    std::string text;
+    for (const std::size_t index : indices) {
+        if (!text.empty())
+            text += ", ";
+        text += std::string(units[index].key) + " (" + std::string(units[index].labelText) + ")";
+    }
+    return text;
+}
 
-} // namespace
+Failure<CliProblem> fitsSeveral(std::string_view name, const QuantityTable& table,
+                                std::span<const UnitEntry> units, const UnitMatch& match) {
+    return pairProblem("\"" + std::string(name) + "\" fits more than one unit of " +
+                       std::string(table.suffix) + ": " + describedUnits(units, match.units));
+}
 
-Result<CliConversion, CliProblem> convert(std::string_view quantity, std::string_view from,
-                                          std::string_view to, std::string_view value) {
-    const QuantityTable* table = findQuantity(quantity);
-    if (table == nullptr)
-        return unknownQuantity(quantity);
-    ConverterState window(*table);
-    const std::size_t fromIndex = window.fromIndex(from);
-    if (fromIndex == ConverterState::npos)
-        return pairProblem("unknown unit \"" + std::string(from) + "\" in " +
-                           std::string(quantity) + "; units: " + joinUnitKeys(table->fromUnits));
-    const std::size_t targetIndex = window.targetIndex(to);
+Failure<CliProblem> unknownFromUnit(std::string_view name, const QuantityTable& table,
+                                    const UnitMatch& match) {
+    if (match.kind == UnitMatch::Kind::Ambiguous)
+        return fitsSeveral(name, table, table.fromUnits, match);
+    const std::string unknown =
+        "unknown unit \"" + std::string(name) + "\" in " + std::string(table.suffix);
+    if (!match.units.empty())
+        return pairProblem(unknown + "; did you mean " +
+                           describedUnits(table.fromUnits, match.units) + "?");
+    return pairProblem(unknown + "; units: " + joinUnitKeys(table.fromUnits));
+}
+
+Result<const QuantityTable*, CliProblem> quantityNamed(std::string_view name) {
+    const std::vector<const QuantityTable*> found = lookUpQuantity(quantitiesInButtonOrder(), name);
+    if (found.empty())
+        return unknownQuantity(name);
+    if (found.size() > 1) {
+        std::string suffixes;
+        for (const QuantityTable* table : found)
+            suffixes += (suffixes.empty() ? "" : ", ") + std::string(table->suffix);
+        return pairProblem("\"" + std::string(name) +
+                           "\" fits more than one quantity: " + suffixes);
+    }
+    return found.front();
+}
+
+Result<CliConversion, CliProblem> convertIn(const QuantityTable& table, std::string_view from,
+                                            std::string_view to, std::string_view value) {
+    const UnitMatch fromMatch = lookUpUnit(table.fromUnits, from);
+    if (fromMatch.kind != UnitMatch::Kind::Found)
+        return unknownFromUnit(from, table, fromMatch);
+    const std::size_t fromIndex = fromMatch.units.front();
+    const UnitMatch toMatch = lookUpUnit(table.toUnits, to);
+    if (toMatch.kind == UnitMatch::Kind::Ambiguous)
+        return fitsSeveral(to, table, table.toUnits, toMatch);
+    ConverterState window(table);
+    const std::size_t targetIndex =
+        toMatch.kind == UnitMatch::Kind::Found ? toMatch.units.front() : ConverterState::npos;
     const auto permitted = window.permittedTargets(fromIndex);
-    if (targetIndex == ConverterState::npos ||
-        std::find(permitted.begin(), permitted.end(), targetIndex) == permitted.end())
-        return pairProblem(std::string(quantity) + ": " + std::string(from) +
-                           " does not convert to \"" + std::string(to) +
-                           "\"; it converts to: " + joinKeys(window, fromIndex));
+    if (std::find(permitted.begin(), permitted.end(), targetIndex) == permitted.end())
+        return pairProblem(std::string(table.suffix) + ": " +
+                           std::string(table.fromUnits[fromIndex].key) + " does not convert to \"" +
+                           std::string(to) + "\"; it converts to: " + joinKeys(window, fromIndex));
 
     window.initTargets();
     window.selectFrom(fromIndex);
@@ -134,6 +187,56 @@ Result<CliConversion, CliProblem> convert(std::string_view quantity, std::string
                                   {}}};
     }
     return CliConversion{window.resultText(), std::move(logLine).value()};
+}
+
+bool found(std::span<const UnitEntry> units, std::string_view name) {
+    return lookUpUnit(units, name).kind == UnitMatch::Kind::Found;
+}
+
+std::vector<const QuantityTable*> quantitiesWithUnits(std::string_view from, std::string_view to) {
+    std::vector<const QuantityTable*> holders;
+    for (const QuantityTable* table : quantitiesInButtonOrder()) {
+        if (found(table->fromUnits, from) && found(table->toUnits, to))
+            holders.push_back(table);
+    }
+    return holders;
+}
+
+// The capitals a Slovak caption can start with, beside ASCII, and their small letters.
+constexpr std::pair<std::string_view, std::string_view> slovakCapitals[] = {
+    {"Á", "á"}, {"Ä", "ä"}, {"Č", "č"}, {"Ď", "ď"}, {"É", "é"}, {"Í", "í"},
+    {"Ĺ", "ĺ"}, {"Ľ", "ľ"}, {"Ň", "ň"}, {"Ó", "ó"}, {"Ô", "ô"}, {"Ŕ", "ŕ"},
+    {"Š", "š"}, {"Ť", "ť"}, {"Ú", "ú"}, {"Ý", "ý"}, {"Ž", "ž"},
+};
+
+} // namespace
+
+Result<CliConversion, CliProblem> convert(std::string_view quantity, std::string_view from,
+                                          std::string_view to, std::string_view value) {
+    const auto table = quantityNamed(quantity);
+    if (!table.ok())
+        return Failure{table.error()};
+    return convertIn(*table.value(), from, to, value);
+}
+
+Result<CliConversion, CliProblem> convert(std::string_view from, std::string_view to,
+                                          std::string_view value) {
+    const std::vector<const QuantityTable*> holders = quantitiesWithUnits(from, to);
+    if (holders.size() == 1)
+        return convertIn(*holders.front(), from, to, value);
+    const std::string names = "\"" + std::string(from) + "\" and \"" + std::string(to) + "\"";
+    if (holders.empty())
+        return pairProblem("no quantity has units " + names + "; quantities: " + quantityList());
+    std::string suffixes;
+    for (const QuantityTable* table : holders)
+        suffixes += (suffixes.empty() ? "" : ", ") + std::string(table->suffix);
+    return pairProblem(names + " are units of more than one quantity: " + suffixes +
+                       "; name the quantity first");
+}
+
+bool lacksValue(std::string_view first, std::string_view second) {
+    return quantitiesWithUnits(first, second).empty() &&
+           !lookUpQuantity(quantitiesInButtonOrder(), first).empty();
 }
 
 std::string answerBatchLine(std::string_view line) {
@@ -202,19 +305,17 @@ std::string listQuantities() {
 }
 
 Result<std::string, CliProblem> listUnits(std::string_view quantity) {
-    const QuantityTable* table = findQuantity(quantity);
-    if (table == nullptr)
-        return unknownQuantity(quantity);
-    ConverterState window(*table);
+    const auto found = quantityNamed(quantity);
+    if (!found.ok())
+        return Failure{found.error()};
+    const QuantityTable& table = *found.value();
+    ConverterState window(table);
     std::string out;
-    for (std::size_t from = 0; from < table->fromUnits.size(); ++from) {
-        const UnitEntry& unit = table->fromUnits[from];
-        out += unit.key;
-        out += '\t';
-        out += unit.labelText;
-        out += '\t';
+    for (std::size_t from = 0; from < table.fromUnits.size(); ++from) {
+        const UnitEntry& unit = table.fromUnits[from];
+        out += std::string(unit.key) + '\t' + std::string(unit.labelText) + '\t';
         std::string_view defaultKey;
-        for (const DefaultTarget& entry : table->defaultTargets) {
+        for (const DefaultTarget& entry : table.defaultTargets) {
             if (entry.from == unit.key)
                 defaultKey = entry.to;
         }
@@ -223,11 +324,28 @@ Result<std::string, CliProblem> listUnits(std::string_view quantity) {
             if (!first)
                 out += ' ';
             first = false;
-            out += table->toUnits[target].key;
-            if (table->toUnits[target].key == defaultKey)
+            out += table.toUnits[target].key;
+            if (table.toUnits[target].key == defaultKey)
                 out += '*';
         }
-        out += '\n';
+        out += '\t' + joinedSymbols(unit) + '\n';
+    }
+    return out;
+}
+
+Result<std::string, CliProblem> listTargets(std::string_view quantity, std::string_view from) {
+    const auto found = quantityNamed(quantity);
+    if (!found.ok())
+        return Failure{found.error()};
+    const QuantityTable& table = *found.value();
+    const UnitMatch match = lookUpUnit(table.fromUnits, from);
+    if (match.kind != UnitMatch::Kind::Found)
+        return unknownFromUnit(from, table, match);
+    std::string out;
+    for (const std::size_t target : ConverterState(table).permittedTargets(match.units.front())) {
+        const UnitEntry& unit = table.toUnits[target];
+        out += std::string(unit.key) + '\t' + std::string(unit.labelText) + '\t' +
+               joinedSymbols(unit) + '\n';
     }
     return out;
 }

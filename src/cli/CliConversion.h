@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// One conversion as a script asks for it: quantity suffix, from key, target key, value text.
-// It replays what a user does in a fresh window: click FROM, click TO unless it is already the
-// checked default, compute.
+// One conversion as a script asks for it: quantity, from-unit, target and value text, each unit
+// and quantity named as people write them (core/UnitLookup.h). It replays what a user does in a
+// fresh window: click FROM, click TO unless it is already the checked default, compute.
 #pragma once
 
 #include "core/Result.h"
@@ -24,8 +24,19 @@ struct CliProblem {
     std::string text; // for Pair: what is wrong and what is offered instead
 };
 
+// What follows "not a number": the converter window's rule, which its own message does not say.
+constexpr std::string_view numberRule =
+    "Use a decimal point, no thousands separator, blanks only before it: -1234.5";
+
 Result<CliConversion, CliProblem> convert(std::string_view quantity, std::string_view from,
                                           std::string_view to, std::string_view value);
+// The same in the one quantity that has both units ("mm", "in"); a Pair problem where none or
+// several have them.
+Result<CliConversion, CliProblem> convert(std::string_view from, std::string_view to,
+                                          std::string_view value);
+// Whether three operands are QUANTITY FROM TO without a value rather than FROM TO VALUE: the
+// first names a quantity and no quantity has the first two as units.
+bool lacksValue(std::string_view first, std::string_view second);
 
 // Answers one "QUANTITY\tFROM\tTO\tVALUE" line (without its line end) as
 // "RESULT\tLOGLINE" or "!syntax", "!overflow", "!pair".
@@ -36,9 +47,11 @@ std::string usageText();
 // A quantity as the usage text names it, its caption with a lower-case first letter: "dĺžka".
 std::string quantityName(const QuantityTable& table);
 
-// "--list": the quantities in picture-button order, or the units of one quantity with their
-// permitted targets (a Pair problem for an unknown quantity).
+// "--list": the quantities in picture-button order, the units of one quantity with their
+// permitted targets and symbols, or the targets of one unit (a Pair problem for an unknown
+// quantity or unit).
 std::string listQuantities();
 Result<std::string, CliProblem> listUnits(std::string_view quantity);
+Result<std::string, CliProblem> listTargets(std::string_view quantity, std::string_view from);
 
 } // namespace zumetra

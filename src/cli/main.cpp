@@ -119,18 +119,26 @@ int runList(Output& output, int argc, char** argv) {
         output.write(zumetra::listQuantities());
         return 0;
     }
-    if (argc > 3)
-        return extraOperand(argv[3]);
-    const auto units = zumetra::listUnits(argv[2]);
-    if (!units.ok())
-        return pairError(units.error());
-    output.write(units.value());
+    if (argc > 4)
+        return extraOperand(argv[4]);
+    const auto lines =
+        argc == 3 ? zumetra::listUnits(argv[2]) : zumetra::listTargets(argv[2], argv[3]);
+    if (!lines.ok())
+        return pairError(lines.error());
+    output.write(lines.value());
     return 0;
+}
+
+zumetra::Result<zumetra::CliConversion, zumetra::CliProblem> convertOperands(int argc,
+                                                                             char** argv) {
+    if (argc == 4)
+        return zumetra::convert(argv[0], argv[1], argv[2], argv[3]);
+    return zumetra::convert(argv[0], argv[1], argv[2]);
 }
 
 int runSingle(Output& output, bool logLine, int argc, char** argv) {
     static constexpr const char* operands[] = {"QUANTITY", "FROM", "TO", "VALUE"};
-    if (argc < 4) {
+    if (argc < 3) {
         std::string missing = "missing";
         for (int i = argc; i < 4; ++i)
             missing += std::string(" ") + operands[i];
@@ -138,14 +146,18 @@ int runSingle(Output& output, bool logLine, int argc, char** argv) {
     }
     if (argc > 4)
         return extraOperand(argv[4]);
-    const auto conversion = zumetra::convert(argv[0], argv[1], argv[2], argv[3]);
+    if (argc == 3 && zumetra::lacksValue(argv[0], argv[1]))
+        return usageError("missing VALUE");
+    const auto conversion = convertOperands(argc, argv);
     if (conversion.ok()) {
         output.write((logLine ? conversion.value().logLine : conversion.value().result) + '\n');
         return 0;
     }
     switch (conversion.error().kind) {
     case zumetra::CliProblem::Kind::Syntax:
-        writeText("Opakujte vstup !!!\n", stderr);
+        writeText("zumetra-cli: not a number: \"" + std::string(argv[argc - 1]) + "\"\n" +
+                      std::string(zumetra::numberRule) + '\n',
+                  stderr);
         return 1;
     case zumetra::CliProblem::Kind::Overflow:
         writeText("Floating point overflow.\n", stderr);

@@ -19,6 +19,8 @@ struct UnitEntry {
     int top = 0;
     int fromWidth = 113;
     int toWidth = 113;
+    // What the unit is written with where its hint has no brackets to say it: "°C".
+    std::string_view symbol{};
 };
 
 // A temperature-style pair: ((x + offsetBefore) * multiplier) + offsetAfter, each step rounded

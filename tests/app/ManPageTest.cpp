@@ -5,11 +5,15 @@
 #include "app/CommandLine.h"
 #include "shell/log/LogFile.h"
 #include "shell/look/ClassicFont.h"
+#include "shell/recovery/RecoveryFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +26,14 @@ QString manPage() {
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());
+}
+
+// The text of one section, from its heading to the next.
+QString section(const QString& page, const QString& heading) {
+    const qsizetype start = page.indexOf(QStringLiteral(".SH ") + heading + QLatin1Char('\n'));
+    if (start < 0)
+        return {};
+    return page.mid(start, page.indexOf(QStringLiteral("\n.SH "), start + 1) - start);
 }
 
 // "262,144": the man page groups thousands as English text does.
@@ -68,6 +80,30 @@ private slots:
         QVERIFY2(QFile::exists(path), qPrintable(path + " (fonts-wine)"));
         const int id = QFontDatabase::addApplicationFont(path);
         QVERIFY(QFontDatabase::applicationFontFamilies(id).contains(classicFont().family()));
+    }
+
+    // What the program keeps between runs is where FILES says: the recovery copies under the
+    // XDG state folder, and Qt's file dialog in Qt's own settings file.
+    void namesWhereItStores() {
+        const QString files = section(manPage(), QStringLiteral("FILES"));
+        QVERIFY(!manPage().contains(QStringLiteral("keeps nothing")));
+
+        const QByteArray state = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", "/state");
+        QCOMPARE(recoveryFolderPath(), QStringLiteral("/state/zumetra"));
+        qunsetenv("XDG_STATE_HOME");
+        QCOMPARE(recoveryFolderPath(),
+                 QDir::home().filePath(QStringLiteral(".local/state/zumetra")));
+        qputenv("XDG_STATE_HOME", state);
+        QVERIFY(files.contains(
+            QStringLiteral(".IR $XDG_STATE_HOME/zumetra/ \" (\" ~/.local/state/zumetra/ )\n")));
+
+        const QSettings dialogSettings(QSettings::UserScope, QStringLiteral("QtProject"));
+        QCOMPARE(dialogSettings.fileName(),
+                 QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                     QStringLiteral("/QtProject.conf"));
+        QVERIFY(files.contains(QStringLiteral(
+            ".IR $XDG_CONFIG_HOME/QtProject.conf \" (\" ~/.config/QtProject.conf )\n")));
     }
 
     // Exactly the statuses the command line gives, and 0 when the main window closes.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The real binary under failing files, pipes and hostile input: every case checks the exit
 // status, the text on standard error and the bytes that reached standard output.
+#include "cli/CliConversion.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -311,7 +313,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"BatchToFullDisk", fullDisk({"--batch"}, {{request, 3}}), 3, writeError(ENOSPC),
                   ""},
         FaultCase{"SyntaxFailureWritesNothing", fullDisk({"D", "MM", "Palec", "1,5"}), 1,
-                  "Opakujte vstup !!!\n", ""},
+                  "zumetra-cli: not a number: \"1,5\"\n" + std::string(zumetra::numberRule) + "\n",
+                  ""},
         FaultCase{"BatchFromDirectory", batchFrom("/"), 3,
                   std::string("zumetra-cli: read error: ") + std::strerror(EISDIR) + "\n", ""},
         FaultCase{"ZerosWithoutLineEnd",

@@ -103,14 +103,42 @@ const std::string unknownX = [] {
 INSTANTIATE_TEST_SUITE_P(
     Cli, CliAnswers,
     testing::Values(
-        ProcessCase{"NotANumber", "D MM Palec '1 '", 1, "Opakujte vstup !!!\n"},
+        ProcessCase{"NotANumber", "D MM Palec '1 '", 1,
+                    "zumetra-cli: not a number: \"1 \"\nUse a decimal point, no thousands "
+                    "separator, blanks only before it: -1234.5\n"},
+        ProcessCase{"ThousandsSeparator", "D mm in 1,000", 1,
+                    "zumetra-cli: not a number: \"1,000\"\n" + std::string(numberRule) + "\n"},
         ProcessCase{"Overflow", "D MM Palec 1e400", 1, "Floating point overflow.\n"},
         ProcessCase{"PairNotOffered", "D MM CM 1", 2,
                     "zumetra-cli: D: MM does not convert to \"CM\"; it converts to: Palec, "
                     "Stopa, Yard\n"},
-        ProcessCase{"UnknownUnit", "D mm Palec 1", 2,
-                    "zumetra-cli: unknown unit \"mm\" in D; units: MM, CM, M, KM, Palec, Stopa, "
+        ProcessCase{"UnknownUnit", "dlzka mmm Palec 1", 2,
+                    "zumetra-cli: unknown unit \"mmm\" in D; units: MM, CM, M, KM, Palec, Stopa, "
                     "Yard, Mila, NMila\n"},
+        ProcessCase{"AmbiguousName", "O galon l 1", 2,
+                    "zumetra-cli: \"galon\" fits more than one unit of O: AngGalon (anglický "
+                    "galón), AmGalon (americký galón)\n"},
+        ProcessCase{"AmbiguousTarget", "H g karat 1", 2,
+                    "zumetra-cli: \"karat\" fits more than one unit of H: AngKarat (anglický "
+                    "karát), MKarat (metrický karát)\n"},
+        ProcessCase{"WordOfOneUnitIsOnlyOffered", "P palec m2 1", 2,
+                    "zumetra-cli: unknown unit \"palec\" in P; did you mean Palecs (palec "
+                    "štvorcový)?\n"},
+        ProcessCase{"PairNotOfferedNamesTheKey", "H t kg 1", 2,
+                    "zumetra-cli: H: Tona does not convert to \"kg\"; it converts to: Funt, "
+                    "AngTona, AmTona\n"},
+        ProcessCase{"UnitsOfNoQuantity", "mm kg 1", 2,
+                    "zumetra-cli: no quantity has units \"mm\" and \"kg\"; quantities: D, P, O, "
+                    "H, R, T, TL, E, V, RO\n"},
+        ProcessCase{"MissingValueAfterUnits", "dlzka mm in", 2,
+                    "zumetra-cli: missing VALUE\n" + tryHelp},
+        ProcessCase{"TargetsOfOneUnit", "--list D mm", 0,
+                    "Palec\tpalec\tin\nStopa\tstopa\tft\nYard\tyard\tyd\n"},
+        ProcessCase{"TargetsOfAnUnknownUnit", "--list T x", 2,
+                    "zumetra-cli: unknown unit \"x\" in T; units: Celzius, Kelvin, Fahrenheit, "
+                    "Reaumur\n"},
+        ProcessCase{"ExtraOperandOfTargets", "--list D MM x", 2,
+                    "zumetra-cli: extra operand 'x'\n" + tryHelp},
         ProcessCase{"UnknownQuantity", "X MM Palec 1", 2, unknownX},
         ProcessCase{"UnknownQuantityToList", "--list X", 2, unknownX},
         ProcessCase{"Version", "--version", 0,
@@ -124,12 +152,67 @@ INSTANTIATE_TEST_SUITE_P(
                     "zumetra-cli: extra operand '2'\n" + tryHelp},
         ProcessCase{"ExtraOperandOfBatch", "--batch D", 2,
                     "zumetra-cli: extra operand 'D'\n" + tryHelp},
-        ProcessCase{"ExtraOperandOfList", "--list D P", 2,
-                    "zumetra-cli: extra operand 'P'\n" + tryHelp},
         ProcessCase{"UnknownOption", "--verbose D MM Palec 1", 2,
                     "zumetra-cli: unrecognized option '--verbose'\n" + tryHelp},
         ProcessCase{"ValueAfterDoubleDash", "-- D MM Palec -1", 0, "-0.03937\n"}),
     [](const testing::TestParamInfo<ProcessCase>& info) { return std::string(info.param.name); });
+
+struct TypedCase {
+    const char* name;
+    std::string typed; // as a shell gets them
+    std::string keys;  // the same conversion by the exact keys
+};
+
+void PrintTo(const TypedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnitsAsTyped : public testing::TestWithParam<TypedCase> {};
+
+TEST_P(UnitsAsTyped, ConvertAsTheKeysDo) {
+    std::string byKeys;
+    ASSERT_EQ(runCli(GetParam().keys, byKeys), 0) << byKeys;
+    std::string typed;
+    EXPECT_EQ(runCli(GetParam().typed, typed), 0) << typed;
+    EXPECT_EQ(typed, byKeys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, UnitsAsTyped,
+    testing::Values(
+        TypedCase{"Symbols", "D mm in 1", "D MM Palec 1"},
+        TypedCase{"SymbolsInCapitals", "D MM IN 1", "D MM Palec 1"},
+        TypedCase{"QuantityByName", "dlzka meter stopa 1", "D M Stopa 1"},
+        TypedCase{"QuantityByCaption", "Dĺžka Meter Stopa 1", "D M Stopa 1"},
+        TypedCase{"QuantityInEnglish", "length ft m 1", "D Stopa M 1"},
+        TypedCase{"SmallSuffix", "tl bar atm 1", "TL Bar Atm 1"},
+        TypedCase{"WithoutDiacritics", "D mila km 1", "D Mila KM 1"},
+        TypedCase{"CaptionOfTwoWords", "D 'namorna mila' km 1", "D NMila KM 1"},
+        TypedCase{"CaptionWithDiacritics", "D 'Námorná míla' KM 1", "D NMila KM 1"},
+        TypedCase{"SymbolWithSlash", "TL kp/cm2 atm 1", "TL Kpcm Atm 1"},
+        TypedCase{"SymbolWithoutItsPoint", "E kWh kpm 1", "E KWh Kpme 1"},
+        TypedCase{"SecondSymbolOfTheHint", "O l gal 1", "O DMk AngGalon 1"},
+        TypedCase{"SecondNameOfTheHint", "H libra kg 1", "H Funt KG 1"},
+        TypedCase{"EnglishNameOfTheHint", "D inch foot 12", "D Palec Stopa 12"},
+        TypedCase{"LabelInsteadOfCaption", "O 'anglicky galon' l 1", "O AngGalon DMk 1"},
+        TypedCase{"CelsiusWithoutCapital", "T celzius kelvin 100", "T Celzius Kelvin 100"},
+        TypedCase{"DegreeSigns", "T °C °F 100", "T Celzius Fahrenheit 100"},
+        TypedCase{"KelvinSymbol", "T K °C 0", "T Kelvin Celzius 0"},
+        TypedCase{"ReaumurWithItsAccent", "T Réaumur Celzius 80", "T Reaumur Celzius 80"},
+        TypedCase{"ReaumurWithout", "T reaumur celzius 80", "T Reaumur Celzius 80"},
+        TypedCase{"FuelByKeyInAnyCase", "RO nm lkg 1", "RO NM LKg 1"},
+        TypedCase{"SpeedSymbol", "R mph km/h 60", "R MilaH KMH 60"},
+        TypedCase{"QuantityLeftOut", "mm in 1", "D MM Palec 1"},
+        TypedCase{"QuantityLeftOutOfALogLine", "--log kg lb 2", "--log H KG Funt 2"},
+        TypedCase{"ValueAfterDoubleDashWithoutQuantity", "-- mm in -1", "-- D MM Palec -1"}),
+    [](const testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
+
+// One row written out, so that the comparison above cannot pass on two equal wrong answers.
+TEST(CliProcess, SymbolsGiveTheKeysResult) {
+    std::string output;
+    EXPECT_EQ(runCli("D mm in 25.4", output), 0);
+    EXPECT_EQ(output, "0.999998\n");
+}
 
 TEST(CliProcess, HelpGoesToStandardOutput) {
     std::string output;
@@ -207,7 +290,7 @@ TEST(CliUsage, ManPageListsTheExitStatuses) {
     std::set<int> given;
     std::string output;
     for (const char* arguments :
-         {"D MM Palec 1", "D MM Palec x", "D MM", "--list > /dev/full", "--version"})
+         {"D MM Palec 1", "D MM Palec x", "D MM", "O galon l 1", "--list > /dev/full", "--version"})
         given.insert(runCli(arguments, output));
     EXPECT_EQ(stated, given);
 }

@@ -1,0 +1,295 @@
+// SPDX-License-Identifier: MIT
+// The Win32 side of the file interface: wide-character calls only, so that any name the user
+// can type works whatever the ANSI code page; handles, never the C runtime's text mode.
+#include "shell/platform/FileSystem.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QStringList>
+#include <aclapi.h>
+#include <memory>
+#include <utility>
+#include <windows.h>
+
+namespace zumetra {
+namespace {
+
+// The system's own text for an error code, in the user's language.
+QString systemErrorText(DWORD error) {
+    wchar_t* buffer = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    if (length == 0)
+        return QStringLiteral("Error %1").arg(error);
+    QString text = QString::fromWCharArray(buffer, static_cast<qsizetype>(length)).trimmed();
+    ::LocalFree(buffer);
+    return text;
+}
+
+FileError errorOf(DWORD error) {
+    return {systemErrorText(error), error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND};
+}
+
+std::wstring nativeName(const QString& fileName) {
+    return QDir::toNativeSeparators(fileName).toStdWString();
+}
+
+// CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 name a device in every folder, also with an
+// extension ("AUX.txt") or trailing blanks: such a name is never a file of ours.
+bool isDeviceName(const QString& fileName) {
+    QString base = QFileInfo(fileName).fileName();
+    base.truncate(base.indexOf(QLatin1Char('.')) < 0 ? base.size()
+                                                     : base.indexOf(QLatin1Char('.')));
+    while (base.endsWith(QLatin1Char(' ')))
+        base.chop(1);
+    base = base.toUpper();
+    static const QStringList plain{QStringLiteral("CON"),    QStringLiteral("PRN"),
+                                   QStringLiteral("AUX"),    QStringLiteral("NUL"),
+                                   QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
+    if (plain.contains(base))
+        return true;
+    if (base.size() != 4 ||
+        !(base.startsWith(QLatin1String("COM")) || base.startsWith(QLatin1String("LPT"))))
+        return false;
+    const QChar digit = base.back();
+    return (digit >= QLatin1Char('1') && digit <= QLatin1Char('9')) || digit == QChar(0xB9) ||
+           digit == QChar(0xB2) || digit == QChar(0xB3);
+}
+
+struct HandleCloser {
+    void operator()(void* handle) const { ::CloseHandle(handle); }
+};
+using OwnedHandle = std::unique_ptr<void, HandleCloser>;
+
+// Whether the file's owner is this user (or, in an elevated process, the group its new files
+// belong to).
+bool ownedByMe(HANDLE file) {
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (::GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr,
+                          nullptr, nullptr, &descriptor) != ERROR_SUCCESS)
+        return false;
+    const std::unique_ptr<void, decltype(&::LocalFree)> freeDescriptor(descriptor, &::LocalFree);
+    HANDLE tokenHandle = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &tokenHandle))
+        return false;
+    const OwnedHandle token(tokenHandle);
+    const auto matches = [&](TOKEN_INFORMATION_CLASS kind) {
+        DWORD size = 0;
+        ::GetTokenInformation(token.get(), kind, nullptr, 0, &size);
+        auto buffer = std::make_unique<char[]>(size);
+        if (size == 0 || !::GetTokenInformation(token.get(), kind, buffer.get(), size, &size))
+            return false;
+        PSID sid = kind == TokenUser ? reinterpret_cast<TOKEN_USER*>(buffer.get())->User.Sid
+                                     : reinterpret_cast<TOKEN_OWNER*>(buffer.get())->Owner;
+        return ::EqualSid(sid, owner) != FALSE;
+    };
+    return matches(TokenUser) || matches(TokenOwner);
+}
+
+// Only a file on a disk is a file: a console, a printer port or a pipe is not.
+Result<FileStatus, FileError> statusOf(HANDLE file, Links links) {
+    const DWORD type = ::GetFileType(file);
+    if (type == FILE_TYPE_UNKNOWN && ::GetLastError() != NO_ERROR)
+        return Failure{errorOf(::GetLastError())};
+    if (type != FILE_TYPE_DISK)
+        return FileStatus{};
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!::GetFileInformationByHandle(file, &information))
+        return Failure{errorOf(::GetLastError())};
+    FileStatus status;
+    const DWORD attributes = information.dwFileAttributes;
+    if (links == Links::DoNotFollow && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        status.kind = FileKind::Other;
+    else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        status.kind = FileKind::Folder;
+    else
+        status.kind = FileKind::Regular;
+    const FILETIME written = information.ftLastWriteTime;
+    // 100 ns steps since 1601 into nanoseconds since 1970.
+    const qint64 ticks =
+        static_cast<qint64>((quint64{written.dwHighDateTime} << 32) | written.dwLowDateTime) -
+        116'444'736'000'000'000;
+    status.stamp = {
+        static_cast<qint64>(information.dwVolumeSerialNumber),
+        static_cast<qint64>((quint64{information.nFileIndexHigh} << 32) |
+                            information.nFileIndexLow),
+        static_cast<qint64>((quint64{information.nFileSizeHigh} << 32) | information.nFileSizeLow),
+        ticks * 100};
+    status.ownedByMe = ownedByMe(file);
+    return status;
+}
+
+DWORD openFlags(Links links) {
+    // A folder opens only with backup semantics; a link is followed unless told otherwise.
+    return FILE_FLAG_BACKUP_SEMANTICS |
+           (links == Links::DoNotFollow ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+}
+
+// Others may read and write a file this program only looks at, and rename or delete it.
+constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// A full disk may take part of a write without an error; writing the rest brings out the
+// system's reason.
+Result<void, FileError> writeAll(HANDLE file, std::string_view bytes) {
+    for (std::size_t written = 0; written < bytes.size();) {
+        const DWORD part =
+            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - written, 1U << 20));
+        DWORD done = 0;
+        if (!::WriteFile(file, bytes.data() + written, part, &done, nullptr))
+            return Failure{errorOf(::GetLastError())};
+        if (done == 0)
+            return Failure{errorOf(ERROR_DISK_FULL)};
+        written += done;
+    }
+    return {};
+}
+
+} // namespace
+
+QString isFolderText() {
+    // ERROR_DIRECTORY_NOT_SUPPORTED, newer than mingw-w64's headers.
+    constexpr DWORD directoryNotSupported = 336;
+    return systemErrorText(directoryNotSupported);
+}
+
+QString notFolderText() {
+    return systemErrorText(ERROR_DIRECTORY);
+}
+
+void clearLastError() {
+    ::SetLastError(NO_ERROR);
+}
+
+std::optional<QString> lastErrorText() {
+    const DWORD error = ::GetLastError();
+    if (error == NO_ERROR)
+        return std::nullopt;
+    return systemErrorText(error);
+}
+
+// %LOCALAPPDATA% is the user's own: its folders are created for the user alone by Windows.
+QString stateFolderPath() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("Zumetra"));
+}
+
+Result<FileStatus, FileError> fileStatus(const QString& fileName, Links links) {
+    if (isDeviceName(fileName))
+        return FileStatus{};
+    const HANDLE file =
+        ::CreateFileW(nativeName(fileName).c_str(), FILE_READ_ATTRIBUTES | READ_CONTROL, shareAll,
+                      nullptr, OPEN_EXISTING, openFlags(links), nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return Failure{errorOf(::GetLastError())};
+    const OwnedHandle closer(file);
+    return statusOf(file, links);
+}
+
+Result<FileHandle, FileError> FileHandle::open(const QString& fileName, Access access,
+                                               Links links) {
+    if (isDeviceName(fileName))
+        return Failure{FileError{QStringLiteral("Not a regular file")}};
+    // Read as the log reads: other programs may read the file meanwhile, not write it. A probe
+    // for writing lets every other program go on as it was.
+    const HANDLE file =
+        ::CreateFileW(nativeName(fileName).c_str(),
+                      (access == Access::Read ? GENERIC_READ : GENERIC_WRITE) | READ_CONTROL,
+                      access == Access::Read ? FILE_SHARE_READ : shareAll, nullptr, OPEN_EXISTING,
+                      openFlags(links), nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return Failure{errorOf(::GetLastError())};
+    return FileHandle(reinterpret_cast<std::intptr_t>(file), links);
+}
+
+FileHandle::FileHandle(FileHandle&& other) noexcept
+    : native_(std::exchange(other.native_, -1)), links_(other.links_) {}
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+    std::swap(native_, other.native_);
+    links_ = other.links_;
+    return *this;
+}
+
+FileHandle::~FileHandle() {
+    if (native_ != -1)
+        ::CloseHandle(reinterpret_cast<HANDLE>(native_));
+}
+
+Result<FileStatus, FileError> FileHandle::status() const {
+    return statusOf(reinterpret_cast<HANDLE>(native_), links_);
+}
+
+Result<qint64, FileError> FileHandle::read(char* data, qint64 size) {
+    DWORD done = 0;
+    const DWORD part = static_cast<DWORD>(std::min<qint64>(size, 1 << 20));
+    if (!::ReadFile(reinterpret_cast<HANDLE>(native_), data, part, &done, nullptr)) {
+        const DWORD error = ::GetLastError();
+        // A pipe whose writer is gone ends like a file.
+        if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF)
+            return qint64{0};
+        return Failure{errorOf(error)};
+    }
+    return qint64{done};
+}
+
+// The temporary file gets the folder's inherited access, as any new file there does; the
+// rename keeps it for the new file.
+Result<void, FileError> replaceFile(const QString& fileName, std::string_view bytes,
+                                    [[maybe_unused]] Sharing sharing) {
+    std::wstring temporary;
+    HANDLE created = INVALID_HANDLE_VALUE;
+    // A name another program took meanwhile is no failure: the next one is tried.
+    for (int attempt = 0; created == INVALID_HANDLE_VALUE && attempt < 100; ++attempt) {
+        temporary = nativeName(temporaryFileName(fileName));
+        // No other program may open it while it is written.
+        created = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (created == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS)
+            return Failure{errorOf(::GetLastError())};
+    }
+    if (created == INVALID_HANDLE_VALUE)
+        return Failure{errorOf(ERROR_FILE_EXISTS)};
+    OwnedHandle file(created);
+    const auto fail = [&](const FileError& error) {
+        file.reset();
+        ::DeleteFileW(temporary.c_str());
+        return Failure{error};
+    };
+    if (const Result<void, FileError> written = writeAll(file.get(), bytes); !written)
+        return fail(written.error());
+    // On the disk before its name is, so a power cut leaves the old file or the new one whole.
+    if (!::FlushFileBuffers(file.get()))
+        return fail(errorOf(::GetLastError()));
+    if (!::CloseHandle(file.release()))
+        return fail(errorOf(::GetLastError()));
+    if (!::MoveFileExW(temporary.c_str(), nativeName(fileName).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return fail(errorOf(::GetLastError()));
+    return {};
+}
+
+// The folder is made by this user in the user's own profile, and so inherits an access list
+// that lets no other user in; an existing folder is used only when this user owns it.
+Result<void, FileError> makePrivateFolder(const QString& path) {
+    const std::wstring name = nativeName(path);
+    if (!::CreateDirectoryW(name.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
+        if (::GetLastError() != ERROR_PATH_NOT_FOUND)
+            return Failure{errorOf(::GetLastError())};
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (!::CreateDirectoryW(name.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
+            return Failure{errorOf(::GetLastError())};
+    }
+    const Result<FileStatus, FileError> status = fileStatus(path, Links::DoNotFollow);
+    if (!status)
+        return Failure{status.error()};
+    if (status.value().kind != FileKind::Folder)
+        return Failure{FileError{notFolderText()}};
+    if (!status.value().ownedByMe)
+        return Failure{FileError{QStringLiteral("Owned by another user")}};
+    return {};
+}
+
+} // namespace zumetra

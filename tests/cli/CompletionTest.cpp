@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+// The packaged bash completions, sourced into a real bash and asked as bash asks them: the
+// words of the command line in COMP_WORDS, the one being completed in COMP_CWORD.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+// Single quotes for the shell; the words hold no single quote.
+std::string quoted(const std::string& word) {
+    return "'" + word + "'";
+}
+
+// The completions offered for the last word, one per line, from the folder `directory`.
+std::string complete(const char* script, const char* function, std::vector<std::string> words,
+                     const std::string& directory = ".") {
+    std::string command = "cd " + quoted(directory) + " && bash --norc --noprofile -c '. \"$0\"; " +
+                          "COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); " + function +
+                          "; for word in \"${COMPREPLY[@]}\"; do echo \"$word\"; done' " +
+                          quoted(script);
+    for (const std::string& word : words)
+        command += " " + quoted(word);
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
+    EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 0) << command;
+    return output;
+}
+
+// Bash lists files in the order the folder gives them and sorts them only to show them.
+std::string sortedLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    std::string sorted;
+    for (const std::string& line : lines)
+        sorted += line + "\n";
+    return sorted;
+}
+
+struct CompletionCase {
+    const char* name;
+    std::vector<std::string> words; // after the program, the last one being completed
+    std::string offered;
+};
+
+void PrintTo(const CompletionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CliCompletion : public testing::TestWithParam<CompletionCase> {};
+
+TEST_P(CliCompletion, OffersWhatTheProgramTakesThere) {
+    std::vector<std::string> words{ZUMETRA_CLI};
+    words.insert(words.end(), GetParam().words.begin(), GetParam().words.end());
+    EXPECT_EQ(complete(ZUMETRA_CLI_COMPLETION, "_zumetra_cli", words), GetParam().offered);
+}
+
+const std::string quantities = "D\nP\nO\nH\nR\nT\nTL\nE\nV\nRO\n";
+const std::string lengthUnits = "MM\nCM\nM\nKM\nPalec\nStopa\nYard\nMila\nNMila\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, CliCompletion,
+    testing::Values(CompletionCase{"Quantities", {""}, quantities},
+                    CompletionCase{"QuantitiesInAnyCase", {"t"}, "T\nTL\n"},
+                    CompletionCase{"Options", {"--l"}, "--log\n--list\n"},
+                    CompletionCase{"UnitsOfTheQuantity", {"D", ""}, lengthUnits},
+                    CompletionCase{"UnitsInAnyCase", {"D", "m"}, "MM\nM\nMila\n"},
+                    CompletionCase{"UnitsOfAQuantityByName", {"teplota", "K"}, "Kelvin\n"},
+                    CompletionCase{"TargetsOfTheUnit", {"D", "MM", ""}, "Palec\nStopa\nYard\n"},
+                    CompletionCase{"TargetsOfAUnitBySymbol", {"D", "mm", "s"}, "Stopa\n"},
+                    CompletionCase{"TargetsOfAFuel", {"RO", "NM", ""}, "KgL\nLKg\nTMK\nMKT\n"},
+                    CompletionCase{
+                        "TargetsOfALogLine", {"--log", "D", "MM", ""}, "Palec\nStopa\nYard\n"},
+                    CompletionCase{"AfterDoubleDash", {"--", "T", "Celzius", "F"}, "Fahrenheit\n"},
+                    CompletionCase{"NothingForTheValue", {"D", "MM", "Palec", ""}, ""},
+                    CompletionCase{"NothingForAnUnknownQuantity", {"X", ""}, ""},
+                    CompletionCase{"NothingForAnAmbiguousUnit", {"O", "galon", ""}, ""},
+                    CompletionCase{"QuantitiesToList", {"--list", ""}, quantities},
+                    CompletionCase{"UnitsToList", {"--list", "TL", "b"}, "Bar\n"},
+                    CompletionCase{"NothingAfterAUnitToList", {"--list", "D", "MM", ""}, ""},
+                    CompletionCase{"NothingAfterBatch", {"--batch", ""}, ""}),
+    [](const testing::TestParamInfo<CompletionCase>& info) {
+        return std::string(info.param.name);
+    });
+
+// Results logs and folders, not other files; the options where a dash starts the word.
+TEST(WindowProgramCompletion, OffersTextFilesFoldersAndOptions) {
+    const std::filesystem::path folder =
+        std::filesystem::path(testing::TempDir()) / "zumetra-completion";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "vysledky");
+    for (const char* name : {"dlzka.txt", "TLAK.TXT", "obrazok.png", "txt"})
+        std::ofstream(folder / name) << "1\n";
+    const std::string script = ZUMETRA_COMPLETION;
+    EXPECT_EQ(sortedLines(complete(script.c_str(), "_zumetra", {"zumetra", ""}, folder)),
+              "TLAK.TXT\ndlzka.txt\nvysledky\n");
+    EXPECT_EQ(complete(script.c_str(), "_zumetra", {"zumetra", "d"}, folder), "dlzka.txt\n");
+    EXPECT_EQ(complete(script.c_str(), "_zumetra", {"zumetra", "--"}, folder),
+              "--help\n--version\n--\n");
+    EXPECT_EQ(complete(script.c_str(), "_zumetra", {"zumetra", "--", "-"}, folder), "");
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
