@@ -12,6 +12,12 @@ export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=/usr/lib/wine/wine64
 [[ -x $wine ]] || wine=$(command -v wine64 || command -v wine)
 
+# Wine keeps QT_ variables, meant for Linux's Qt, from Windows programs; WINE before such a name
+# hands it on.
+for name in $(compgen -e); do
+    [[ $name == QT_* ]] && export "WINE$name=${!name}"
+done
+
 windows_dirs=()
 IFS=':' read -r -a unix_dirs <<<"$dll_dirs"
 for dir in "${unix_dirs[@]}"; do
