@@ -34,6 +34,9 @@ if [[ ! -e $prefix/.ready ]]; then
     if [[ ! -e $prefix/.ready ]]; then
         rm -rf "$prefix"
         "$wine" wineboot -i >/dev/null 2>&1
+        # Upstream wine puts its own fonts into a new prefix's Fonts folder, where Windows has
+        # Tahoma; Debian's wine leaves them in fonts-wine's folder, where no program finds them.
+        cp /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/"
         touch "$prefix/.ready"
     fi
     exec 9>&-

@@ -48,6 +48,8 @@ while IFS= read -r -d '' binary; do
     while read -r dll; do
         lower=$(tr '[:upper:]' '[:lower:]' <<<"$dll")
         grep -qxF "$lower" <<<"$shipped" && continue
+        # An API set is a name the loader maps onto Windows' own DLLs.
+        [[ $lower == api-ms-win-* || $lower == ext-ms-win-* ]] && continue
         [[ -n $(find "$system32" -maxdepth 1 -iname "$lower" -print -quit) ]] && continue
         fail "${binary#"$folder/"} imports $dll, which is neither shipped nor part of Windows"
     done < <(x86_64-w64-mingw32-objdump -p "$binary" | sed -n 's/^\s*DLL Name: //p')
