@@ -18,5 +18,9 @@ report=$(mktemp)
 trap 'rm -f "$report"' EXIT
 status=0
 "${emulator[@]}" "$program" -o "$report,txt" "$@" || status=$?
+if [[ ! -s $report ]]; then
+    echo "run-qtest.sh: $program wrote no report (exit status $status)" >&2
+    ((status != 0)) || status=1
+fi
 tr -d '\r' <"$report"
 exit "$status"
