@@ -3,8 +3,11 @@
 // what the reading rules drop on purpose, a read text survives being saved and read again, and
 // any text the editor may hold is written as one byte per character, two per line end.
 #include "FuzzCheck.h"
+#include "core/LineEnds.h"
 #include "core/LogCodec.h"
+#include "support/LogCodecSupport.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,6 +16,8 @@
 namespace {
 
 using zumetra::fuzz::require;
+using zumetra::testing::decodedLog;
+using zumetra::testing::encodedLog;
 
 // The file as a save writes it back: cut at the first zero byte, every line end CR LF.
 std::string normalised(std::string_view bytes) {
@@ -30,12 +35,11 @@ std::string normalised(std::string_view bytes) {
 }
 
 void checkFile(std::string_view bytes) {
-    const std::u16string text = zumetra::decodeLogFile(bytes);
-    const std::string written = zumetra::encodeLogText(text);
+    const std::u16string text = decodedLog(bytes);
+    const std::string written = encodedLog(text);
     require(written == normalised(bytes), "decode then encode gives the normalised file back",
             bytes);
-    require(zumetra::decodeLogFile(written) == text, "a read text reads the same after a save",
-            bytes);
+    require(decodedLog(written) == text, "a read text reads the same after a save", bytes);
     require(text.find(u'\r') == std::u16string::npos, "a read text ends its lines in LF only",
             bytes);
     require(zumetra::uncarriedCharacters(text).empty(), "a read text holds only what files carry",
@@ -48,7 +52,7 @@ void checkText(std::string_view bytes) {
     for (std::size_t i = 0; i < text.size(); ++i)
         text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
                                         static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-    const std::string written = zumetra::encodeLogText(text);
+    const std::string written = encodedLog(text);
     std::size_t lineEnds = 0;
     for (const char16_t unit : text)
         lineEnds += unit == u'\n' || unit == u'\u2028' || unit == u'\u2029' ? 1 : 0;
@@ -65,10 +69,17 @@ void checkText(std::string_view bytes) {
     }();
     require(written.size() == characters + lineEnds, "one byte per character, two per line end",
             bytes);
+    require(zumetra::countLineEnds(text) == lineEnds, "every line end is counted", bytes);
+    std::u16string lf = text;
+    zumetra::makeLineEndsLf(lf);
+    require(encodedLog(lf) == written, "a line end made LF is written as before", bytes);
+    require(zumetra::countLineEnds(lf) ==
+                static_cast<std::size_t>(std::count(lf.begin(), lf.end(), u'\n')),
+            "every line end made LF is LF", bytes);
     require(written.find('\0') == std::string::npos, "no zero byte is ever written", bytes);
     const std::u16string carried = zumetra::toLogCharacters(text);
     require(zumetra::uncarriedCharacters(carried).empty(), "what is kept is carried", bytes);
-    require(zumetra::encodeLogText(carried) == written,
+    require(encodedLog(carried) == written,
             "replacing uncarried characters first writes the same file", bytes);
     checkFile(written);
 }

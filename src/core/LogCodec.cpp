@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/LogCodec.h"
 
+#include "core/LineEnds.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -67,22 +69,11 @@ std::size_t characterLength(std::u16string_view text, std::size_t pos) {
     return isHigh(text[pos]) && pos + 1 < text.size() && isLow(text[pos + 1]) ? 2 : 1;
 }
 
-bool isLineEnd(char16_t codeUnit) {
-    // U+2028 and U+2029 differ only in the lowest bit.
-    return codeUnit == u'\n' || (codeUnit | 1) == 0x2029;
-}
-
 bool isCarried(char16_t codeUnit) {
     return isLineEnd(codeUnit) || byteOf(codeUnit) != 0;
 }
 
 } // namespace
-
-std::u16string decodeLogFile(std::string_view bytes) {
-    std::u16string text(bytes.size(), u'\0');
-    text.resize(decodeLogFile(bytes, text.data()));
-    return text;
-}
 
 // Through a pointer rather than an append for each byte, which was most of the time it took
 // to open a large log.
@@ -123,12 +114,6 @@ std::size_t decodeLogFile(std::string_view bytes, char16_t* text) {
         }
     }
     return static_cast<std::size_t>(out - text);
-}
-
-std::string encodeLogText(std::u16string_view text) {
-    std::string bytes(2 * text.size(), '\0');
-    bytes.resize(encodeLogText(text, bytes.data()));
-    return bytes;
 }
 
 // Through a pointer rather than an append for each character, as in decodeLogFile; at most two

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The one way between a results log in memory and its file. In memory the log is UTF-16 text
-// whose lines end in LF, or in U+2028 or U+2029 as a text editor's document keeps them; on disk
-// it is windows-1250 with CR LF line ends.
+// whose lines end as core/LineEnds.h says; on disk it is windows-1250 with CR LF line ends.
 #pragma once
 
 #include <cstddef>
@@ -11,16 +10,15 @@
 
 namespace zumetra {
 
-// A file's bytes as text: a zero byte ends the text, and every CR LF, lone CR and lone LF
-// becomes LF (LF followed by CR counts as two line ends).
-std::u16string decodeLogFile(std::string_view bytes);
-// The same into `text`, which has room for `bytes.size()` units; returns the units written.
+// A file's bytes as text, into `text`, which has room for `bytes.size()` units; returns the
+// units written. A zero byte ends the text, and every CR LF, lone CR and lone LF becomes LF
+// (LF followed by CR counts as two line ends).
 std::size_t decodeLogFile(std::string_view bytes, char16_t* text);
 
-// Text as a file's bytes: each line end becomes CR LF; a character without a windows-1250 byte
-// (a zero character, a lone surrogate, a surrogate pair as one character) becomes "?".
-std::string encodeLogText(std::u16string_view text);
-// The same into `bytes`, which has room for twice `text.size()`; returns the bytes written.
+// Text as a file's bytes, into `bytes`, which has room for twice `text.size()`; returns the
+// bytes written. Each line end (core/LineEnds.h) becomes CR LF; a character without a
+// windows-1250 byte (a zero character, a lone surrogate, a surrogate pair as one character)
+// becomes "?".
 std::size_t encodeLogText(std::u16string_view text, char* bytes);
 
 // One character a file cannot carry: its position and length (2 for a surrogate pair).

@@ -3,24 +3,34 @@
 // quantity in src/quantities/. Texts are UTF-8.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 
 namespace zumetra {
 
-// One unit as its radio buttons show it. `top` is the buttons' top inside their group box;
-// the two groups may give the same unit's button different widths (113 unless a caption needs
-// more or a neighbour less).
+// One unit as its radio buttons show it. The two groups may give the same unit's button
+// different widths (113 unless a caption needs more or a neighbour less).
 struct UnitEntry {
     std::string_view key;       // stem of the control names: "MM" for rbMM1 / rbMM2
     std::string_view caption;   // radio caption
     std::string_view labelText; // text written into the from-unit or target label
     std::string_view hint{};    // status-bar hint of the radio buttons; may be empty
-    int top = 0;
+    // The buttons' top inside their group box, given only where the table's buttons are not
+    // evenly spaced; otherwise the table's UnitRows place them.
+    std::optional<int> top{};
     int fromWidth = 113;
     int toWidth = 113;
     // What the unit is written with where its hint has no brackets to say it: "°C".
     std::string_view symbol{};
+};
+
+// Evenly spaced buttons in both groups: the first at `firstTop` inside its group box, each next
+// one `step` lower.
+struct UnitRows {
+    int firstTop = 0;
+    int step = 0;
 };
 
 // A temperature-style pair: ((x + offsetBefore) * multiplier) + offsetAfter, each step rounded
@@ -81,6 +91,15 @@ struct QuantityTable {
     bool groupDigits = true;
     // key of a target button that comes last in keyboard order; empty keeps screen order
     std::string_view toTabLast{};
+    // Where the buttons stand when no unit gives its own top.
+    UnitRows unitRows{};
 };
+
+// The top of the button of units[index] inside its group box.
+constexpr int unitTop(const QuantityTable& table, std::span<const UnitEntry> units,
+                      std::size_t index) {
+    return units[index].top.value_or(table.unitRows.firstTop +
+                                     static_cast<int>(index) * table.unitRows.step);
+}
 
 } // namespace zumetra

@@ -5,23 +5,17 @@ namespace zumetra {
 namespace {
 
 constexpr UnitEntry media[] = {
-    {.key = "PL", .caption = "petrolej letecký", .labelText = "petrolej letecký", .top = 24},
-    {.key = "BA", .caption = "benzín automob.", .labelText = "benzín automobilový", .top = 48},
-    {.key = "NM", .caption = "nafta motorová", .labelText = "nafta motorová", .top = 72},
-    {.key = "Lieh", .caption = "technický lieh", .labelText = "technický lieh", .top = 96},
+    {.key = "PL", .caption = "petrolej letecký", .labelText = "petrolej letecký"},
+    {.key = "BA", .caption = "benzín automob.", .labelText = "benzín automobilový"},
+    {.key = "NM", .caption = "nafta motorová", .labelText = "nafta motorová"},
+    {.key = "Lieh", .caption = "technický lieh", .labelText = "technický lieh"},
 };
 
 constexpr UnitEntry directions[] = {
-    {.key = "KgL", .caption = "kilogram -> liter", .labelText = "kilogram -> liter", .top = 24},
-    {.key = "LKg", .caption = "liter -> kilogram", .labelText = "liter -> kilogram", .top = 48},
-    {.key = "TMK",
-     .caption = "tona -> meter kub.",
-     .labelText = "tona -> meter kubický",
-     .top = 72},
-    {.key = "MKT",
-     .caption = "meter kub. -> tona",
-     .labelText = "meter kubický -> tona",
-     .top = 96},
+    {.key = "KgL", .caption = "kilogram -> liter", .labelText = "kilogram -> liter"},
+    {.key = "LKg", .caption = "liter -> kilogram", .labelText = "liter -> kilogram"},
+    {.key = "TMK", .caption = "tona -> meter kub.", .labelText = "tona -> meter kubický"},
+    {.key = "MKT", .caption = "meter kub. -> tona", .labelText = "meter kubický -> tona"},
 };
 
 // The mass-to-volume factors are stored constants of their own, not reciprocals of the
@@ -70,6 +64,7 @@ const QuantityTable fuelsTable{
     .initialFrom = "PL",
     .enablingRule = false,
     .groupDigits = false,
+    .unitRows = {.firstTop = 24, .step = 24},
 };
 
 } // namespace zumetra

@@ -8,34 +8,28 @@ constexpr UnitEntry units[] = {
     {.key = "Kpms",
      .caption = "kp.m/s",
      .labelText = "kp.m/s",
-     .hint = " kilopondmeter za sekundu [kp.m/s] - dočasná jednotka výkonu",
-     .top = 20},
+     .hint = " kilopondmeter za sekundu [kp.m/s] - dočasná jednotka výkonu"},
     {.key = "KW",
      .caption = "kW",
      .labelText = "kW",
-     .hint = " kilowatt [kW] - násobná jednotka výkonu (SI)",
-     .top = 62},
+     .hint = " kilowatt [kW] - násobná jednotka výkonu (SI)"},
     {.key = "Kon",
      .caption = "kôň",
      .labelText = "kôň",
-     .hint = " kôň [k] - staršia jednotka výkonu",
-     .top = 104},
+     .hint = " kôň [k] - staršia jednotka výkonu"},
     {.key = "Kcals",
      .caption = "kcal/s",
      .labelText = "kcal/s",
-     .hint = " kilokalória za sekundu [kcal/s] - dočasná jednotka výkonu",
-     .top = 146},
+     .hint = " kilokalória za sekundu [kcal/s] - dočasná jednotka výkonu"},
     {.key = "BTUS",
      .caption = "BTU/s",
      .labelText = "BTU/s",
      .hint = " BTU za sekundu [Btu/s] - British thermal unit per second - angloamerická jednotka "
-             "výkonu",
-     .top = 188},
+             "výkonu"},
     {.key = "HP",
      .caption = "HP",
      .labelText = "HP",
-     .hint = " HP [HP] - horse power - angloamerická jednotka výkonu",
-     .top = 230},
+     .hint = " HP [HP] - horse power - angloamerická jednotka výkonu"},
 };
 
 constexpr PairFactor pairs[] = {
@@ -73,6 +67,7 @@ const QuantityTable powerTable{
     .pairs = pairs,
     .defaultTargets = defaults,
     .initialFrom = "Kpms",
+    .unitRows = {.firstTop = 20, .step = 42},
 };
 
 } // namespace zumetra

@@ -9,25 +9,21 @@ constexpr UnitEntry units[] = {
      .caption = "Celzius",
      .labelText = "Celzius",
      .hint = " Celzius - vedľajšia jednotka na meranie teploty v medzinárodnej teplotnej stupnici",
-     .top = 24,
      .symbol = "°C"},
     {.key = "Kelvin",
      .caption = "Kelvin",
      .labelText = "Kelvin",
      .hint = " Kelvin - základná jednotka sústavy SI, hlavná jednotka termodynamickej teploty",
-     .top = 48,
      .symbol = "K"},
     {.key = "Fahrenheit",
      .caption = "Fahrenheit",
      .labelText = "Fahrenheit",
      .hint = " Fahrenheit - angloamerická jednotka teploty",
-     .top = 72,
      .symbol = "°F"},
     {.key = "Reaumur",
      .caption = "Réaumur",
      .labelText = "Réaumur",
      .hint = " Réaumur - zastaralá jednotka teploty",
-     .top = 96,
      .symbol = "°Ré"},
 };
 
@@ -73,6 +69,7 @@ const QuantityTable temperatureTable{
     .pairs = pairs,
     .defaultTargets = defaults,
     .initialFrom = "Celzius",
+    .unitRows = {.firstTop = 24, .step = 24},
 };
 
 } // namespace zumetra

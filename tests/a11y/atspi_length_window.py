@@ -21,23 +21,19 @@ APP_NAME = "zumetra"
 FIND_TIMEOUT = 20.0
 RESULT_TIMEOUT = 15.0
 
-# Caption and hint of every length unit, top to bottom; the hint's leading blank is not
-# part of the accessible description.
-LENGTH_UNITS = [
+# Caption and hint of the length units this test names, top to bottom; the hint's leading blank
+# is not part of the accessible description. The other units are checked against the rules
+# every button follows, so a unit added to the table needs no line here.
+STATED_UNITS = [
     ("milimeter", "milimeter [mm] - podielová jednotka dĺžky (SI)"),
-    ("centimeter", "centimeter [cm] - podielová jednotka dĺžky (SI)"),
-    ("meter", "meter [m] - základná jednotka zákonnej sústavy jednotiek, "
-              "hlavná jednotka dĺžky (SI)"),
     ("kilometer", "kilometer [km] - násobná jednotka dĺžky (SI)"),
     ("palec", "palec [in] - inch - angloamerická jednotka dĺžky"),
-    ("stopa", "stopa [ft] - foot - angloamerická jednotka dĺžky"),
     ("yard", "yard [yd] - angloamerická jednotka dĺžky"),
     ("míla", "míla [mi] - mile - angloamerická jednotka dĺžky"),
-    ("námorná míla", "námorná míla [n mi] - nautical mile - angloamerická jednotka dĺžky, "
-                     "celosvetovo prijatá pre námornú aj leteckú dopravu"),
 ]
-# What milimeter, the designed from-unit, offers in the to group.
-INITIAL_TARGETS = {"palec", "stopa", "yard"}
+# What milimeter, the designed from-unit, offers in the to group and what it does not.
+INITIAL_TARGETS = ({"palec", "stopa", "yard"},
+                   {"milimeter", "centimeter", "meter", "kilometer", "míla", "námorná míla"})
 
 INPUT_DESCRIPTION = "Tu vložte vstupný údaj"
 COMPUTE_NAME = "Vypočítať"
@@ -49,8 +45,9 @@ EXPECTED_RESULT = "0.03937"
 # The log line's end is one paragraph break in Qt's plain-text document, which the Text
 # interface exposes as a single "\n".
 EXPECTED_LOG = "1  milimeter = 0.03937 palec\n"
-# What kilometer offers in the to group.
-KILOMETER_TARGETS = {"stopa", "yard", "míla", "námorná míla"}
+# What kilometer offers in the to group and what it does not.
+KILOMETER_TARGETS = ({"stopa", "yard", "míla", "námorná míla"},
+                     {"milimeter", "centimeter", "meter", "kilometer", "palec"})
 # Units chosen by the Toggle action, the checked pair that results, and what computing 1 shows.
 ACTION_STEPS = [
     ("from", "kilometer", ("kilometer", "míla"), "0.62137", "1  kilometer = 0.62137 míla\n"),
@@ -178,21 +175,36 @@ def check(condition, message):
         raise Failure(message)
 
 
-def check_group(group, checked, enabled):
+def check_group(group, checked, offer=None):
+    """Every button a radio button named and described by its unit, the stated ones as stated
+    and in their order, one checked; offer is (enabled, disabled), or None for all enabled."""
     buttons = children(group)
-    check([b.getRole() for b in buttons] == [pyatspi.ROLE_RADIO_BUTTON] * len(LENGTH_UNITS),
-          "group %r should hold %d radio buttons, holds %s"
-          % (group.name, len(LENGTH_UNITS), [describe(b) for b in buttons]))
-    for button, (caption, hint) in zip(buttons, LENGTH_UNITS):
-        check(button.name == caption and button.description == hint,
-              "in group %r expected radio button %r described %r, found %s"
-              % (group.name, caption, hint, describe(button)))
+    check(buttons and all(b.getRole() == pyatspi.ROLE_RADIO_BUTTON for b in buttons),
+          "group %r should hold radio buttons, holds %s"
+          % (group.name, [describe(b) for b in buttons]))
+    captions = [button.name for button in buttons]
+    check(all(captions) and len(set(captions)) == len(captions)
+          and all(button.description for button in buttons),
+          "in group %r every radio button should have a name of its own and a description: %s"
+          % (group.name, [describe(b) for b in buttons]))
+    stated = [(button.name, button.description) for button in buttons
+              if button.name in dict(STATED_UNITS)]
+    check(stated == STATED_UNITS,
+          "in group %r expected radio buttons named and described %r, found %r"
+          % (group.name, STATED_UNITS, stated))
+    enabled, disabled = offer if offer is not None else (set(captions), set())
+    for button in buttons:
+        caption = button.name
         check(has_state(button, pyatspi.STATE_CHECKED) == (caption == checked),
               "in group %r radio button %r should %sbe checked"
               % (group.name, caption, "" if caption == checked else "not "))
-        check(has_state(button, pyatspi.STATE_ENABLED) == (caption in enabled),
-              "in group %r radio button %r should be %s"
-              % (group.name, caption, "enabled" if caption in enabled else "disabled"))
+        if caption in enabled or caption in disabled:
+            check(has_state(button, pyatspi.STATE_ENABLED) == (caption in enabled),
+                  "in group %r radio button %r should be %s"
+                  % (group.name, caption, "enabled" if caption in enabled else "disabled"))
+    check(enabled | disabled <= set(captions), "group %r lacks %s"
+          % (group.name, sorted((enabled | disabled) - set(captions))))
+    return captions
 
 
 def do_action(acc, name):
@@ -268,9 +280,10 @@ def run(pid):
     print("found %r (pid %d) on the accessibility bus" % (app.name, app.get_process_id()))
     controls = find_controls(app)
 
-    check_group(controls["from"], "milimeter", {caption for caption, _ in LENGTH_UNITS})
-    check_group(controls["to"], "palec", INITIAL_TARGETS)
-    print("both groups: nine radio buttons named and described by their units")
+    units = check_group(controls["from"], "milimeter")
+    check(check_group(controls["to"], "palec", INITIAL_TARGETS) == units,
+          "the two groups should hold the same units in the same order")
+    print("both groups: %d radio buttons named and described by their units" % len(units))
 
     button = controls["button"]
     check(button.description == "Prepočet dĺžkových mier",

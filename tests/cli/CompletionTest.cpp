@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The packaged bash completions, sourced into a real bash and asked as bash asks them: the
 // words of the command line in COMP_WORDS, the one being completed in COMP_CWORD.
+#include "quantities/Quantities.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <span>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -67,8 +71,37 @@ TEST_P(CliCompletion, OffersWhatTheProgramTakesThere) {
     EXPECT_EQ(complete(ZUMETRA_CLI_COMPLETION, "_zumetra_cli", words), GetParam().offered);
 }
 
-const std::string quantities = "D\nP\nO\nH\nR\nT\nTL\nE\nV\nRO\n";
-const std::string lengthUnits = "MM\nCM\nM\nKM\nPalec\nStopa\nYard\nMila\nNMila\n";
+using zumetra::lengthTable;
+
+// The keys of `units`, one a line.
+std::string keyLines(std::span<const zumetra::UnitEntry> units) {
+    std::string lines;
+    for (const zumetra::UnitEntry& unit : units)
+        lines += std::string(unit.key) + "\n";
+    return lines;
+}
+
+// What the tables hold: every suffix, every length unit, the targets of milimeter, every
+// direction of the fuels window.
+const std::string quantities = [] {
+    std::string lines;
+    for (const zumetra::QuantityTable* table : zumetra::quantitiesInButtonOrder())
+        lines += std::string(table->suffix) + "\n";
+    return lines;
+}();
+const std::string lengthUnits = keyLines(lengthTable.fromUnits);
+const std::string milimeterTargets = [] {
+    std::vector<zumetra::UnitEntry> targets;
+    std::copy_if(lengthTable.toUnits.begin(), lengthTable.toUnits.end(),
+                 std::back_inserter(targets), [](const zumetra::UnitEntry& target) {
+                     return std::any_of(lengthTable.pairs.begin(), lengthTable.pairs.end(),
+                                        [&](const zumetra::PairFactor& pair) {
+                                            return pair.from == "MM" && pair.to == target.key;
+                                        });
+                 });
+    return keyLines(targets);
+}();
+const std::string fuelDirections = keyLines(zumetra::fuelsTable.toUnits);
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, CliCompletion,
@@ -78,11 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
                     CompletionCase{"UnitsOfTheQuantity", {"D", ""}, lengthUnits},
                     CompletionCase{"UnitsInAnyCase", {"D", "m"}, "MM\nM\nMila\n"},
                     CompletionCase{"UnitsOfAQuantityByName", {"teplota", "K"}, "Kelvin\n"},
-                    CompletionCase{"TargetsOfTheUnit", {"D", "MM", ""}, "Palec\nStopa\nYard\n"},
+                    CompletionCase{"TargetsOfTheUnit", {"D", "MM", ""}, milimeterTargets},
                     CompletionCase{"TargetsOfAUnitBySymbol", {"D", "mm", "s"}, "Stopa\n"},
-                    CompletionCase{"TargetsOfAFuel", {"RO", "NM", ""}, "KgL\nLKg\nTMK\nMKT\n"},
-                    CompletionCase{
-                        "TargetsOfALogLine", {"--log", "D", "MM", ""}, "Palec\nStopa\nYard\n"},
+                    CompletionCase{"TargetsOfAFuel", {"RO", "NM", ""}, fuelDirections},
+                    CompletionCase{"TargetsOfALogLine", {"--log", "D", "MM", ""}, milimeterTargets},
                     CompletionCase{"AfterDoubleDash", {"--", "T", "Celzius", "F"}, "Fahrenheit\n"},
                     CompletionCase{"NothingForTheValue", {"D", "MM", "Palec", ""}, ""},
                     CompletionCase{"NothingForAnUnknownQuantity", {"X", ""}, ""},

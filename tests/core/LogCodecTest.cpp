@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/LogCodec.h"
 
+#include "support/LogCodecSupport.h"
+
 #include <cstddef>
 #include <gtest/gtest.h>
 #include <random>
@@ -12,6 +14,9 @@
 namespace zumetra {
 namespace {
 
+using testing::decodedLog;
+using testing::encodedLog;
+
 TEST(LogCodec, AllBytesInOneFileSurvive) {
     std::string bytes;
     for (int b = 0x01; b <= 0xFF; ++b)
@@ -19,7 +24,7 @@ TEST(LogCodec, AllBytesInOneFileSurvive) {
     std::string expected;
     for (char c : bytes)
         expected += (c == '\r' || c == '\n') ? std::string("\r\n") : std::string(1, c);
-    EXPECT_EQ(encodeLogText(decodeLogFile(bytes)), expected);
+    EXPECT_EQ(encodedLog(decodedLog(bytes)), expected);
 }
 
 struct LineEndCase {
@@ -32,17 +37,17 @@ void PrintTo(const LineEndCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class LineEnds : public testing::TestWithParam<LineEndCase> {};
+class LineEnds : public ::testing::TestWithParam<LineEndCase> {};
 
 TEST_P(LineEnds, BecomeLf) {
-    EXPECT_EQ(decodeLogFile(GetParam().bytes), GetParam().text);
+    EXPECT_EQ(decodedLog(GetParam().bytes), GetParam().text);
 }
 
 using namespace std::string_view_literals;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LineEnds,
-    testing::Values(
+    ::testing::Values(
         LineEndCase{"CrLf", "a\r\nb\r\n", u"a\nb\n"}, LineEndCase{"LoneLf", "a\nb\n", u"a\nb\n"},
         LineEndCase{"LoneCr", "a\rb\r", u"a\nb\n"}, LineEndCase{"LfCrIsTwo", "a\n\rb", u"a\n\nb"},
         LineEndCase{"CrCrLfIsTwo", "a\r\r\nb", u"a\n\nb"},
@@ -50,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineEndCase{"NoLineEnd", "abc", u"abc"}, LineEndCase{"Empty", "", u""},
         LineEndCase{"NulEndsText", "ab\0cd"sv, u"ab"}, LineEndCase{"NulFirst", "\0abc"sv, u""},
         LineEndCase{"CrBeforeNul", "a\r\0\nb"sv, u"a\n"}),
-    [](const testing::TestParamInfo<LineEndCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LineEndCase>& info) { return std::string(info.param.name); });
 
 struct EncodeCase {
     const char* name;
@@ -62,31 +67,31 @@ void PrintTo(const EncodeCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class Encode : public testing::TestWithParam<EncodeCase> {};
+class Encode : public ::testing::TestWithParam<EncodeCase> {};
 
 TEST_P(Encode, GivesBytes) {
-    EXPECT_EQ(encodeLogText(GetParam().text), GetParam().bytes);
+    EXPECT_EQ(encodedLog(GetParam().text), GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Encode,
-    testing::Values(EncodeCase{"Slovak", u"Dĺžka ťaháň Ľ\n",
-                               "D\xE5\x9Eka \x9D"
-                               "ah\xE1\xF2 \xBC\r\n"},
-                    EncodeCase{"EveryLineEnd", u"\n\na\n", "\r\n\r\na\r\n"},
-                    EncodeCase{"EuroAndQuotes", u"€„“", "\x80\x84\x93"},
-                    EncodeCase{"OutsideBecomesQuestionMark", u"añb", "a?b"},
-                    EncodeCase{"SurrogatePairIsOneQuestionMark", u"a😀b", "a?b"},
-                    EncodeCase{"ZeroCharacter", u"a\0b"sv, "a?b"},
-                    EncodeCase{"LoneHighSurrogate",
-                               u"a\xD83D"
-                               u"b",
-                               "a?b"},
-                    EncodeCase{"LoneLowSurrogate", u"\xDE00x", "?x"},
-                    EncodeCase{"HighSurrogateLast", u"a\xD83D", "a?"},
-                    EncodeCase{"ParagraphSeparatorEndsALine", u"a\u2029b", "a\r\nb"},
-                    EncodeCase{"LineSeparatorEndsALine", u"a\u2028b", "a\r\nb"}),
-    [](const testing::TestParamInfo<EncodeCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(EncodeCase{"Slovak", u"Dĺžka ťaháň Ľ\n",
+                                 "D\xE5\x9Eka \x9D"
+                                 "ah\xE1\xF2 \xBC\r\n"},
+                      EncodeCase{"EveryLineEnd", u"\n\na\n", "\r\n\r\na\r\n"},
+                      EncodeCase{"EuroAndQuotes", u"€„“", "\x80\x84\x93"},
+                      EncodeCase{"OutsideBecomesQuestionMark", u"añb", "a?b"},
+                      EncodeCase{"SurrogatePairIsOneQuestionMark", u"a😀b", "a?b"},
+                      EncodeCase{"ZeroCharacter", u"a\0b"sv, "a?b"},
+                      EncodeCase{"LoneHighSurrogate",
+                                 u"a\xD83D"
+                                 u"b",
+                                 "a?b"},
+                      EncodeCase{"LoneLowSurrogate", u"\xDE00x", "?x"},
+                      EncodeCase{"HighSurrogateLast", u"a\xD83D", "a?"},
+                      EncodeCase{"ParagraphSeparatorEndsALine", u"a\u2029b", "a\r\nb"},
+                      EncodeCase{"LineSeparatorEndsALine", u"a\u2028b", "a\r\nb"}),
+    [](const ::testing::TestParamInfo<EncodeCase>& info) { return std::string(info.param.name); });
 
 // Long plain runs are converted many characters at a time: one other character at each place
 // of a long run, on either side of every block boundary, comes out as it does alone.
@@ -100,7 +105,7 @@ TEST(LogCodec, OneOtherCharacterAnywhereInALongRun) {
             file.insert(at, bytes);
             std::u16string expected(runLength, u'a');
             expected.insert(at, text);
-            EXPECT_EQ(decodeLogFile(file), expected) << at;
+            EXPECT_EQ(decodedLog(file), expected) << at;
         }
     }
     const std::pair<std::u16string_view, std::string_view> encoded[] = {
@@ -112,7 +117,7 @@ TEST(LogCodec, OneOtherCharacterAnywhereInALongRun) {
             log.insert(at, text);
             std::string expected(runLength, 'a');
             expected.insert(at, bytes);
-            EXPECT_EQ(encodeLogText(log), expected) << at;
+            EXPECT_EQ(encodedLog(log), expected) << at;
         }
     }
 }
@@ -139,8 +144,8 @@ TEST(LogCodec, Idempotent) {
         std::string bytes(static_cast<std::size_t>(byteOf(random) % 64), '\0');
         for (char& c : bytes)
             c = static_cast<char>(byteOf(random));
-        const std::u16string text = decodeLogFile(bytes);
-        ASSERT_EQ(decodeLogFile(encodeLogText(text)), text);
+        const std::u16string text = decodedLog(bytes);
+        ASSERT_EQ(decodedLog(encodedLog(text)), text);
         ASSERT_TRUE(uncarriedCharacters(text).empty());
 
         std::u16string units(bytes.size(), u'\0');
@@ -148,7 +153,7 @@ TEST(LogCodec, Idempotent) {
             unit = static_cast<char16_t>(round % 2 == 0 ? unitOf(random) : byteOf(random));
         const std::u16string subset = toLogCharacters(units);
         ASSERT_TRUE(uncarriedCharacters(subset).empty());
-        ASSERT_EQ(encodeLogText(subset), encodeLogText(units));
+        ASSERT_EQ(encodedLog(subset), encodedLog(units));
     }
 }
 

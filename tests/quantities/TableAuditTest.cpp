@@ -3,12 +3,13 @@
 // defaults that are offered, a factor or formula for everything that can be checked.
 #include "core/ConverterState.h"
 #include "quantities/Quantities.h"
+#include "support/ConversionFacts.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <map>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -21,18 +22,16 @@ static void PrintTo(const QuantityTable* table, std::ostream* os) {
 
 namespace {
 
-// The pair counts as the source tables state them; a new quantity fails here until it has one.
-const std::map<std::string_view, std::size_t> pairCounts{
-    {"Dlzka", 43},   {"Plocha", 61}, {"Objem", 138},  {"Hmotnost", 47}, {"Rychlost", 72},
-    {"Teplota", 12}, {"Tlak", 90},   {"Energia", 42}, {"Vykon", 30},    {"Rozne", 16},
-};
-
 class TableAudit : public testing::TestWithParam<const QuantityTable*> {};
 
 TEST_P(TableAudit, HoldsItsPairCount) {
     const QuantityTable& table = *GetParam();
-    ASSERT_TRUE(pairCounts.contains(table.windowName)) << table.windowName;
-    EXPECT_EQ(table.pairs.size(), pairCounts.at(table.windowName));
+    const auto stated =
+        std::find_if(std::begin(pairCounts), std::end(pairCounts),
+                     [&](const PairCount& count) { return count.quantity == table.suffix; });
+    ASSERT_NE(stated, std::end(pairCounts))
+        << "no pair count of " << table.suffix << " in ConversionFacts.h";
+    EXPECT_EQ(table.pairs.size(), stated->pairs);
 }
 
 // The picture button and the "Okno" entry name the quantity as its window caption does.
@@ -137,6 +136,25 @@ TEST_P(TableAudit, EveryReachableTargetHasAPair) {
                                   pair.to == table.toUnits[window.checkedTarget()].key);
             EXPECT_TRUE(found) << pairTexts;
         }
+    }
+}
+
+// A group's buttons are placed either all by the table's rows or each by its own top, and
+// stand top to bottom in table order, which is also their keyboard order.
+TEST_P(TableAudit, UnitButtonsArePlacedOneWayInTableOrder) {
+    const QuantityTable& table = *GetParam();
+    for (const auto units : {table.fromUnits, table.toUnits}) {
+        const auto ownTops = std::count_if(
+            units.begin(), units.end(), [](const UnitEntry& unit) { return unit.top.has_value(); });
+        if (ownTops == 0) {
+            EXPECT_GT(table.unitRows.firstTop, 0);
+            EXPECT_GT(table.unitRows.step, 0);
+        } else {
+            EXPECT_EQ(ownTops, std::ssize(units)) << "a group places all its buttons or none";
+            EXPECT_EQ(table.unitRows.step, 0) << "rows given beside the units' own tops";
+        }
+        for (std::size_t i = 1; i < units.size(); ++i)
+            EXPECT_LT(unitTop(table, units, i - 1), unitTop(table, units, i)) << units[i].key;
     }
 }
 

@@ -27,13 +27,39 @@ std::string rowName(const char* quantity, const std::vector<Click>& clicks) {
            (clicks.empty() ? std::string("Created") : clicksName(clicks));
 }
 
-const std::vector<std::string> allDirections{"KgL", "LKg", "TMK", "MKT"};
+// The targets a unit's pairs name, in group order; the fuels window offers every one.
+std::vector<std::string> pairTargets(const QuantityTable& table, std::string_view from) {
+    std::vector<std::string> targets;
+    for (const UnitEntry& target : table.toUnits) {
+        const bool paired =
+            std::any_of(table.pairs.begin(), table.pairs.end(), [&](const PairFactor& pair) {
+                return pair.from == from && pair.to == target.key;
+            });
+        if (paired || !table.enablingRule)
+            targets.emplace_back(target.key);
+    }
+    return targets;
+}
 
-// The window after its creation handler and then `clicks`.
+const UnitEntry& unitOf(std::span<const UnitEntry> units, std::string_view key) {
+    const auto unit = std::find_if(units.begin(), units.end(),
+                                   [&](const UnitEntry& entry) { return entry.key == key; });
+    EXPECT_NE(unit, units.end()) << key;
+    return unit != units.end() ? *unit : units.front();
+}
+
+// The from-unit the window shows after `clicks`.
+std::string_view lastFrom(const QuantityTable& table, const std::vector<Click>& clicks) {
+    const auto last = std::find_if(clicks.rbegin(), clicks.rend(),
+                                   [](const Click& click) { return click.group == Click::From; });
+    return last == clicks.rend() ? table.initialFrom : std::string_view(last->key);
+}
+
+// The window after its creation handler and then `clicks`: the targets of the from-unit's pairs
+// enabled, the target and labels as stated.
 struct ClicksCase {
     const char* quantity;
     std::vector<Click> clicks;
-    std::vector<std::string> enabledTargets; // group order
     const char* checkedTarget;
     const char* fromLabel;
     const char* targetLabel;
@@ -50,7 +76,8 @@ TEST_P(WindowAfterClicks, ShowsTargetsLabelsAndNoResult) {
     ConverterState window = createdWindow(tableOf(c.quantity));
     for (const Click& click : c.clicks)
         apply(window, click);
-    EXPECT_EQ(enabledTargets(window), c.enabledTargets);
+    EXPECT_EQ(enabledTargets(window),
+              pairTargets(window.table(), lastFrom(window.table(), c.clicks)));
     EXPECT_EQ(checkedTargetKey(window), c.checkedTarget);
     EXPECT_EQ(window.fromLabel(), c.fromLabel);
     EXPECT_EQ(window.targetLabel(), c.targetLabel);
@@ -60,169 +87,51 @@ TEST_P(WindowAfterClicks, ShowsTargetsLabelsAndNoResult) {
 INSTANTIATE_TEST_SUITE_P(
     Quantities, WindowAfterClicks,
     testing::Values(
+        ClicksCase{"D", {pickFrom("KM")}, "Mila", "kilometer", "míla"},
+        ClicksCase{"D", {pickFrom("CM")}, "Palec", "centimeter", "palec"},
+        ClicksCase{"D", {pickFrom("M")}, "Yard", "meter", "yard"},
+        ClicksCase{"D", {pickFrom("Palec")}, "MM", "palec", "milimeter"},
+        ClicksCase{"D", {pickFrom("Mila")}, "KM", "míla", "kilometer"},
+        ClicksCase{"P", {pickFrom("Ms")}, "Yards", "meter štvorcový", "yard štvorcový"},
+        ClicksCase{"P", {pickFrom("Aker")}, "Ar", "aker", "ár"},
         ClicksCase{
-            "D", {pickFrom("KM")}, {"Stopa", "Yard", "Mila", "NMila"}, "Mila", "kilometer", "míla"},
-        ClicksCase{
-            "D", {pickFrom("CM")}, {"Palec", "Stopa", "Yard"}, "Palec", "centimeter", "palec"},
-        ClicksCase{"D",
-                   {pickFrom("M")},
-                   {"Palec", "Stopa", "Yard", "Mila", "NMila"},
-                   "Yard",
-                   "meter",
-                   "yard"},
-        ClicksCase{"D",
-                   {pickFrom("Palec")},
-                   {"MM", "CM", "M", "Stopa", "Yard"},
-                   "MM",
-                   "palec",
-                   "milimeter"},
-        ClicksCase{"D",
-                   {pickFrom("Mila")},
-                   {"M", "KM", "Stopa", "Yard", "NMila"},
-                   "KM",
-                   "míla",
-                   "kilometer"},
-        ClicksCase{"P",
-                   {pickFrom("Ms")},
-                   {"Palecs", "Stopas", "Yards", "Milas", "Aker"},
-                   "Yards",
-                   "meter štvorcový",
-                   "yard štvorcový"},
-        ClicksCase{"P",
-                   {pickFrom("Aker")},
-                   {"Ms", "KMs", "Stopas", "Yards", "Milas", "Ar", "Hektar"},
-                   "Ar",
-                   "aker",
-                   "ár"},
-        ClicksCase{"O",
-                   {pickFrom("DMk")},
-                   {"Paleck", "Stopak", "Yardk", "AngGalon", "AmGalon", "AngPinta", "AmPinta",
-                    "AngKvarta", "AmKvarta", "BPetrol"},
-                   "AngGalon",
-                   "decimeter kubický (liter)",
-                   "anglický galón"},
-        ClicksCase{"O",
-                   {pickFrom("AmGalon")},
-                   {"DMk", "Mk", "Paleck", "Stopak", "Yardk", "AngGalon", "AngPinta", "AmPinta",
-                    "AngKvarta", "AmKvarta", "BPetrol"},
-                   "DMk",
-                   "americký galón",
-                   "decimeter kubický"},
-        ClicksCase{"O",
-                   {pickFrom("Yardk")},
-                   {"DMk", "Mk", "Paleck", "Stopak", "AngGalon", "AmGalon", "AngPinta", "AmPinta",
-                    "AngKvarta", "AmKvarta", "BPetrol"},
-                   "Mk",
-                   "yard kubický",
-                   "meter kubický"},
-        ClicksCase{"O", {pickFrom("KMk")}, {"Milak"}, "Milak", "kilometer kubický", "míla kubická"},
-        ClicksCase{"O", {pickFrom("Milak")}, {"KMk"}, "KMk", "míla kubická", "kilometer kubický"},
+            "O", {pickFrom("DMk")}, "AngGalon", "decimeter kubický (liter)", "anglický galón"},
+        ClicksCase{"O", {pickFrom("AmGalon")}, "DMk", "americký galón", "decimeter kubický"},
+        ClicksCase{"O", {pickFrom("Yardk")}, "Mk", "yard kubický", "meter kubický"},
+        ClicksCase{"O", {pickFrom("KMk")}, "Milak", "kilometer kubický", "míla kubická"},
+        ClicksCase{"O", {pickFrom("Milak")}, "KMk", "míla kubická", "kilometer kubický"},
         // Checking the default from code first writes the long text; the short one must win.
         ClicksCase{"O",
                    {pickFrom("AmGalon"), pickTo("Mk"), pickFrom("AngGalon")},
-                   {"DMk", "Mk", "Paleck", "Stopak", "Yardk", "AmGalon", "AngPinta", "AmPinta",
-                    "AngKvarta", "AmKvarta", "BPetrol"},
                    "DMk",
                    "anglický galón",
                    "decimeter kubický"},
         // A click on the litre names it in full.
         ClicksCase{"O",
                    {pickFrom("AmGalon"), pickTo("Mk"), pickTo("DMk")},
-                   {"DMk", "Mk", "Paleck", "Stopak", "Yardk", "AngGalon", "AngPinta", "AmPinta",
-                    "AngKvarta", "AmKvarta", "BPetrol"},
                    "DMk",
                    "americký galón",
                    "decimeter kubický (liter)"},
-        ClicksCase{"H",
-                   {pickFrom("Funt")},
-                   {"KG", "Tona", "Unca", "AngTona", "AmTona"},
-                   "KG",
-                   "funt",
-                   "kilogram"},
-        ClicksCase{"H",
-                   {pickFrom("Tona")},
-                   {"Funt", "AngTona", "AmTona"},
-                   "AngTona",
-                   "tona",
-                   "anglická tona"},
-        ClicksCase{"R",
-                   {pickFrom("MS")},
-                   {"CMS", "KMH", "PalecS", "StopaS", "StopaM", "YardS", "MilaH", "Uzol"},
-                   "KMH",
-                   "m/s",
-                   "km/h"},
-        ClicksCase{"R",
-                   {pickFrom("KMH")},
-                   {"CMS", "MS", "PalecS", "StopaS", "StopaM", "YardS", "MilaH", "Uzol"},
-                   "MS",
-                   "km/h",
-                   "m/s"},
-        ClicksCase{"R",
-                   {pickFrom("Uzol")},
-                   {"CMS", "MS", "KMH", "PalecS", "StopaS", "StopaM", "YardS", "MilaH"},
-                   "KMH",
-                   "uzol",
-                   "km/h"},
-        ClicksCase{"T",
-                   {pickFrom("Kelvin")},
-                   {"Celzius", "Fahrenheit", "Reaumur"},
-                   "Celzius",
-                   "Kelvin",
-                   "Celzius"},
-        ClicksCase{"T",
-                   {pickFrom("Kelvin"), pickFrom("Celzius")},
-                   {"Kelvin", "Fahrenheit", "Reaumur"},
-                   "Kelvin",
-                   "Celzius",
-                   "Kelvin"},
+        ClicksCase{"H", {pickFrom("Funt")}, "KG", "funt", "kilogram"},
+        ClicksCase{"H", {pickFrom("Tona")}, "AngTona", "tona", "anglická tona"},
+        ClicksCase{"R", {pickFrom("MS")}, "KMH", "m/s", "km/h"},
+        ClicksCase{"R", {pickFrom("KMH")}, "MS", "km/h", "m/s"},
+        ClicksCase{"R", {pickFrom("Uzol")}, "KMH", "uzol", "km/h"},
+        ClicksCase{"T", {pickFrom("Kelvin")}, "Celzius", "Kelvin", "Celzius"},
+        ClicksCase{"T", {pickFrom("Kelvin"), pickFrom("Celzius")}, "Kelvin", "Celzius", "Kelvin"},
+        ClicksCase{"TL", {pickFrom("Kpcm")}, "Atm", "technická atmosféra", "fyzická atmosféra"},
         ClicksCase{
-            "TL",
-            {pickFrom("Kpcm")},
-            {"Atm", "Kpmm", "Kpm", "MmHg", "Bar", "PalecHg", "FuntPalec", "FuntStopa", "Pascal"},
-            "Atm",
-            "technická atmosféra",
-            "fyzická atmosféra"},
-        ClicksCase{"TL",
-                   {pickFrom("FuntStopa")},
-                   {"Atm", "Kpmm", "Kpcm", "Kpm", "MmHg", "Bar", "PalecHg", "FuntPalec", "Pascal"},
-                   "Kpcm",
-                   "funt/stopa štvorcová",
-                   "technická atmosféra"},
-        ClicksCase{"E",
-                   {pickFrom("BTU")},
-                   {"Joule", "Kpme", "KonHod", "Kcal", "KWh", "HPH"},
-                   "KWh",
-                   "BTU",
-                   "kW.h"},
-        ClicksCase{"E",
-                   {pickFrom("KWh")},
-                   {"Joule", "Kpme", "KonHod", "Kcal", "BTU", "HPH"},
-                   "Kpme",
-                   "kW.h",
-                   "kp.m"},
-        ClicksCase{"V", {pickFrom("HP")}, {"Kpms", "KW", "Kon", "Kcals", "BTUS"}, "KW", "HP", "kW"},
-        ClicksCase{
-            "V", {pickFrom("KW")}, {"Kpms", "Kon", "Kcals", "BTUS", "HP"}, "Kon", "kW", "kôň"},
+            "TL", {pickFrom("FuntStopa")}, "Kpcm", "funt/stopa štvorcová", "technická atmosféra"},
+        ClicksCase{"E", {pickFrom("BTU")}, "KWh", "BTU", "kW.h"},
+        ClicksCase{"E", {pickFrom("KWh")}, "Kpme", "kW.h", "kp.m"},
+        ClicksCase{"V", {pickFrom("HP")}, "KW", "HP", "kW"},
+        ClicksCase{"V", {pickFrom("KW")}, "Kon", "kW", "kôň"},
         // Choosing a medium returns to litres to kilograms.
-        ClicksCase{"RO",
-                   {pickTo("TMK"), pickFrom("NM")},
-                   allDirections,
-                   "LKg",
-                   "nafta motorová",
-                   "liter -> kilogram"},
-        ClicksCase{"RO",
-                   {pickFrom("BA")},
-                   allDirections,
-                   "LKg",
-                   "benzín automobilový",
-                   "liter -> kilogram"},
+        ClicksCase{
+            "RO", {pickTo("TMK"), pickFrom("NM")}, "LKg", "nafta motorová", "liter -> kilogram"},
+        ClicksCase{"RO", {pickFrom("BA")}, "LKg", "benzín automobilový", "liter -> kilogram"},
         // A direction's label is its long text; the log uses the pair's own texts.
-        ClicksCase{"RO",
-                   {pickTo("TMK")},
-                   allDirections,
-                   "TMK",
-                   "petrolej letecký",
-                   "tona -> meter kubický"}),
+        ClicksCase{"RO", {pickTo("TMK")}, "TMK", "petrolej letecký", "tona -> meter kubický"}),
     [](const testing::TestParamInfo<ClicksCase>& info) {
         return rowName(info.param.quantity, info.param.clicks);
     });
@@ -310,27 +219,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"Teplota_Syntax", "T", "Celzius", "Kelvin", "100", "abc", ComputeError::Syntax,
                     "373"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
-
-// The targets a unit's pairs name, in group order; the fuels window offers every one.
-std::vector<std::string> pairTargets(const QuantityTable& table, std::string_view from) {
-    std::vector<std::string> targets;
-    for (const UnitEntry& target : table.toUnits) {
-        const bool paired =
-            std::any_of(table.pairs.begin(), table.pairs.end(), [&](const PairFactor& pair) {
-                return pair.from == from && pair.to == target.key;
-            });
-        if (paired || !table.enablingRule)
-            targets.emplace_back(target.key);
-    }
-    return targets;
-}
-
-const UnitEntry& unitOf(std::span<const UnitEntry> units, std::string_view key) {
-    const auto unit = std::find_if(units.begin(), units.end(),
-                                   [&](const UnitEntry& entry) { return entry.key == key; });
-    EXPECT_NE(unit, units.end()) << key;
-    return unit != units.end() ? *unit : units.front();
-}
 
 class EveryWindow : public testing::TestWithParam<const QuantityTable*> {};
 

@@ -2,13 +2,17 @@
 # SPDX-License-Identifier: MIT
 """The real program on a private X server, typed into and ended the hard way; started again,
 it must offer the unsaved log back ("Ano") with everything typed more than two seconds before
-the end, nothing that was not typed, and the file the log belonged to.
+the end, nothing that was not typed, and the file the log belonged to. Nothing the program
+writes to standard error may be a sanitizer's report (the same test runs on the ASan build).
 
 Usage: kill_loop.py ZUMETRA MODE [RUNS] [SEED]
-MODE: kill (SIGKILL), term (SIGTERM), xserver (the X server killed), two (two instances)."""
+MODE: kill (SIGKILL, RUNS rounds of one log typed into, computed and saved, each round's
+instance started by the previous round's recovery), term (SIGTERM), xserver (the X server
+killed), two (two instances)."""
 
 import os
 import random
+import re
 import shutil
 import signal
 import subprocess
@@ -37,6 +41,10 @@ home = tempfile.mkdtemp(prefix="zumetra-recovery-")
 state = os.path.join(home, "state")
 runtime = os.path.join(home, "runtime")
 os.makedirs(runtime, mode=0o700)
+# Every instance's standard error, in the order written.
+errors = os.path.join(home, "stderr.txt")
+# What AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer begin a report with.
+SANITIZER_REPORT = re.compile(r"ERROR: \w+Sanitizer|runtime error:|\w+Sanitizer:DEADLYSIGNAL")
 
 
 # Every X server started, so that a failure ends them too: one left running would hold the
@@ -47,6 +55,14 @@ servers = []
 def fail(message):
     print("FAIL:", message)
     sys.exit(1)
+
+
+def check_no_sanitizer_report(when):
+    with open(errors, errors="replace") as output:
+        text = output.read()
+    found = SANITIZER_REPORT.search(text)
+    if found:
+        fail("%s: a sanitizer reported:\n%s" % (when, text[max(0, found.start() - 200):][:4000]))
 
 
 class XServer:
@@ -95,8 +111,9 @@ def start(x, log_file):
     environment = dict(os.environ, DISPLAY=x.display, QT_QPA_PLATFORM="xcb",
                        XDG_STATE_HOME=state, XDG_RUNTIME_DIR=runtime, HOME=home,
                        LC_ALL="C.UTF-8")
-    return subprocess.Popen([ZUMETRA] + ([log_file] if log_file else []), env=environment,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with open(errors, "ab") as output:
+        return subprocess.Popen([ZUMETRA] + ([log_file] if log_file else []), env=environment,
+                                stdout=subprocess.DEVNULL, stderr=output)
 
 
 def main_window(x, program=None):
@@ -139,16 +156,18 @@ def compute(x, first):
     xdotool(x, "key", "space", "F6", "ctrl+End")
 
 
-def type_for(x, seconds):
-    """Types words and line ends at the log's end, and now and then computes, for about
-    `seconds`; returns the text the log gained and the time by which each prefix had been
-    sent, as (time, length) pairs."""
+def type_for(x, seconds, save_chance=0.0, last_save_before_end=0.0):
+    """Types words and line ends at the log's end, and now and then computes and (with
+    `save_chance` a step, until `last_save_before_end` before the end) saves, for about
+    `seconds`; returns the text the log gained, the time by which each prefix had been sent,
+    as (time, length) pairs, and the saves sent, as the same pairs."""
     window = point_at_log(x)
     xdotool(x, "click", "1")
     wait_for_focus(x, window, "the main window")
     xdotool(x, "key", "ctrl+End")
     typed = ""
     sent = []
+    saves = []
     computed = False
     end = time.monotonic() + seconds
     while time.monotonic() < end:
@@ -157,6 +176,10 @@ def type_for(x, seconds):
             computed = True
             typed += COMPUTED
             sent.append((time.monotonic(), len(typed)))
+            continue
+        if RNG.random() < save_chance and time.monotonic() < end - last_save_before_end:
+            xdotool(x, "key", "ctrl+s")
+            saves.append((time.monotonic(), len(typed)))
             continue
         word = RNG.choice(WORDS)
         xdotool(x, "type", "--delay", "0", word)
@@ -169,7 +192,7 @@ def type_for(x, seconds):
             typed += " "
         sent.append((time.monotonic(), len(typed)))
         time.sleep(RNG.uniform(0.02, 0.15))
-    return typed, sent
+    return typed, sent, saves
 
 
 def copies():
@@ -223,12 +246,14 @@ def recover(x, log_files, argument=None):
     fail("Ctrl+S after Ano saved no log file")
 
 
-def check(recovered, typed, sent, ended, run):
-    if not recovered.startswith(INITIAL) or not typed.startswith(recovered[len(INITIAL):]):
+def check(recovered, typed, sent, ended, run, base=INITIAL):
+    """Whether the log that came back is `base` and what was typed until at most two seconds
+    before the end; returns how long before the end the last character it holds was sent."""
+    if not recovered.startswith(base) or not typed.startswith(recovered[len(base):]):
         fail("run %d: recovered text was never typed: %r" % (run, recovered[-80:]))
     owed = max([length for moment, length in sent if moment < ended - PROMISE - SLACK],
                default=0)
-    got = len(recovered) - len(INITIAL)
+    got = len(recovered) - len(base)
     if got < owed:
         fail("run %d: %d characters typed %.1f s before the end are missing" %
              (run, owed - got, PROMISE + SLACK))
@@ -245,6 +270,102 @@ def end_program(program, x, how):
     return ended
 
 
+def wait_until_no_copies(run):
+    """A saved log's copy is removed on the copy's own thread, a moment after the save."""
+    end = time.monotonic() + 5
+    while copies():
+        if time.monotonic() > end:
+            fail("run %d: a copy stayed after the log was saved: %s" % (run, copies()))
+        time.sleep(0.05)
+
+
+def settle(x, program, log_file):
+    """A fresh instance makes the controls of its windows behind after its first paint, and keys
+    typed meanwhile wait, older than they look: F6 makes them at once, and a save shows that
+    every key before it was taken. Returns the log's text, saved."""
+    before = os.stat(log_file).st_mtime_ns
+    window = point_at_log(x, program)
+    xdotool(x, "click", "1")
+    wait_for_focus(x, window, "the main window")
+    xdotool(x, "key", "F6", "F6", "ctrl+End")
+    xdotool(x, "type", "--delay", "0", "start ")
+    xdotool(x, "key", "ctrl+s")
+    end = time.monotonic() + 10
+    while os.stat(log_file).st_mtime_ns == before:
+        if time.monotonic() > end:
+            fail("a new instance saved nothing on Ctrl+S")
+        time.sleep(0.02)
+    return read_log(log_file)
+
+
+def kill_rounds():
+    """One log through RUNS kills: typed into, computed and saved at random and killed at a
+    random moment; the instance that takes it back goes on with it in the next round. Most
+    rounds last long enough for a copy and save only early enough for a new copy to follow;
+    every sixth is short and ends with a save that the kill may cut."""
+    x = XServer()
+    log_file = os.path.join(home, "výsledky.txt")
+    write_log(log_file, INITIAL)
+    program = start(x, log_file)
+    base = settle(x, program, log_file)
+    recovered = 0
+    lost = 0
+    ages = []
+    for run in range(RUNS):
+        if run % 6 == 5:
+            typed, sent, saves = type_for(x, RNG.uniform(0.3, 1.5))
+            xdotool(x, "key", "ctrl+s")
+            saves.append((time.monotonic(), len(typed)))
+            time.sleep(RNG.uniform(0.0, 0.05))
+        else:
+            typed, sent, saves = type_for(x, RNG.uniform(2.5, 4.5), save_chance=0.05,
+                                          last_save_before_end=PROMISE + SLACK)
+            # The kill may also come while a copy is being written.
+            time.sleep(RNG.uniform(0.0, 0.2))
+        if program.poll() is not None:
+            check_no_sanitizer_report("run %d" % run)
+            fail("run %d: the program ended by itself (%d)" % (run, program.returncode))
+        ended = end_program(program, x, "kill")
+        check_no_sanitizer_report("run %d" % run)
+        saved = read_log(log_file)
+        # A save replaces the file whole, by the text the log held when it was asked.
+        if saved not in [base + typed[:length] for length in [0] + [n for _, n in saves]]:
+            fail("run %d: the file holds no text the log was saved with: %r" %
+                 (run, saved[-80:]))
+        answered = max([n for moment, n in saves if moment < ended - SLACK], default=0)
+        if len(saved) < len(base) + answered:
+            fail("run %d: a save asked for %.1f s before the end was not done" % (run, SLACK))
+        orphans = copies()
+        if len(orphans) > 1:
+            fail("run %d: one instance left %d copies: %s" % (run, len(orphans), orphans))
+        if orphans:
+            program, _ = recover(x, [log_file], log_file)
+            text = read_log(log_file)
+            wait_until_no_copies(run)
+            recovered += 1
+        else:
+            # Nothing at stake for two seconds: whatever is owed must be in the file.
+            program = start(x, log_file)
+            text = saved
+        ages.append(check(text, typed, sent, ended, run, base))
+        lost += len(base) + len(typed) - len(text)
+        base = text if orphans else settle(x, program, log_file)
+    # The last instance ends normally, so LeakSanitizer looks at it too.
+    window = point_at_log(x, program)
+    xdotool(x, "click", "1")
+    wait_for_focus(x, window, "the main window")
+    xdotool(x, "key", "ctrl+q")
+    if program.wait(timeout=30) != 0:
+        check_no_sanitizer_report("the end")
+        fail("Ctrl+Q ended the program with %d" % program.returncode)
+    check_no_sanitizer_report("the end")
+    if copies():
+        fail("a copy stayed after a normal end: %s" % copies())
+    x.kill()
+    print("%d rounds, %d kills, %d recovered, %d characters lost, oldest loss %.2f s" %
+          (RUNS, RUNS, recovered, lost, max(ages, default=0)))
+
+
 def single_runs(how):
     x = XServer()
     log_file = os.path.join(home, "výsledky.txt")
@@ -253,7 +374,7 @@ def single_runs(how):
         write_log(log_file, INITIAL)
         program = start(x, log_file)
         main_window(x, program)
-        typed, sent = type_for(x, RNG.uniform(0.5, 4.0) if how == "kill" else 2.5)
+        typed, sent, _ = type_for(x, 2.5)
         if how == "term":
             # Every key the server has sent is in the log when the signal comes.
             time.sleep(0.3)
@@ -319,8 +440,11 @@ def two_instances():
 try:
     if MODE == "two":
         two_instances()
+    elif MODE == "kill":
+        kill_rounds()
     else:
         single_runs(MODE)
+    check_no_sanitizer_report(MODE)
 finally:
     for server in servers:
         server.kill()

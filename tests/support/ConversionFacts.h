@@ -1,15 +1,28 @@
 // SPDX-License-Identifier: MIT
-// Conversions as a user states them: what is typed after choosing a pair, the result shown and
-// the line the results log gains. The model, the window and zumetra-cli all run these rows, so
-// they also prove that the three layers agree.
+// What a person states of each quantity from its source, so the tests need not copy a table:
+// how many pairs it holds, and conversions as a user states them (what is typed after choosing
+// a pair, the result shown and the line the results log gains). The model, the window and
+// zumetra-cli all run the conversions, so they also prove that the three layers agree.
 #pragma once
 
 #include "quantities/Quantities.h"
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 
 namespace zumetra {
+
+struct PairCount {
+    const char* quantity; // window suffix
+    std::size_t pairs;
+};
+
+// A new quantity fails TableAuditTest until it has its row here.
+inline constexpr PairCount pairCounts[] = {
+    {"D", 43}, {"P", 61},  {"O", 138}, {"H", 47}, {"R", 72},
+    {"T", 12}, {"TL", 90}, {"E", 42},  {"V", 30}, {"RO", 16},
+};
 
 struct ConversionFact {
     const char* quantity; // window suffix, as zumetra-cli takes it

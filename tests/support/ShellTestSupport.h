@@ -83,7 +83,9 @@ public:
 
 // The log with its entries wired as the main window wires them.
 struct LogWindow {
-    explicit LogWindow(const QString& initialText = {}) : memo(initialText) {
+    // The text is the editor's before the log watches it, as if the editor had started with it.
+    explicit LogWindow(const QString& initialText = {})
+        : log(withText(memo, initialText), &messages) {
         memo.setLineWrapMode(QPlainTextEdit::NoWrap);
         QObject::connect(&open, &QAction::triggered, &log, &ResultsLog::open);
         QObject::connect(&save, &QAction::triggered, &log, &ResultsLog::save);
@@ -100,7 +102,13 @@ struct LogWindow {
     QAction save;
     QAction saveAs;
     FakeUserMessages messages;
-    ResultsLog log{&memo, &messages};
+    ResultsLog log;
+
+private:
+    static LogEditor* withText(LogEditor& memo, const QString& text) {
+        memo.setPlainText(text);
+        return &memo;
+    }
 };
 
 // Acts once on the next modal window of type T that `wanted` takes (any, without it); exec()

@@ -110,7 +110,8 @@ void ConverterView::buildControls() {
     const int toDigit = table.groupDigits ? 2 : 0;
     for (std::size_t i = 0; i < table.fromUnits.size(); ++i) {
         const UnitEntry& unit = table.fromUnits[i];
-        QRadioButton* button = addRadio(fromGroup, unit, unit.fromWidth, fromDigit);
+        QRadioButton* button = addRadio(fromGroup, unit, unitTop(table, table.fromUnits, i),
+                                        unit.fromWidth, fromDigit);
         connect(button, &QRadioButton::toggled, this, [this, i](bool checked) {
             if (checked)
                 selectFromChecked(i);
@@ -119,7 +120,8 @@ void ConverterView::buildControls() {
     }
     for (std::size_t i = 0; i < table.toUnits.size(); ++i) {
         const UnitEntry& unit = table.toUnits[i];
-        QRadioButton* button = addRadio(toGroup, unit, unit.toWidth, toDigit);
+        QRadioButton* button =
+            addRadio(toGroup, unit, unitTop(table, table.toUnits, i), unit.toWidth, toDigit);
         connect(button, &QRadioButton::toggled, this, [this, i](bool checked) {
             if (checked)
                 selectTargetChecked(i);
@@ -193,12 +195,12 @@ void ConverterView::buildControls() {
     }
 }
 
-QRadioButton* ConverterView::addRadio(QGroupBox* group, const UnitEntry& unit, int width,
+QRadioButton* ConverterView::addRadio(QGroupBox* group, const UnitEntry& unit, int top, int width,
                                       int digit) {
     auto* button = new UnitRadioButton(text(unit.caption), group);
     button->setObjectName(QStringLiteral("rb") + text(unit.key) +
                           (digit == 0 ? QString() : QString::number(digit)));
-    button->setGeometry(8, unit.top, width, 17);
+    button->setGeometry(8, top, width, 17);
     if (!unit.hint.empty())
         setHint(button, text(unit.hint));
     return button;

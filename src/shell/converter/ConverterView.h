@@ -50,7 +50,7 @@ protected:
 
 private:
     static QWidget* tabStop(const std::vector<QRadioButton*>& group);
-    QRadioButton* addRadio(QGroupBox* group, const UnitEntry& unit, int width, int digit);
+    QRadioButton* addRadio(QGroupBox* group, const UnitEntry& unit, int top, int width, int digit);
     void selectFromChecked(std::size_t index);
     void selectTargetChecked(std::size_t index);
     void computeClicked();

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "shell/log/EncodedLog.h"
 
+#include "core/LineEnds.h"
 #include "core/LogCodec.h"
+#include "shell/Utf16.h"
 
 #include <QChar>
 #include <QString>
-#include <QStringView>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -29,8 +30,7 @@ QString textFrom(QTextDocument& document, int from) {
 // text, and that room would stay with the bytes.
 void appendEncoded(std::string& bytes, const QString& text) {
     constexpr std::size_t partUnits = std::size_t{1} << 18;
-    const std::u16string_view units(QStringView(text).utf16(),
-                                    static_cast<std::size_t>(text.size()));
+    const std::u16string_view units = utf16(text);
     const auto part = std::make_unique_for_overwrite<char[]>(2 * partUnits);
     for (std::size_t done = 0; done < units.size();) {
         std::size_t end = std::min(units.size(), done + partUnits);
@@ -55,31 +55,30 @@ void EncodedLog::changedFrom(int position) {
 
 std::string_view EncodedLog::bytesOf(QTextDocument& document) {
     const int length = document.characterCount() - 1;
-    // The whole lines before the first change keep their bytes. Each of their characters is one
-    // byte and each line end two (checked when they were encoded), so the first changed line's
-    // number tells where its bytes begin.
-    const QTextBlock firstChanged = document.findBlock(std::min(keptCharacters_, length));
-    int from = firstChanged.position();
+    // The whole lines before the first change keep their bytes.
+    QTextBlock first = document.findBlock(std::min(keptCharacters_, length));
     std::size_t keptBytes =
-        static_cast<std::size_t>(from) + static_cast<std::size_t>(firstChanged.blockNumber());
+        static_cast<std::size_t>(first.position()) + static_cast<std::size_t>(first.blockNumber());
     // A range comes out of the document some twenty times slower a character than its whole
     // text: beyond a sixteenth of the text, taking the whole is quicker.
-    if (from <= 0 || keptBytes > bytes_.size() || length - from > length / 16) {
-        from = 0;
+    if (first.position() <= 0 || keptBytes > bytes_.size() ||
+        length - first.position() > length / 16) {
+        first = document.begin();
         keptBytes = 0;
     }
     bytes_.resize(keptBytes);
-    const auto expected =
-        static_cast<std::size_t>(length) + static_cast<std::size_t>(document.blockCount()) - 1;
-    bytes_.reserve(expected);
-    const QString text = textFrom(document, from);
+    const QString text = textFrom(document, first.position());
+    const std::size_t lineEnds = countLineEnds(utf16(text));
+    const std::size_t oneByteACharacter =
+        keptBytes + static_cast<std::size_t>(text.size()) + lineEnds;
+    bytes_.reserve(oneByteACharacter);
     appendEncoded(bytes_, text);
-    // A line separator inside a line is two bytes for one character, a surrogate pair one byte
-    // for two: with either, the line numbers no longer tell where a line's bytes begin, and the
-    // next save encodes everything. Without the first, a count short of the expected one means
-    // the second.
-    const bool linesTellBytes = bytes_.size() == expected && !text.contains(QChar::LineSeparator);
-    keptCharacters_ = linesTellBytes ? length : 0;
+    // One byte a character and two a line end, unless a surrogate pair made one byte of two
+    // units; and every line end ends a block, unless one is a line separator.
+    const bool blocksTellBytes =
+        bytes_.size() == oneByteACharacter &&
+        lineEnds == static_cast<std::size_t>(document.blockCount() - 1 - first.blockNumber());
+    keptCharacters_ = blocksTellBytes ? length : 0;
     return bytes_;
 }
 

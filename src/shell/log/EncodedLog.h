@@ -11,6 +11,14 @@ class QTextDocument;
 
 namespace zumetra {
 
+// What holds between two calls, and what lets bytesOf() keep bytes without looking at them:
+// - `bytes_` begins with the bytes of the document's first `keptCharacters_` characters, because
+//   changedFrom() hears of every change (the owner connects it to the document) and lowers
+//   `keptCharacters_` to where the change began;
+// - each of those characters is one byte and each line end among them ends a block (two bytes,
+//   CR LF), so the block that begins at position p, with number n, begins at byte p + n;
+// - an encoding after which that is not so (a surrogate pair, a line separator inside a
+//   block) keeps nothing: `keptCharacters_` is 0.
 class EncodedLog {
 public:
     // Nothing kept: for another document.
@@ -22,7 +30,6 @@ public:
 
 private:
     std::string bytes_;
-    // The first characters of the document whose bytes `bytes_` begins with.
     int keptCharacters_ = 0;
 };
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "shell/log/LogEditor.h"
 
+#include "core/LineEnds.h"
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -11,9 +13,10 @@
 namespace zumetra {
 namespace {
 
-bool isLineEnd(QChar c) {
-    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator ||
-           c == QChar::LineSeparator;
+// What inserted text may end its lines in: the document's own line ends, and a CR alone or before
+// LF, as in a file, which the document takes as a line end too.
+bool endsInsertedLine(QChar c) {
+    return isLineEnd(c.unicode()) || c == QLatin1Char('\r');
 }
 
 } // namespace
@@ -35,7 +38,7 @@ bool fitsAfterInsert(const QTextDocument& document, const QTextCursor& cursor, Q
     qint64 line = start - first.position();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (isLineEnd(c)) {
+        if (endsInsertedLine(c)) {
             // Inserted, CR LF is one line end, as in a file.
             if (c == QLatin1Char('\r') && i + 1 < text.size() &&
                 text.at(i + 1) == QLatin1Char('\n'))
@@ -55,10 +58,6 @@ bool fitsAfterInsert(const QTextDocument& document, const QTextCursor& cursor, Q
 }
 
 LogEditor::LogEditor(QWidget* parent) : QPlainTextEdit(parent) {
-    keepUnshaped();
-}
-
-LogEditor::LogEditor(const QString& text, QWidget* parent) : QPlainTextEdit(text, parent) {
     keepUnshaped();
 }
 
@@ -99,7 +98,7 @@ void LogEditor::insertFromMimeData(const QMimeData* source) {
 void LogEditor::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
     const bool inserts = !text.isEmpty() &&
-                         (text.at(0).isPrint() || isLineEnd(text.at(0)) ||
+                         (text.at(0).isPrint() || endsInsertedLine(text.at(0)) ||
                           (text.at(0) == QLatin1Char('\t') && !tabChangesFocus())) &&
                          !isReadOnly() && !(event->modifiers() & Qt::ControlModifier);
     if (inserts && !fitsAfterInsert(*document(), textCursor(), text)) {

@@ -23,7 +23,6 @@ class LogEditor : public QPlainTextEdit {
 
 public:
     explicit LogEditor(QWidget* parent = nullptr);
-    explicit LogEditor(const QString& text, QWidget* parent = nullptr);
 
 signals:
     // Typing, pasting or dropping was refused: the text would not fit the log.

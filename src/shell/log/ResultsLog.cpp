@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "shell/log/ResultsLog.h"
 
+#include "core/LineEnds.h"
 #include "core/LogCodec.h"
+#include "shell/Utf16.h"
 #include "shell/log/LogEditor.h"
 
 #include <QCoreApplication>
@@ -14,18 +16,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <string_view>
 #include <vector>
 
 namespace zumetra {
 namespace {
-
-std::u16string_view utf16(const QString& text) {
-    return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
-}
 
 // What a save would replace: a regular file, or a link to one or to nowhere (the save would
 // create a file the user never named). Anything else it refuses with an error report.
@@ -37,27 +32,10 @@ bool saveWouldReplace(const QString& fileName) {
 } // namespace
 
 // The document's own line ends count as LF, as in a text read from a file and in a recovery
-// copy: eight characters at a time where the processor can, as a full log passes through here.
+// copy.
 QString withLf(QString text) {
-    // The two separators, U+2028 and U+2029, differ only in the lowest bit.
-    constexpr char16_t separator = QChar::ParagraphSeparator;
-    static_assert((QChar::LineSeparator | 1) == separator);
-    auto* c = reinterpret_cast<char16_t*>(text.data());
-    char16_t* const end = c + text.size();
-#if defined(__SSE2__)
-    for (; end - c >= 8; c += 8) {
-        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
-        const __m128i separators =
-            _mm_cmpeq_epi16(_mm_or_si128(units, _mm_set1_epi16(1)), _mm_set1_epi16(separator));
-        const __m128i lf = _mm_and_si128(separators, _mm_set1_epi16('\n'));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(c),
-                         _mm_or_si128(_mm_andnot_si128(separators, units), lf));
-    }
-#endif
-    for (; c != end; ++c) {
-        if ((*c | 1) == separator)
-            *c = u'\n';
-    }
+    makeLineEndsLf(
+        {reinterpret_cast<char16_t*>(text.data()), static_cast<std::size_t>(text.size())});
     return text;
 }
 

@@ -58,6 +58,14 @@ enum class Links { Follow, DoNotFollow };
 
 Result<FileStatus, FileError> fileStatus(const QString& fileName, Links links = Links::Follow);
 
+// Who may read a file that replaceFile writes.
+enum class Sharing {
+    // The old file's access; a new file gets what the user gives new files.
+    AsTheOldFile,
+    // Only this user.
+    Private
+};
+
 // An open file, closed when it goes. Never blocks on opening: a FIFO or a device opens at once,
 // and its status says what it is.
 class FileHandle {
@@ -83,17 +91,16 @@ public:
 
 private:
     FileHandle(std::intptr_t native, Links links) : native_(native), links_(links) {}
+    // Whether the system took everything written: its reason when it did not.
+    Result<void, FileError> close();
+
+    friend Result<FileStatus, FileError> fileStatus(const QString& fileName, Links links);
+    friend Result<void, FileError> replaceFile(const QString& fileName, std::string_view bytes,
+                                               Sharing sharing);
+    friend Result<void, FileError> makePrivateFolder(const QString& path);
 
     std::intptr_t native_;
     Links links_;
-};
-
-// Who may read a file that replaceFile writes.
-enum class Sharing {
-    // The old file's access; a new file gets what the user gives new files.
-    AsTheOldFile,
-    // Only this user.
-    Private
 };
 
 // The one way a file is written: to a new temporary file beside it (temporaryFileName), for

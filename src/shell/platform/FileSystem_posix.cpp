@@ -35,23 +35,6 @@ FileStatus statusFrom(const struct stat& status) {
             status.st_uid == ::geteuid()};
 }
 
-// Closes on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() { close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    bool close() {
-        const int fd = std::exchange(fd_, -1);
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
 // A full disk may take part of a write without an error; writing the rest brings out the
 // system's reason.
 Result<void, FileError> writeAll(int fd, std::string_view bytes) {
@@ -76,7 +59,7 @@ void startWriteBack([[maybe_unused]] int fd, [[maybe_unused]] std::size_t offset
 }
 
 // What the user's new files get, read without changing it: umask() would change it for every
-// thread for a moment.
+// thread for a moment. Linux tells it in /proc; without that, the common 022 is taken.
 mode_t newFileMode() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (status.open(QIODevice::ReadOnly)) {
@@ -155,6 +138,12 @@ FileHandle::~FileHandle() {
         ::close(static_cast<int>(native_));
 }
 
+Result<void, FileError> FileHandle::close() {
+    if (::close(static_cast<int>(std::exchange(native_, -1))) != 0)
+        return Failure{errorOf(errno)};
+    return {};
+}
+
 Result<FileStatus, FileError> FileHandle::status() const {
     struct stat status {};
     if (::fstat(static_cast<int>(native_), &status) != 0)
@@ -192,33 +181,31 @@ Result<void, FileError> replaceFile(const QString& fileName, std::string_view by
     }
     if (fd < 0)
         return Failure{errorOf(EEXIST)};
-    Descriptor file(fd);
-    const auto fail = [&](int error) {
-        file.close();
+    FileHandle file(fd, Links::DoNotFollow);
+    const auto fail = [&](const FileError& error) {
+        if (file.native_ >= 0)
+            static_cast<void>(file.close());
         ::unlink(temporary.constData());
-        return Failure{errorOf(error)};
+        return Failure{error};
     };
     // Written a part at a time, each part sent on to the disk while the next is written: the
     // flush at the end then waits for less.
     constexpr std::size_t partSize = std::size_t{1} << 18;
     for (std::size_t offset = 0; offset < bytes.size(); offset += partSize) {
         const std::string_view part = bytes.substr(offset, partSize);
-        if (const Result<void, FileError> written = writeAll(file.get(), part); !written) {
-            file.close();
-            ::unlink(temporary.constData());
-            return Failure{written.error()};
-        }
-        startWriteBack(file.get(), offset, part.size());
+        if (const Result<void, FileError> written = writeAll(fd, part); !written)
+            return fail(written.error());
+        startWriteBack(fd, offset, part.size());
     }
-    if (mode != 0600 && ::fchmod(file.get(), mode) != 0)
-        return fail(errno);
+    if (mode != 0600 && ::fchmod(fd, mode) != 0)
+        return fail(errorOf(errno));
     // On the disk before its name is, so a power cut leaves the old file or the new one whole.
-    if (::fdatasync(file.get()) != 0)
-        return fail(errno);
-    if (!file.close())
-        return fail(errno);
+    if (::fdatasync(fd) != 0)
+        return fail(errorOf(errno));
+    if (const Result<void, FileError> closed = file.close(); !closed)
+        return fail(closed.error());
     if (::rename(temporary.constData(), path.constData()) != 0)
-        return fail(errno);
+        return fail(errorOf(errno));
     return {};
 }
 
@@ -238,14 +225,14 @@ Result<void, FileError> makePrivateFolder(const QString& path) {
     // A symbolic link is no folder of ours, whatever it points to.
     if (fd < 0)
         return Failure{errorOf(errno == ELOOP ? ENOTDIR : errno)};
-    const Descriptor folder(fd);
+    const FileHandle folder(fd, Links::DoNotFollow);
     struct stat status {};
-    if (::fstat(folder.get(), &status) != 0)
+    if (::fstat(fd, &status) != 0)
         return Failure{errorOf(errno)};
     if (status.st_uid != ::geteuid())
         return Failure{FileError{QStringLiteral("Owned by another user")}};
     // Another user could read the copies there, or remove them.
-    if ((status.st_mode & 0077) != 0 && ::fchmod(folder.get(), 0700) != 0)
+    if ((status.st_mode & 0077) != 0 && ::fchmod(fd, 0700) != 0)
         return Failure{errorOf(errno)};
     return {};
 }

@@ -15,14 +15,15 @@
 namespace zumetra {
 namespace {
 
-// The system's own text for an error code, in the user's language.
-QString systemErrorText(DWORD error) {
+// The system's own text for an error code, in the user's language; `unknown` where the system
+// has none (wine lacks some).
+QString systemErrorText(DWORD error, const QString& unknown = {}) {
     wchar_t* buffer = nullptr;
     const DWORD length = ::FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     if (length == 0)
-        return QStringLiteral("Error %1").arg(error);
+        return unknown.isEmpty() ? QStringLiteral("Error %1").arg(error) : unknown;
     QString text = QString::fromWCharArray(buffer, static_cast<qsizetype>(length)).trimmed();
     ::LocalFree(buffer);
     return text;
@@ -36,8 +37,9 @@ std::wstring nativeName(const QString& fileName) {
     return QDir::toNativeSeparators(fileName).toStdWString();
 }
 
-// CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 name a device in every folder, also with an
-// extension ("AUX.txt") or trailing blanks: such a name is never a file of ours.
+// CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1 to COM9 and LPT1 to LPT9 (and with the digits ¹, ²
+// and ³) name a device in every folder, also with an extension ("AUX.txt") or trailing blanks:
+// such a name is never a file of ours.
 bool isDeviceName(const QString& fileName) {
     QString base = QFileInfo(fileName).fileName();
     base.truncate(base.indexOf(QLatin1Char('.')) < 0 ? base.size()
@@ -58,10 +60,9 @@ bool isDeviceName(const QString& fileName) {
            digit == QChar(0xB2) || digit == QChar(0xB3);
 }
 
-struct HandleCloser {
-    void operator()(void* handle) const { ::CloseHandle(handle); }
+struct TokenCloser {
+    void operator()(void* token) const { ::CloseHandle(token); }
 };
-using OwnedHandle = std::unique_ptr<void, HandleCloser>;
 
 // Whether the file's owner is this user (or, in an elevated process, the group its new files
 // belong to).
@@ -75,7 +76,7 @@ bool ownedByMe(HANDLE file) {
     HANDLE tokenHandle = nullptr;
     if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &tokenHandle))
         return false;
-    const OwnedHandle token(tokenHandle);
+    const std::unique_ptr<void, TokenCloser> token(tokenHandle);
     const auto matches = [&](TOKEN_INFORMATION_CLASS kind) {
         DWORD size = 0;
         ::GetTokenInformation(token.get(), kind, nullptr, 0, &size);
@@ -147,12 +148,24 @@ Result<void, FileError> writeAll(HANDLE file, std::string_view bytes) {
     return {};
 }
 
+// Windows says only that the path was not found when a file stands where a parent folder
+// should.
+bool fileInAParentsPlace(const QString& path) {
+    for (QFileInfo parent(QFileInfo(path).absolutePath()); !parent.isRoot();
+         parent.setFile(parent.absolutePath())) {
+        if (parent.exists())
+            return !parent.isDir();
+    }
+    return false;
+}
+
 } // namespace
 
 QString isFolderText() {
     // ERROR_DIRECTORY_NOT_SUPPORTED, newer than mingw-w64's headers.
     constexpr DWORD directoryNotSupported = 336;
-    return systemErrorText(directoryNotSupported);
+    return systemErrorText(directoryNotSupported,
+                           QStringLiteral("An operation is not supported on a directory."));
 }
 
 QString notFolderText() {
@@ -184,7 +197,7 @@ Result<FileStatus, FileError> fileStatus(const QString& fileName, Links links) {
                       nullptr, OPEN_EXISTING, openFlags(links), nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return Failure{errorOf(::GetLastError())};
-    const OwnedHandle closer(file);
+    const FileHandle closer(reinterpret_cast<std::intptr_t>(file), links);
     return statusOf(file, links);
 }
 
@@ -216,6 +229,12 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
 FileHandle::~FileHandle() {
     if (native_ != -1)
         ::CloseHandle(reinterpret_cast<HANDLE>(native_));
+}
+
+Result<void, FileError> FileHandle::close() {
+    if (!::CloseHandle(reinterpret_cast<HANDLE>(std::exchange(native_, -1))))
+        return Failure{errorOf(::GetLastError())};
+    return {};
 }
 
 Result<FileStatus, FileError> FileHandle::status() const {
@@ -252,19 +271,20 @@ Result<void, FileError> replaceFile(const QString& fileName, std::string_view by
     }
     if (created == INVALID_HANDLE_VALUE)
         return Failure{errorOf(ERROR_FILE_EXISTS)};
-    OwnedHandle file(created);
+    FileHandle file(reinterpret_cast<std::intptr_t>(created), Links::DoNotFollow);
     const auto fail = [&](const FileError& error) {
-        file.reset();
+        if (file.native_ != -1)
+            static_cast<void>(file.close());
         ::DeleteFileW(temporary.c_str());
         return Failure{error};
     };
-    if (const Result<void, FileError> written = writeAll(file.get(), bytes); !written)
+    if (const Result<void, FileError> written = writeAll(created, bytes); !written)
         return fail(written.error());
     // On the disk before its name is, so a power cut leaves the old file or the new one whole.
-    if (!::FlushFileBuffers(file.get()))
+    if (!::FlushFileBuffers(created))
         return fail(errorOf(::GetLastError()));
-    if (!::CloseHandle(file.release()))
-        return fail(errorOf(::GetLastError()));
+    if (const Result<void, FileError> closed = file.close(); !closed)
+        return fail(closed.error());
     if (!::MoveFileExW(temporary.c_str(), nativeName(fileName).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return fail(errorOf(::GetLastError()));
@@ -279,8 +299,11 @@ Result<void, FileError> makePrivateFolder(const QString& path) {
         if (::GetLastError() != ERROR_PATH_NOT_FOUND)
             return Failure{errorOf(::GetLastError())};
         QDir().mkpath(QFileInfo(path).absolutePath());
-        if (!::CreateDirectoryW(name.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
-            return Failure{errorOf(::GetLastError())};
+        if (!::CreateDirectoryW(name.c_str(), nullptr) &&
+            ::GetLastError() != ERROR_ALREADY_EXISTS) {
+            const DWORD error = ::GetLastError();
+            return Failure{fileInAParentsPlace(path) ? FileError{notFolderText()} : errorOf(error)};
+        }
     }
     const Result<FileStatus, FileError> status = fileStatus(path, Links::DoNotFollow);
     if (!status)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "shell/recovery/LogRecovery.h"
 
+#include "core/LineEnds.h"
+#include "shell/Utf16.h"
 #include "shell/dialogs/UserMessages.h"
 #include "shell/log/ResultsLog.h"
 #include "shell/recovery/RecoveryFile.h"
@@ -17,9 +19,10 @@ QString recoveryQuestion(const LogSnapshot& snapshot) {
         snapshot.fileName.isEmpty() ? QStringLiteral("bez názvu") : snapshot.fileName;
     const QString changed = QDateTime::fromMSecsSinceEpoch(snapshot.changedAtMs)
                                 .toString(QStringLiteral("d.M.yyyy H:mm:ss"));
-    const qsizetype lines = snapshot.text.isEmpty() ? 0
-                                                    : snapshot.text.count(QLatin1Char('\n')) +
-                                                          (snapshot.text.endsWith('\n') ? 0 : 1);
+    const qsizetype lines = snapshot.text.isEmpty()
+                                ? 0
+                                : static_cast<qsizetype>(countLineEnds(utf16(snapshot.text))) +
+                                      (snapshot.text.endsWith('\n') ? 0 : 1);
     return QStringLiteral("Dokument %1 nebol uložený, keď program naposledy skončil (zmenený %2, "
                           "riadkov: %3). Obnoviť neuložené výsledky?")
         .arg(name, changed, QString::number(lines));
@@ -145,7 +148,7 @@ void LogRecovery::writeNow() {
 
 void LogRecovery::offerOrphans() {
     // Before the orphans are claimed: their locks, held then, would keep their temporary files.
-    removeOwnerlessTemporaries(folder_);
+    removeOwnerlessLeftovers(folder_);
     std::vector<HeldRecoveryFile> orphans = claimOrphans(folder_);
     for (HeldRecoveryFile& orphan : orphans) {
         // A damaged or foreign file is not ours to judge: it stays as it is.

@@ -2,6 +2,7 @@
 #include "shell/recovery/RecoveryFile.h"
 
 #include "core/LogCodec.h"
+#include "shell/Utf16.h"
 #include "shell/platform/FileSystem.h"
 
 #include <QDataStream>
@@ -41,9 +42,7 @@ quint32 crc32(QByteArrayView bytes) {
 }
 
 bool carriedWhole(const QString& text) {
-    return uncarriedCharacters(std::u16string_view(QStringView(text).utf16(),
-                                                   static_cast<std::size_t>(text.size())))
-        .empty();
+    return uncarriedCharacters(utf16(text)).empty();
 }
 
 } // namespace

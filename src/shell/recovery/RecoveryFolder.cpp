@@ -94,28 +94,35 @@ void removeRecoveryFile(const QString& fileName) {
     const QFileInfo info(fileName);
     for (const QFileInfo& left :
          info.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
-        if (temporaryFileTarget(left.filePath()) == info.filePath())
+        const std::optional<QString> target = temporaryFileTarget(left.filePath());
+        if (target && QFileInfo(*target).fileName() == info.fileName())
             QFile::remove(left.filePath());
     }
 }
 
-void removeOwnerlessTemporaries(const QString& folder) {
+void removeOwnerlessLeftovers(const QString& folder) {
+    const QString lockSuffix = QStringLiteral(".lock");
     for (const QFileInfo& file :
          QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
-        const std::optional<QString> copy = temporaryFileTarget(file.absoluteFilePath());
-        if (!copy || !isCopyName(*copy))
+        const QString fileName = file.absoluteFilePath();
+        const bool isLock = fileName.endsWith(lockSuffix);
+        const std::optional<QString> copy = isLock
+                                                ? std::optional(fileName.chopped(lockSuffix.size()))
+                                                : temporaryFileTarget(fileName);
+        // A lock beside its copy goes with the copy, once the copy is answered.
+        if (!copy || !isCopyName(*copy) || (isLock && QFileInfo::exists(*copy)))
             continue;
-        const Result<FileStatus, FileError> status =
-            fileStatus(file.absoluteFilePath(), Links::DoNotFollow);
+        const Result<FileStatus, FileError> status = fileStatus(fileName, Links::DoNotFollow);
         if (!status || status.value().kind != FileKind::Regular || !status.value().ownedByMe)
             continue;
-        // A live owner may be writing it right now.
+        // A live owner may be writing it right now. A lock taken over goes when it is let go.
         const std::unique_ptr<QLockFile> lock = lockOf(*copy);
         if (!takeLock(*lock, *copy))
             continue;
-        qCInfo(lcRecovery, "removing %s, left by a write that was killed",
-               qPrintable(file.absoluteFilePath()));
-        QFile::remove(file.absoluteFilePath());
+        if (isLock)
+            continue;
+        qCInfo(lcRecovery, "removing %s, left by a write that was killed", qPrintable(fileName));
+        QFile::remove(fileName);
     }
 }
 

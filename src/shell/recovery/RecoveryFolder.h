@@ -34,8 +34,9 @@ Result<HeldRecoveryFile, QString> claimNewRecoveryFile(const QString& folder);
 std::vector<HeldRecoveryFile> claimOrphans(const QString& folder);
 // Removes the copy and what a killed write of it left; keeps the lock.
 void removeRecoveryFile(const QString& fileName);
-// Removes the temporary files of copies whose owner is gone, left by a kill while a copy was
-// written; only files of this user named as this program names them.
-void removeOwnerlessTemporaries(const QString& folder);
+// Removes what killed instances left besides their copies: the temporary file of a copy being
+// written, and the lock of an instance that had no copy (any more); only files of this user
+// named as this program names them, and only once their owner is gone.
+void removeOwnerlessLeftovers(const QString& folder);
 
 } // namespace zumetra

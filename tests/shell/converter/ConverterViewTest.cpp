@@ -20,6 +20,8 @@
 #include <QTest>
 #include <algorithm>
 #include <iterator>
+#include <span>
+#include <string_view>
 
 using namespace zumetra;
 using zumetra::testing::FakeUserMessages;
@@ -31,6 +33,16 @@ namespace {
 void typeText(QWidget* widget, const QString& text) {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+QString utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// "rbMM1": the radio button of `unit` in group 1 (from) or 2 (to).
+QString buttonName(const QuantityTable& table, const UnitEntry& unit, int group) {
+    return QStringLiteral("rb") + utf8(unit.key) +
+           (table.groupDigits ? QString::number(group) : QString());
 }
 
 } // namespace
@@ -51,6 +63,8 @@ private slots:
     void nonAsciiInputIsAnInputError();
     void captionsFitTheirControls_data();
     void captionsFitTheirControls();
+    void unitButtonsShowTheirTable_data();
+    void unitButtonsShowTheirTable();
 };
 
 // Every window in the list, through its mouse and keyboard, on the first of its conversion facts.
@@ -139,12 +153,12 @@ void ConverterViewTest::lengthStartState() {
     QCOMPARE(namedChild<QGroupBox>(&view, "gbD2")->title(), QStringLiteral(" Na: "));
     QVERIFY(namedChild<QRadioButton>(&view, "rbMM1")->isChecked());
     QVERIFY(namedChild<QRadioButton>(&view, "rbPalec2")->isChecked());
-    const QStringList enabled{"rbPalec2", "rbStopa2", "rbYard2"};
-    for (const char* key : {"MM", "CM", "M", "KM", "Palec", "Stopa", "Yard", "Mila", "NMila"}) {
-        const QString name = QStringLiteral("rb%1").arg(QLatin1String(key));
-        QVERIFY(namedChild<QRadioButton>(&view, name + "1")->isEnabled());
-        QCOMPARE(namedChild<QRadioButton>(&view, name + "2")->isEnabled(),
-                 enabled.contains(name + "2"));
+    // Every from-unit can be chosen; the targets are those the model enables for milimeter.
+    for (const UnitEntry& unit : lengthTable.fromUnits)
+        QVERIFY(namedChild<QRadioButton>(&view, buttonName(lengthTable, unit, 1))->isEnabled());
+    for (std::size_t i = 0; i < lengthTable.toUnits.size(); ++i) {
+        const QString name = buttonName(lengthTable, lengthTable.toUnits[i], 2);
+        QCOMPARE(namedChild<QRadioButton>(&view, name)->isEnabled(), view.model().targetEnabled(i));
     }
     QCOMPARE(namedChild<QLabel>(&view, "lblD1")->text(), QStringLiteral("milimeter"));
     QCOMPARE(namedChild<QLabel>(&view, "lblD2")->text(), QStringLiteral("palec"));
@@ -153,9 +167,6 @@ void ConverterViewTest::lengthStartState() {
     QCOMPARE(namedChild<QPushButton>(&view, "btVypocetD")->text(), QStringLiteral("Vypočítať"));
     QVERIFY(namedChild<QPushButton>(&view, "btVypocetD")->font().bold());
     QVERIFY(!namedChild<QPushButton>(&view, "btVypocetD")->autoDefault());
-    QCOMPARE(namedChild<QRadioButton>(&view, "rbMM2")->width(), 89);
-    QCOMPARE(namedChild<QRadioButton>(&view, "rbPalec2")->width(), 100);
-    QCOMPARE(namedChild<QRadioButton>(&view, "rbKM1")->y(), 100);
     QVERIFY(namedChild<QRadioButton>(&view, "rbMM1")->toolTip().isEmpty());
 }
 
@@ -348,6 +359,37 @@ void ConverterViewTest::captionsFitTheirControls() {
         QVERIFY(group->fontMetrics().horizontalAdvance(group->title()) < group->width());
     for (const QLabel* label : view.findChildren<QLabel*>())
         QVERIFY2(label->geometry().right() < view.width(), qPrintable(label->objectName()));
+}
+
+void ConverterViewTest::unitButtonsShowTheirTable_data() {
+    QTest::addColumn<QString>("suffix");
+    for (const QuantityTable* table : quantitiesInButtonOrder())
+        QTest::newRow(table->windowName.data()) << utf8(table->suffix);
+}
+
+// Each group shows its units at the table's tops and widths (the volume window's buttons are
+// closer than they are high, as designed), named for a screen reader by their captions and
+// described by their hints.
+void ConverterViewTest::unitButtonsShowTheirTable() {
+    QFETCH(QString, suffix);
+    const QuantityTable& table = *findQuantity(suffix.toStdString());
+    FakeUserMessages messages;
+    ConverterView view(table, messages);
+    for (const int group : {1, 2}) {
+        const std::span<const UnitEntry> units = group == 1 ? table.fromUnits : table.toUnits;
+        const auto* box =
+            namedChild<QGroupBox>(&view, QStringLiteral("gb%1%2").arg(suffix).arg(group));
+        QCOMPARE(box->findChildren<QRadioButton*>().size(), qsizetype(units.size()));
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            auto* button = namedChild<QRadioButton>(&view, buttonName(table, units[i], group));
+            QCOMPARE(button->parentWidget(), box);
+            const int width = group == 1 ? units[i].fromWidth : units[i].toWidth;
+            QCOMPARE(button->geometry(), QRect(8, unitTop(table, units, i), width, 17));
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+            QCOMPARE(accessible->text(QAccessible::Name), utf8(units[i].caption));
+            QCOMPARE(accessible->text(QAccessible::Description), utf8(units[i].hint).trimmed());
+        }
+    }
 }
 
 int main(int argc, char** argv) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "shell/log/EncodedLog.h"
 
-#include "core/LogCodec.h"
+#include "shell/Utf16.h"
+#include "support/LogCodecSupport.h"
 #include "support/ShellTestSupport.h"
 
 #include <QPlainTextDocumentLayout>
@@ -33,8 +34,7 @@ enum class Edit {
 };
 
 QByteArray encoded(const QString& text) {
-    return QByteArray::fromStdString(zumetra::encodeLogText(
-        std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size()))));
+    return QByteArray::fromStdString(encodedLog(zumetra::utf16(text)));
 }
 
 // Lines as the converter windows log them, with letters beyond ASCII.

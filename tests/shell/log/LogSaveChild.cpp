@@ -9,8 +9,8 @@
 // Ctrl+S. --bytes hands the text to writeLogBytes directly, so a large log costs no document.
 // With KILL_AT_BYTE the process sends itself SIGKILL when a write would pass that byte of a
 // file, so the save dies at an exact point inside its write.
-#include "core/LogCodec.h"
 #include "shell/log/LogFile.h"
+#include "support/LogCodecSupport.h"
 #include "support/ShellTestSupport.h"
 
 #include <QApplication>
@@ -74,7 +74,7 @@ void saveBytes(const QString& logName, const QString& additionName, const char* 
     const QByteArray bytes = old + readAll(additionName);
     waitForGo(killAtByte);
     const zumetra::Result<void, QString> written = zumetra::writeLogBytes(
-        logName, zumetra::encodeLogText(zumetra::decodeLogFile(bytes.toStdString())));
+        logName, zumetra::testing::encodedLog(zumetra::testing::decodedLog(bytes.toStdString())));
     if (!written)
         fail(written.error());
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "shell/log/ResultsLog.h"
 
-#include "core/LogCodec.h"
+#include "shell/Utf16.h"
+#include "support/LogCodecSupport.h"
 #include "support/ShellTestSupport.h"
 
 #include <QAction>
@@ -48,8 +49,7 @@ const QByteArray secondLineBytes =
 // What a save would write now.
 QByteArray fileBytes(const zumetra::ResultsLog& log) {
     const QString text = log.text();
-    return QByteArray::fromStdString(zumetra::encodeLogText(
-        std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size()))));
+    return QByteArray::fromStdString(encodedLog(zumetra::utf16(text)));
 }
 
 QString saveQuestion(const QString& fileName) {
@@ -837,7 +837,7 @@ void ResultsLogTest::lineEndsAreReadAcrossParts() {
     QVERIFY(writeBytes(fileName, bytes));
     const auto read = zumetra::readLogFile(fileName);
     QVERIFY(read.ok());
-    const std::u16string whole = zumetra::decodeLogFile(bytes.toStdString());
+    const std::u16string whole = decodedLog(bytes.toStdString());
     QCOMPARE(read.value().text, QString::fromStdU16String(whole));
 }
 

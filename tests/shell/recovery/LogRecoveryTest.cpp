@@ -3,7 +3,7 @@
 // offers and puts back, and that a folder that cannot be written never interrupts the work.
 #include "shell/recovery/LogRecovery.h"
 
-#include "shell/platform/TerminationSignals.h"
+#include "shell/platform/FileSystem.h"
 #include "shell/recovery/RecoveryFile.h"
 #include "shell/recovery/RecoveryFolder.h"
 #include "shell/window/MainWindow.h"
@@ -13,18 +13,17 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QOperatingSystemVersion>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
-#include <csignal>
 #include <functional>
-#include <sys/mount.h>
-#include <utime.h>
 
 using namespace std::chrono_literals;
 using zumetra::LogRecovery;
@@ -55,9 +54,11 @@ QString leaveOrphan(const QString& folder, const QString& name, const LogSnapsho
     const QString fileName = QDir(folder).filePath(name + QStringLiteral(".recovery"));
     if (!zumetra::writeRecoveryFile(fileName, zumetra::encodeRecovery(snapshot)).ok())
         qFatal("cannot leave %s", qPrintable(fileName));
-    const auto when = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - age);
-    const utimbuf times{when, when};
-    ::utime(QFile::encodeName(fileName).constData(), &times);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadWrite) ||
+        !file.setFileTime(QDateTime::currentDateTime().addSecs(-age.count()),
+                          QFileDevice::FileModificationTime))
+        qFatal("cannot date %s", qPrintable(fileName));
     return fileName;
 }
 
@@ -76,6 +77,9 @@ class LogRecoveryTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The window's copies go where the program's own would, which on Windows no variable
+    // moves: there Qt's test folders keep them from the user's.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() { QVERIFY(state_.isValid()); }
 
     void copyFollowsTheLog() {
@@ -164,8 +168,11 @@ private slots:
             QTest::keyClicks(window.logEditor(), "x");
             QTRY_COMPARE_WITH_TIMEOUT(copiesIn(folder).size(), 1, 5000);
             const QString lock = QDir(folder).filePath(copiesIn(folder).first() + ".lock");
-            QCOMPARE(QFile::permissions(lock), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                   QFileDevice::ReadUser | QFileDevice::WriteUser);
+            // Windows keeps no modes.
+            if (QOperatingSystemVersion::currentType() != QOperatingSystemVersion::Windows)
+                QCOMPARE(QFile::permissions(lock),
+                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                             QFileDevice::WriteUser);
             QVERIFY(window.close());
         }
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -222,6 +229,12 @@ private slots:
             QVERIFY(owner.tryLock(0));
         RecoveredLog w(state_.path());
         w.messages.recoverAnswers = {UserMessages::Answer::No};
+        // Skipped without a word to the user, but not without a trace.
+        if (!ownerAlive)
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                qPrintable(
+                    QStringLiteral("skipped %1: Damaged or foreign recovery file").arg(name)));
         w.recovery.offerOrphans();
         QVERIFY(w.messages.recoveryQuestions.isEmpty());
         QCOMPARE(zumetra::testing::readBytes(name), bytes);
@@ -295,14 +308,12 @@ private slots:
         QTest::newRow("a file in its place") << std::function([](const QString& base) {
             const QString folder = base + QStringLiteral("/zumetra");
             return zumetra::testing::writeBytes(folder, "x") ? folder : QString();
-        }) << QStringLiteral("Not a directory")
-                                             << false;
+        }) << zumetra::notFolderText() << false;
         QTest::newRow("parent is a file") << std::function([](const QString& base) {
             return zumetra::testing::writeBytes(base + QStringLiteral("/state"), "x")
                        ? base + QStringLiteral("/state/zumetra")
                        : QString();
-        }) << QStringLiteral("Not a directory")
-                                          << false;
+        }) << zumetra::notFolderText() << false;
         QTest::newRow("immutable") << std::function([](const QString& base) {
             const QString folder = base + QStringLiteral("/zumetra");
             QDir().mkpath(folder);
@@ -328,7 +339,7 @@ private slots:
             QSKIP("this machine cannot make such a folder (needs root, ext4 and tmpfs)");
         const auto restore = qScopeGuard([&] {
             run({QStringLiteral("chattr"), QStringLiteral("-i"), folder});
-            ::umount(QFile::encodeName(folder).constData());
+            run({QStringLiteral("umount"), folder});
         });
         RecoveredLog w(folder);
         QSignalSpy failures(&w.recovery, &LogRecovery::failed);
@@ -356,28 +367,21 @@ private slots:
     // In the window, the one status line and no box.
     void unwritableFolderInTheWindow() {
         zumetra::testing::FakeUserMessages messages;
-        QVERIFY(zumetra::testing::writeBytes(state_.filePath(QStringLiteral("zumetra")), "x"));
         qputenv("XDG_STATE_HOME", QFile::encodeName(state_.path()));
+        const QString folder = zumetra::recoveryFolderPath();
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
+        QVERIFY(zumetra::testing::writeBytes(folder, "x"));
+        const auto remove = qScopeGuard([&folder] { QFile::remove(folder); });
         zumetra::MainWindow window(nullptr, &messages);
         QTest::keyClicks(window.logEditor(), "x");
         QTRY_VERIFY_WITH_TIMEOUT(window.statusBar()->currentMessage().startsWith(
                                      QStringLiteral("Neuložené výsledky sa nedajú zálohovať")),
                                  5000);
-        QVERIFY(window.statusBar()->currentMessage().endsWith(QStringLiteral("Not a directory")));
+        QVERIFY(window.statusBar()->currentMessage().endsWith(zumetra::notFolderText()));
         QVERIFY(messages.errors.isEmpty());
         messages.answers = {UserMessages::Answer::No};
         QVERIFY(window.close());
-    }
-
-    void signalsReachTheEventLoop() {
-        zumetra::TerminationSignals termination;
-        QSignalSpy caught(&termination, &zumetra::TerminationSignals::caught);
-        for (const int signal : {SIGTERM, SIGHUP, SIGINT})
-            std::raise(signal);
-        QTRY_COMPARE(caught.size(), 3);
-        QCOMPARE(caught[0].first().toInt(), SIGTERM);
-        QCOMPARE(caught[1].first().toInt(), SIGHUP);
-        QCOMPARE(caught[2].first().toInt(), SIGINT);
     }
 
     void cleanup() {
@@ -404,8 +408,9 @@ bool LogRecoveryTest::run(const QStringList& command) {
 QString LogRecoveryTest::fullFolder(const QString& base, qint64 leaveFree) {
     const QString folder = base + QStringLiteral("/zumetra");
     QDir().mkpath(folder);
-    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=16k,mode=0700") !=
-        0)
+    if (!run({QStringLiteral("mount"), QStringLiteral("-t"), QStringLiteral("tmpfs"),
+              QStringLiteral("-o"), QStringLiteral("size=16k,mode=0700"), QStringLiteral("tmpfs"),
+              folder}))
         return {};
     QFile filler(folder + QStringLiteral("/filler"));
     if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

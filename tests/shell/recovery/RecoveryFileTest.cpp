@@ -5,15 +5,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QOperatingSystemVersion>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using zumetra::LogSnapshot;
 
 namespace {
+
+// Windows has neither modes nor FIFOs, and QFile::link makes a shortcut there.
+bool onWindows() {
+    return QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows;
+}
 
 LogSnapshot sample() {
     return {QStringLiteral("1  milimeter = 0.03937 palec\nšťúľa ŽĎ\n"),
@@ -90,9 +95,10 @@ private slots:
         const QByteArray bytes = zumetra::encodeRecovery(sample());
         QVERIFY(zumetra::writeRecoveryFile(name, QByteArray("old")).ok());
         QVERIFY(zumetra::writeRecoveryFile(name, bytes).ok());
-        struct stat status {};
-        QCOMPARE(::stat(QFile::encodeName(name).constData(), &status), 0);
-        QCOMPARE(status.st_mode & 0777, 0600U);
+        if (!onWindows())
+            QCOMPARE(QFile::permissions(name) &
+                         ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         const auto read = zumetra::readRecoveryFile(name);
         QVERIFY(read.ok());
         QCOMPARE(read.value().text, sample().text);
@@ -106,21 +112,26 @@ private slots:
         const zumetra::Result<void, QString> written =
             zumetra::writeRecoveryFile(name, QByteArray("x"));
         QVERIFY(!written.ok());
-        QCOMPARE(written.error(), QStringLiteral("No such file or directory"));
+        // The system's words, as Qt passes them on.
+        QFile missing(name);
+        QVERIFY(!missing.open(QIODevice::WriteOnly));
+        QCOMPARE(written.error(), missing.errorString());
     }
 
     // Read only from a regular file, and no more than a log at its capacity takes.
     void readRefuses_data() {
         QTest::addColumn<std::function<bool(const QString&)>>("make");
-        QTest::newRow("symbolic link") << std::function([](const QString& name) {
-            return zumetra::writeRecoveryFile(name + QStringLiteral(".real"),
-                                              zumetra::encodeRecovery(sample()))
-                       .ok() &&
-                   QFile::link(name + QStringLiteral(".real"), name);
-        });
-        QTest::newRow("FIFO") << std::function([](const QString& name) {
-            return ::mkfifo(QFile::encodeName(name).constData(), 0600) == 0;
-        });
+        if (!onWindows()) {
+            QTest::newRow("symbolic link") << std::function([](const QString& name) {
+                return zumetra::writeRecoveryFile(name + QStringLiteral(".real"),
+                                                  zumetra::encodeRecovery(sample()))
+                           .ok() &&
+                       QFile::link(name + QStringLiteral(".real"), name);
+            });
+            QTest::newRow("FIFO") << std::function([](const QString& name) {
+                return QProcess::execute(QStringLiteral("mkfifo"), {name}) == 0;
+            });
+        }
         QTest::newRow("folder") << std::function(
             [](const QString& name) { return QDir().mkdir(name); });
         QTest::newRow("larger than a full log") << std::function([](const QString& name) {

@@ -7,6 +7,7 @@
 #include "shell/converter/ConverterView.h"
 #include "shell/log/ResultsLog.h"
 #include "shell/window/MainWindow.h"
+#include "support/ConversionFacts.h"
 #include "support/ShellTestSupport.h"
 
 #include <QAction>
@@ -21,7 +22,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <iterator>
 #include <memory>
+#include <span>
+#include <string_view>
 
 using namespace zumetra;
 using zumetra::testing::FakeUserMessages;
@@ -56,6 +60,12 @@ QStringList walk(Qt::Key key) {
     return visited;
 }
 
+// Presses Down or Up until the focus has moved `steps` places along its group's keyboard order.
+void walkBy(qsizetype steps) {
+    for (qsizetype i = 0; i < std::abs(steps); ++i)
+        press(steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+}
+
 // Everything a selection shows: each radio button's checked and enabled state and the labels.
 QStringList snapshot(const QWidget* view) {
     QStringList state;
@@ -69,6 +79,74 @@ QStringList snapshot(const QWidget* view) {
     for (const QLabel* label : view->findChildren<QLabel*>())
         state << label->objectName() + QStringLiteral(" = ") + label->text();
     return state;
+}
+
+QString utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// "rbMM1": the radio button of `unit` in group 1 (from) or 2 (to).
+QString buttonName(const QuantityTable& table, const UnitEntry& unit, int group) {
+    return QStringLiteral("rb") + utf8(unit.key) +
+           (table.groupDigits ? QString::number(group) : QString());
+}
+
+// A window's model as its creation handler and then a click on from-unit `from` leave it.
+ConverterState modelAfterFrom(const QuantityTable& table, std::size_t from) {
+    ConverterState model(table);
+    model.initTargets();
+    model.selectFrom(from);
+    return model;
+}
+
+std::size_t designedFrom(const QuantityTable& table) {
+    return ConverterState(table).checkedFrom();
+}
+
+// The buttons of a group that the model leaves enabled, in keyboard order: the table's order,
+// which is the order on screen, with its `toTabLast` target last.
+QStringList keyboardOrder(const ConverterState& model, int group) {
+    const QuantityTable& table = model.table();
+    const std::span<const UnitEntry> units = group == 1 ? table.fromUnits : table.toUnits;
+    QStringList names;
+    QString last;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (group == 2 && !model.targetEnabled(i))
+            continue;
+        const QString name = buttonName(table, units[i], group);
+        if (group == 2 && units[i].key == table.toTabLast)
+            last = name;
+        else
+            names << name;
+    }
+    if (!last.isEmpty())
+        names << last;
+    return names;
+}
+
+// Where, among the enabled targets in keyboard order, the next one is not the next button on
+// screen (a disabled target or the one that comes last lies between); -1 if nowhere.
+qsizetype firstJump(const ConverterState& model) {
+    const QuantityTable& table = model.table();
+    QStringList onScreen;
+    for (const UnitEntry& unit : table.toUnits)
+        onScreen << buttonName(table, unit, 2);
+    const QStringList order = keyboardOrder(model, 2);
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) {
+        if (onScreen.indexOf(order[i + 1]) != onScreen.indexOf(order[i]) + 1)
+            return i;
+    }
+    return -1;
+}
+
+// The first from-unit whose targets the arrow keys cannot walk as they stand on screen, or the
+// designed one.
+std::size_t fromUnitWithAJump(const QuantityTable& table) {
+    for (std::size_t from = 0; from < table.fromUnits.size(); ++from) {
+        if (firstJump(modelAfterFrom(table, from)) >= 0)
+            return from;
+    }
+    return designedFrom(table);
 }
 
 } // namespace
@@ -182,26 +260,19 @@ void KeyboardTest::arrowsWalkGroupInKeyboardOrder_data() {
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<int>("group");
     QTest::addColumn<QStringList>("order");
-    QTest::newRow("length from group, screen order")
-        << "D" << QStringList{} << 1
-        << QStringList{"rbMM1",    "rbCM1",   "rbM1",    "rbKM1",   "rbPalec1",
-                       "rbStopa1", "rbYard1", "rbMila1", "rbNMila1"};
-    QTest::newRow("length targets of milimeter")
-        << "D" << QStringList{} << 2 << QStringList{"rbPalec2", "rbStopa2", "rbYard2"};
-    QTest::newRow("length targets of palec, disabled ones skipped")
-        << "D" << QStringList{"rbPalec1"} << 2
-        << QStringList{"rbMM2", "rbCM2", "rbM2", "rbStopa2", "rbYard2"};
-    QTest::newRow("volume from group, screen order")
-        << "O" << QStringList{} << 1
-        << QStringList{"rbMMk1",     "rbCMk1",       "rbDMk1",      "rbMk1",
-                       "rbKMk1",     "rbPaleck1",    "rbStopak1",   "rbYardk1",
-                       "rbMilak1",   "rbAngGalon1",  "rbAmGalon1",  "rbAngPinta1",
-                       "rbAmPinta1", "rbAngKvarta1", "rbAmKvarta1", "rbBPetrol1"};
-    QTest::newRow("volume targets of palec kubicky, yard kubicky last")
-        << "O" << QStringList{"rbPaleck1"} << 2
-        << QStringList{"rbMMk2",      "rbCMk2",     "rbDMk2",      "rbMk2",      "rbStopak2",
-                       "rbAngGalon2", "rbAmGalon2", "rbAngPinta2", "rbAmPinta2", "rbAngKvarta2",
-                       "rbAmKvarta2", "rbBPetrol2", "rbYardk2"};
+    // Every window's from group, and its to group after each from-unit.
+    for (const QuantityTable* table : quantitiesInButtonOrder()) {
+        const QString suffix = utf8(table->suffix);
+        QTest::addRow("%s from group", table->windowName.data())
+            << suffix << QStringList{} << 1
+            << keyboardOrder(modelAfterFrom(*table, designedFrom(*table)), 1);
+        for (std::size_t from = 0; from < table->fromUnits.size(); ++from) {
+            const UnitEntry& unit = table->fromUnits[from];
+            QTest::addRow("%s targets of %s", table->windowName.data(), unit.key.data())
+                << suffix << QStringList{buttonName(*table, unit, 1)} << 2
+                << keyboardOrder(modelAfterFrom(*table, from), 2);
+        }
+    }
 }
 
 // Down walks a group to its end and Up walks back, checking each button it reaches.
@@ -229,55 +300,54 @@ void KeyboardTest::arrowSelectsAsAClickDoes_data() {
     QTest::addColumn<int>("group");
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<QString>("selected");
-    QTest::addColumn<QString>("fromLabel");
-    QTest::addColumn<QString>("targetLabel");
     const int down = Qt::Key_Down;
     const int up = Qt::Key_Up;
-    QTest::newRow("length Down from milimeter checks centimeter")
-        << "D" << QStringList{} << 1 << QList<int>{down} << "rbCM1"
-        << "centimeter"
-        << "palec";
-    QTest::newRow("length two Downs reach meter, whose default is yard")
-        << "D" << QStringList{} << 1 << QList<int>{down, down} << "rbM1"
-        << "meter"
-        << "yard";
-    QTest::newRow("length Right moves as Down")
-        << "D" << QStringList{} << 1 << QList<int>{int(Qt::Key_Right)} << "rbCM1"
-        << "centimeter"
-        << "palec";
-    QTest::newRow("length Up on the first unit changes nothing")
-        << "D" << QStringList{} << 1 << QList<int>{up} << "rbMM1"
-        << "milimeter"
-        << "palec";
-    QTest::newRow("length target Down skips disabled kilometer and palec")
-        << "D" << QStringList{"rbPalec1"} << 2 << QList<int>{down, down, down} << "rbStopa2"
-        << "palec"
-        << "stopa";
-    QTest::newRow("length target Up skips them back to meter")
-        << "D" << QStringList{"rbPalec1", "rbStopa2"} << 2 << QList<int>{up} << "rbM2"
-        << "palec"
-        << "meter";
-    QTest::newRow("volume default litre keeps its short text")
-        << "O" << QStringList{"rbAngKvarta1"} << 1 << QList<int>{down} << "rbAmKvarta1"
-        << "americká kvarta"
-        << "decimeter kubický";
-    QTest::newRow("volume target Up from galon skips yard kubicky")
-        << "O" << QStringList{"rbDMk1"} << 2 << QList<int>{up} << "rbStopak2"
-        << "decimeter kubický (liter)"
-        << "stopa kubická";
-    QTest::newRow("volume target Down from barel reaches yard kubicky")
-        << "O" << QStringList{"rbDMk1", "rbBPetrol2"} << 2 << QList<int>{down} << "rbYardk2"
-        << "decimeter kubický (liter)"
-        << "yard kubický";
-    QTest::newRow("volume target Down on yard kubicky changes nothing")
-        << "O" << QStringList{"rbDMk1", "rbYardk2"} << 2 << QList<int>{down} << "rbYardk2"
-        << "decimeter kubický (liter)"
-        << "yard kubický";
-    QTest::newRow("volume target Left from yard kubicky goes back to barel")
-        << "O" << QStringList{"rbDMk1", "rbYardk2"} << 2 << QList<int>{int(Qt::Key_Left)}
-        << "rbBPetrol2"
-        << "decimeter kubický (liter)"
-        << "barel petrol";
+    for (const QuantityTable* table : quantitiesInButtonOrder()) {
+        const char* window = table->windowName.data();
+        const QString suffix = utf8(table->suffix);
+        const std::size_t designed = designedFrom(*table);
+        const QStringList fromOrder = keyboardOrder(modelAfterFrom(*table, designed), 1);
+        const qsizetype at = fromOrder.indexOf(buttonName(*table, table->fromUnits[designed], 1));
+        const QString next = fromOrder.value(at + 1, fromOrder[at]);
+        QTest::addRow("%s Down from the designed from-unit", window)
+            << suffix << QStringList{} << 1 << QList<int>{down} << next;
+        QTest::addRow("%s Right moves as Down", window)
+            << suffix << QStringList{} << 1 << QList<int>{int(Qt::Key_Right)} << next;
+        QTest::addRow("%s Up on the first from-unit changes nothing", window)
+            << suffix << QStringList{fromOrder.first()} << 1 << QList<int>{up} << fromOrder.first();
+        // Onto a from-unit whose default target is labelled otherwise than by its own text.
+        for (std::size_t from = 1; from < table->fromUnits.size(); ++from) {
+            const ConverterState model = modelAfterFrom(*table, from);
+            if (model.targetLabel() != table->toUnits[model.checkedTarget()].labelText) {
+                QTest::addRow("%s Down onto a default labelled apart", window)
+                    << suffix << QStringList{buttonName(*table, table->fromUnits[from - 1], 1)} << 1
+                    << QList<int>{down} << buttonName(*table, table->fromUnits[from], 1);
+                break;
+            }
+        }
+
+        const std::size_t from = fromUnitWithAJump(*table);
+        const ConverterState model = modelAfterFrom(*table, from);
+        const QString fromButton = buttonName(*table, table->fromUnits[from], 1);
+        const QStringList targets = keyboardOrder(model, 2);
+        const qsizetype jump = firstJump(model);
+        if (jump >= 0) {
+            QTest::addRow("%s target Down skips to the next in keyboard order", window)
+                << suffix << QStringList{fromButton, targets[jump]} << 2 << QList<int>{down}
+                << targets[jump + 1];
+            QTest::addRow("%s target Up skips back", window)
+                << suffix << QStringList{fromButton, targets[jump + 1]} << 2 << QList<int>{up}
+                << targets[jump];
+        }
+        QTest::addRow("%s target Down on the last target changes nothing", window)
+            << suffix << QStringList{fromButton, targets.last()} << 2 << QList<int>{down}
+            << targets.last();
+        if (targets.size() > 1) {
+            QTest::addRow("%s target Left from the last target goes back", window)
+                << suffix << QStringList{fromButton, targets.last()} << 2
+                << QList<int>{int(Qt::Key_Left)} << targets[targets.size() - 2];
+        }
+    }
 }
 
 // The keyboard's selection leaves the window exactly as clicking the same button does.
@@ -287,8 +357,6 @@ void KeyboardTest::arrowSelectsAsAClickDoes() {
     QFETCH(int, group);
     QFETCH(QList<int>, keys);
     QFETCH(QString, selected);
-    QFETCH(QString, fromLabel);
-    QFETCH(QString, targetLabel);
     ConverterView* view = showConverter(suffix);
     for (const QString& name : clicks)
         QTest::mouseClick(namedChild<QRadioButton>(view, name), Qt::LeftButton);
@@ -298,10 +366,6 @@ void KeyboardTest::arrowSelectsAsAClickDoes() {
 
     QCOMPARE(focusName(), selected);
     QVERIFY(namedChild<QRadioButton>(view, selected)->isChecked());
-    QCOMPARE(namedChild<QLabel>(view, QStringLiteral("lbl%1%2").arg(suffix, "1"))->text(),
-             fromLabel);
-    QCOMPARE(namedChild<QLabel>(view, QStringLiteral("lbl%1%2").arg(suffix, "2"))->text(),
-             targetLabel);
     const QStringList byKeyboard = snapshot(view);
 
     ConverterView clicked(view->model().table(), messages_);
@@ -316,21 +380,43 @@ void KeyboardTest::arrowSelectsAsAClickDoes() {
 }
 
 // Units, input and compute without the mouse and without a shortcut; Enter does not compute.
+// The conversion is the first length fact whose units are neither the designed from-unit nor
+// its default target, so both groups are walked.
 void KeyboardTest::conversionByKeyboardAlone() {
+    const auto fact = std::find_if(
+        std::begin(conversionFacts), std::end(conversionFacts), [](const ConversionFact& entry) {
+            const ConverterState model(lengthTable);
+            const std::size_t from = model.fromIndex(entry.from);
+            return entry.quantity == lengthTable.suffix && from != model.checkedFrom() &&
+                   modelAfterFrom(lengthTable, from).checkedTarget() != model.targetIndex(entry.to);
+        });
+    QVERIFY(fact != std::end(conversionFacts));
+    const ConverterState designed = modelAfterFrom(lengthTable, designedFrom(lengthTable));
+    const std::size_t from = designed.fromIndex(fact->from);
+    const ConverterState chosen = modelAfterFrom(lengthTable, from);
+    const QStringList fromOrder = keyboardOrder(designed, 1);
+    const QStringList targets = keyboardOrder(chosen, 2);
+    const QString fromButton = buttonName(lengthTable, lengthTable.fromUnits[from], 1);
+    const QString defaultButton =
+        buttonName(lengthTable, lengthTable.toUnits[chosen.checkedTarget()], 2);
+    const QString targetButton =
+        buttonName(lengthTable, lengthTable.toUnits[chosen.targetIndex(fact->to)], 2);
+
     ConverterView* view = showConverter(QStringLiteral("D"));
     QSignalSpy appended(view, &ConverterView::lineComputed);
     focusGroup(view, QStringLiteral("D"), 1);
-    QCOMPARE(focusName(), QStringLiteral("rbMM1"));
-    for (int i = 0; i < 3; ++i)
-        press(Qt::Key_Down);
-    QCOMPARE(focusName(), QStringLiteral("rbKM1"));
+    const QString designedButton =
+        buttonName(lengthTable, lengthTable.fromUnits[designed.checkedFrom()], 1);
+    QCOMPARE(focusName(), designedButton);
+    walkBy(fromOrder.indexOf(fromButton) - fromOrder.indexOf(designedButton));
+    QCOMPARE(focusName(), fromButton);
     press(Qt::Key_Tab);
-    QCOMPARE(focusName(), QStringLiteral("rbMila2"));
-    press(Qt::Key_Down);
-    QCOMPARE(focusName(), QStringLiteral("rbNMila2"));
+    QCOMPARE(focusName(), defaultButton);
+    walkBy(targets.indexOf(targetButton) - targets.indexOf(defaultButton));
+    QCOMPARE(focusName(), targetButton);
     press(Qt::Key_Tab);
     QCOMPARE(focusName(), QStringLiteral("txtVstupD"));
-    QTest::keyClicks(static_cast<QWidget*>(nullptr), QStringLiteral("1"));
+    QTest::keyClicks(static_cast<QWidget*>(nullptr), QString::fromUtf8(fact->input));
     press(Qt::Key_Return);
     QCOMPARE(appended.count(), 0);
     press(Qt::Key_Tab);
@@ -338,10 +424,10 @@ void KeyboardTest::conversionByKeyboardAlone() {
     QVERIFY(namedChild<QPushButton>(view, QStringLiteral("btVypocetD"))->shortcut().isEmpty());
     press(Qt::Key_Space);
 
-    QCOMPARE(namedChild<QLabel>(view, QStringLiteral("lblD"))->text(), QStringLiteral("0.53996"));
+    QCOMPARE(namedChild<QLabel>(view, QStringLiteral("lblD"))->text(),
+             QString::fromUtf8(fact->result));
     QCOMPARE(appended.count(), 1);
-    QCOMPARE(appended.at(0).at(0).toString(),
-             QStringLiteral("1  kilometer = 0.53996 námorná míla"));
+    QCOMPARE(appended.at(0).at(0).toString(), QString::fromUtf8(fact->logLine));
     QCOMPARE(focusName(), QStringLiteral("btVypocetD"));
 }
 
