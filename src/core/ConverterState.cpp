@@ -57,6 +57,12 @@ const PairFactor* ConverterState::findPair(std::size_t fromIndex, std::size_t ta
     return nullptr;
 }
 
+std::string_view ConverterState::inputName() const {
+    const PairFactor* pair = findPair(checkedFrom_, checkedTarget_);
+    return pair != nullptr && !pair->fromText.empty() ? pair->fromText
+                                                      : std::string_view(fromLabel_);
+}
+
 const DefaultTarget* ConverterState::findDefault(std::size_t fromIndex) const {
     const std::string_view from = table_->fromUnits[fromIndex].key;
     for (const DefaultTarget& entry : table_->defaultTargets) {

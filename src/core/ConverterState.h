@@ -44,6 +44,10 @@ public:
     const std::string& fromLabel() const { return fromLabel_; }
     const std::string& targetLabel() const { return targetLabel_; }
     const std::string& resultText() const { return resultText_; }
+    // What the typed number is, for a screen reader: the checked pair's own name of its from
+    // side where the pair has one (the fuels window's "liter benzín": medium and unit), else
+    // the from label.
+    std::string_view inputName() const;
 
     // Targets offered for a from-unit, in group order (what selectFrom enables).
     std::vector<std::size_t> permittedTargets(std::size_t fromIndex) const;

@@ -10,12 +10,15 @@ the D-Bus session, Orca and the program.
 """
 
 import argparse
+import os
 import re
 import subprocess
 import sys
+import tempfile
 import time
 
 STEP_TIMEOUT = 15.0
+# How long Orca must stay quiet before a step that says what must not be heard passes.
 QUIET_TIME = 1.0
 # An utterance, then the voice Orca speaks it in: "SPEECH OUTPUT: 'tab ' {'established': …}".
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:\{.*\})?\s*$")
@@ -51,9 +54,61 @@ STEPS = [
     ("Escape keeps the program", ["Escape"], ["centimeter text."], []),
     ("Ctrl+K: the file chooser", ["ctrl+k"], ["Uložiť ako dialog.", "Názov súboru: text."], []),
     ("Escape closes it", ["Escape"], ["centimeter text."], []),
-    ("Ctrl+P: the print dialog", ["ctrl+p"], ["Tlačiť dialog."], []),
+    ("Ctrl+P: the print dialog and its printer", ["ctrl+p"],
+     ["Tlačiť dialog.", "Názov: combo box.", "Tlač do súboru (PDF)"], []),
     ("Escape closes it", ["Escape"], ["centimeter text."], []),
+    ("Tab to the compute button", ["Tab"], ["Vypočítať push button."], []),
+    ("Ctrl+F6 to the area window, not visited yet", ["ctrl+F6"], [" Plocha", "milimeter štvorcový."], []),
+    ("Shift+Tab to its compute button", ["shift+Tab"], ["Vypočítať push button."], []),
+    # The two buttons have one name and one place: without the window's name it is silence.
+    ("Ctrl+Shift+F6 back to the length window's button", ["ctrl+shift+F6"],
+     ["Dĺžka, Vypočítať"], []),
+    ("Ctrl+F6 to the area window's button", ["ctrl+F6"], ["Plocha, Vypočítať"], []),
+    ("the menu Okno by its access key", ["alt+o"], ["Dĺžka.", "Okno"], []),
+    ("its entry Dĺžka", ["Return"], [" Dĺžka", "Vypočítať push button."], []),
+    ("F1 opens the help", ["F1"], [" Pomoc užívateľovi", "Zavrieť push button."], []),
+    ("Escape closes it", ["Escape"], ["Vypočítať push button."], []),
+    ("the About box from the help menu: every text of it", ["alt+p", "o"],
+     [" O programe ...", "ZUMETRA 1.0.2", "Bratislava", "Kontakt:", "Domovská stránka:",
+      "OK push button."], []),
+    ("Tab to the mail link", ["Tab"], ["@", "link"], []),
+    ("Tab to the web link", ["Tab"], ["www.", "link"], []),
+    ("Escape closes it", ["Escape"], ["Vypočítať push button."], []),
+    ("F10 opens the file menu; Down to its entries, each with its shortcut",
+     ["F10", "Down"], ["Súbor", "Otvoriť ...", "Ctrl+O"], []),
+    ("Down to Uložiť výsledky", ["Down"], ["Uložiť výsledky", "Ctrl+S"], []),
+    ("Escape twice closes the menu", ["Escape", "Escape"], ["Vypočítať push button."], []),
+    ("the menu Súbor by its access key", ["alt+s"], ["Otvoriť ... Ctrl+O.", "Súbor"], []),
+    ("Escape twice closes it", ["Escape", "Escape"], ["Vypočítať push button."], []),
 ]
+
+
+def dialog_rounds(folder, rounds):
+    """Save as and open, each accepted with a typed name, then F6 to the log and back: after
+    every dialog the main window is heard again, with the focus it had."""
+    saved = os.path.join(folder, "vysledky.txt")
+    steps = []
+    for round_number in range(1, rounds + 1):
+        steps += [
+            ("save as %d: the file chooser" % round_number, ["ctrl+k"],
+             ["Uložiť ako dialog.", "Názov súboru: text."], []),
+            ("save as %d: a name typed over the proposed one" % round_number,
+             ["ctrl+a", ("type", saved)], [], []),
+            ("save as %d: Return saves, the window is heard" % round_number, ["Return"],
+             [" Zumetra 1.0.2 frame.", "Vypočítať push button."], []),
+            ("save as %d: F6 reads the log's line" % round_number, ["F6"],
+             ["Doterajšie výsledky text.", "milimeter = 0.98425 palec."], []),
+            ("save as %d: F6 back" % round_number, ["F6"], ["Vypočítať push button."], []),
+            ("open %d: the file chooser" % round_number, ["ctrl+o"],
+             ["Otvoriť dialog.", "Názov súboru: text."], []),
+            ("open %d: a name typed" % round_number, [("type", saved)], [], []),
+            ("open %d: Return opens, the window is heard" % round_number, ["Return"],
+             [" Zumetra 1.0.2 frame.", "Vypočítať push button."], []),
+            ("open %d: F6 reads the log's first line" % round_number, ["F6"],
+             ["Doterajšie výsledky text.", "25  milimeter = 0.98425 palec."], []),
+            ("open %d: F6 back" % round_number, ["F6"], ["Vypočítať push button."], []),
+        ]
+    return steps
 
 
 class Failure(Exception):
@@ -94,20 +149,26 @@ def find_window(pid):
 
 
 def in_order(expected, said):
+    """Whether the fragments were said in this order; one utterance may hold several."""
     position = 0
     for utterance in said:
-        if position < len(expected) and expected[position] in utterance:
+        offset = 0
+        while position < len(expected) and expected[position] in utterance[offset:]:
+            offset = utterance.index(expected[position], offset) + len(expected[position])
             position += 1
     return position == len(expected)
 
 
-def wait_for(expected, speech, start):
-    """Waits until `expected` was said in order, then for Orca to fall quiet."""
+def wait_for(expected, speech, start, quiet):
+    """Waits until `expected` was said in order; with `quiet`, then for Orca to fall quiet, so
+    that what it must not say has had its chance."""
     deadline = time.monotonic() + STEP_TIMEOUT
     while time.monotonic() < deadline:
         if in_order(expected, speech.since(start)):
             break
-        time.sleep(0.1)
+        time.sleep(0.05)
+    if not quiet:
+        return speech.since(start)
     count = speech.update()
     quiet_since = time.monotonic()
     while time.monotonic() - quiet_since < QUIET_TIME and time.monotonic() < deadline + 5:
@@ -118,24 +179,32 @@ def wait_for(expected, speech, start):
     return speech.since(start)
 
 
-def run(pid, speech_log):
+def send(keys):
+    if isinstance(keys, tuple):
+        keys = [keys]
+    for key in keys:
+        if isinstance(key, tuple):
+            xdotool("type", "--delay", "60", key[1])
+        else:
+            xdotool("key", "--clearmodifiers", key)
+
+
+def run(pid, speech_log, dialog_round_count):
     speech = Speech(speech_log)
     window = find_window(pid)
     start = speech.update()
     xdotool("windowactivate", "--sync", window)
-    said = wait_for([" Dĺžka", "milimeter."], speech, start)
+    said = wait_for([" Dĺžka", "milimeter."], speech, start, quiet=False)
     if not in_order([" Dĺžka", "milimeter."], said):
         raise Failure("Orca did not present the length window at start; it said %r" % said)
     print("start: %r" % said)
 
-    for name, keys, expected, forbidden in STEPS:
+    # In the run's own home, where the file chooser's completion finds nothing else.
+    folder = tempfile.mkdtemp(prefix="files-", dir=os.path.expanduser("~"))
+    for name, keys, expected, forbidden in STEPS + dialog_rounds(folder, dialog_round_count):
         start = speech.update()
-        if isinstance(keys, tuple):
-            xdotool("type", "--delay", "120", keys[1])
-        else:
-            for key in keys:
-                xdotool("key", "--clearmodifiers", key)
-        said = wait_for(expected, speech, start)
+        send(keys)
+        said = wait_for(expected, speech, start, quiet=bool(forbidden))
         print("%s: %r" % (name, said))
         if not in_order(expected, said):
             raise Failure("%s: expected Orca to say %r in this order, it said %r"
@@ -150,9 +219,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--pid", type=int, required=True, help="process id of the zumetra")
     parser.add_argument("--speech-log", required=True, help="Orca's debug log")
+    parser.add_argument("--dialog-rounds", type=int,
+                        default=int(os.environ.get("ZUMETRA_ORCA_DIALOG_ROUNDS", "2")),
+                        help="save-as and open rounds (ZUMETRA_ORCA_DIALOG_ROUNDS, 2)")
     args = parser.parse_args()
     try:
-        run(args.pid, args.speech_log)
+        run(args.pid, args.speech_log, args.dialog_rounds)
     except (Failure, subprocess.SubprocessError) as failure:
         print("FAIL: %s" % failure, file=sys.stderr)
         return 1

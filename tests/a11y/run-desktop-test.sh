@@ -49,9 +49,19 @@ if [ "${1:-}" = "--inside-session" ]; then
         gsettings set org.gnome.desktop.a11y.applications screen-reader-enabled true 2>/dev/null
         mkdir -p "$work/orca-settings"
         speech_log=$work/orca-debug.log
+        # "orca --replace" kills every process of this user named orca, and a plain "orca"
+        # refuses to start beside one: other tests on the machine may run their own. A copy
+        # that calls itself by a name of this run alone starts beside them and harms none.
+        orca_name=orca-$$
+        sed -e "s/setProcessName('orca')/setProcessName('$orca_name')/" \
+            -e "s/-x orca'/-x $orca_name'/" "$(command -v orca)" >"$work/$orca_name"
+        if [ "$(grep -c -e "'$orca_name'" -e "-x $orca_name'" "$work/$orca_name")" -ne 2 ]; then
+            echo "FAIL: this orca names itself differently; cannot run it beside others" >&2
+            exit 1
+        fi
         ZUMETRA_ORCA_DEBUG_FILE=$speech_log PYTHONPATH=$here/orca-site \
-            orca --replace --user-prefs "$work/orca-settings" --debug-file="$speech_log" \
-            >"$work/orca.log" 2>&1 &
+            "$python" "$work/$orca_name" --user-prefs "$work/orca-settings" \
+            --debug-file="$speech_log" >"$work/orca.log" 2>&1 &
         pids+=($!)
         # Killed at the end if it does not stop in time; no job report for that.
         disown

@@ -114,5 +114,26 @@ TEST(ConverterState, ProductIsRoundedOnceTo64BitsThenToDouble) {
     EXPECT_EQ(window.resultText(), "1");
 }
 
+// Where a pair names its from side itself, that name (medium and unit) is what the typed number
+// is, and it follows the chosen pair; elsewhere the from label is.
+TEST(ConverterState, InputIsNamedByThePairsOwnFromTextOrTheFromLabel) {
+    constexpr PairFactor namedPairs[] = {
+        {"A", "B", 2.0, {}, "a into b", "b"},
+        {"A", "C", 3.0, {}, "a into c", "c"},
+        {"B", "A", 0.5},
+    };
+    constexpr DefaultTarget namedDefaults[] = {{"A", "B"}, {"B", "A"}};
+    QuantityTable named = table;
+    named.pairs = namedPairs;
+    named.defaultTargets = namedDefaults;
+    ConverterState window(named);
+    window.initTargets();
+    EXPECT_EQ(window.inputName(), "a into b");
+    window.selectTarget(2);
+    EXPECT_EQ(window.inputName(), "a into c");
+    window.selectFrom(1);
+    EXPECT_EQ(window.inputName(), "label b");
+}
+
 } // namespace
 } // namespace zumetra

@@ -138,7 +138,8 @@ void ConverterView::buildControls() {
     input_->setGeometry(296, 32, 120, 21);
     input_->setMaxLength(std::numeric_limits<int>::max());
     setHint(input_, QStringLiteral(" Tu vložte vstupný údaj"));
-    // The unit the number is typed in names the input, whichever unit is chosen.
+    // Beside the input the from label names it; for a screen reader showState() names it by
+    // what the number is typed in, which is the label's text except in the fuels window.
     fromLabel_->setBuddy(input_);
 
     computeButton_ = new QPushButton(QStringLiteral("Vypočítať"), this);
@@ -201,8 +202,12 @@ QRadioButton* ConverterView::addRadio(QGroupBox* group, const UnitEntry& unit, i
     button->setObjectName(QStringLiteral("rb") + text(unit.key) +
                           (digit == 0 ? QString() : QString::number(digit)));
     button->setGeometry(8, top, width, 17);
+    // A button without a hint is described by its caption written out ("benzín automobilový"
+    // for "benzín automob."), as the others by their hints.
     if (!unit.hint.empty())
         setHint(button, text(unit.hint));
+    else
+        button->setAccessibleDescription(text(unit.labelText));
     return button;
 }
 
@@ -288,6 +293,7 @@ void ConverterView::showState() {
     }
     fromLabel_->setText(QString::fromStdString(model_.fromLabel()));
     fromLabel_->adjustSize();
+    input_->setAccessibleName(text(model_.inputName()));
     targetLabel_->setText(QString::fromStdString(model_.targetLabel()));
     targetLabel_->adjustSize();
     resultLabel_->setText(QString::fromStdString(model_.resultText()));

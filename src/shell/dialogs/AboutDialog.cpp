@@ -4,6 +4,7 @@
 #include "core/Version.h"
 #include "shell/ProductSettings.h"
 #include "shell/a11y/Hints.h"
+#include "shell/dialogs/LinkLabel.h"
 #include "shell/look/Contrast.h"
 
 #include <QDesktopServices>
@@ -11,7 +12,6 @@
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <QShowEvent>
@@ -28,7 +28,6 @@ void makeLink(QLabel* label) {
     QFont underlined;
     underlined.setUnderline(true);
     label->setFont(underlined);
-    label->setCursor(Qt::PointingHandCursor);
 }
 
 } // namespace
@@ -61,23 +60,40 @@ AboutDialog::AboutDialog(QWidget* parent)
     author->setWordWrap(true);
     addLabel("Label1", QString::fromUtf8(product::placeAndYear), 120, 112);
     addLabel("Label2", QStringLiteral("Kontakt:"), 77, 133);
-    mailLink_ = addLabel("Label3", QString::fromUtf8(product::email), 120, 133);
+    mailLink_ = addLink("Label3", QString::fromUtf8(product::email), 120, 133);
     addLabel("Label5", QStringLiteral("Domovská stránka:"), 24, 152);
-    webLink_ = addLabel("Label6", QString::fromUtf8(product::web), 120, 152);
+    webLink_ = addLink("Label6", QString::fromUtf8(product::web), 120, 152);
 
     makeLink(mailLink_);
     setHintWithToolTip(mailLink_, QStringLiteral(" Pošlite mi e-mail |"));
     makeLink(webLink_);
     setHintWithToolTip(webLink_, QStringLiteral(" Navštívte moju domovskú stránku |"));
     keepLinksReadable();
-    mailLink_->installEventFilter(this);
-    webLink_->installEventFilter(this);
+    connect(mailLink_, &LinkLabel::activated, this, &AboutDialog::openMailLink);
+    connect(webLink_, &LinkLabel::activated, this, &AboutDialog::openWebLink);
 
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
     okButton_->setObjectName(QStringLiteral("OKButton"));
     okButton_->setGeometry(111, 204, 75, 25);
     okButton_->setDefault(true);
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    // The box opens on OK, so Enter closes it; Tab goes on to the two links.
+    okButton_->setFocus();
+    QWidget::setTabOrder(okButton_, mailLink_);
+    QWidget::setTabOrder(mailLink_, webLink_);
+    // A screen reader reads a dialog's description when it opens: every text of the box, which
+    // no control of it names.
+    QStringList texts;
+    for (const QLabel* label : panel_->findChildren<QLabel*>())
+        texts << label->text();
+    setAccessibleDescription(texts.join(QLatin1Char(' ')));
+}
+
+LinkLabel* AboutDialog::addLink(const char* name, const QString& text, int left, int top) {
+    auto* link = new LinkLabel(text, panel_);
+    link->setObjectName(QString::fromLatin1(name));
+    link->move(left, top);
+    return link;
 }
 
 QLabel* AboutDialog::addLabel(const char* name, const QString& text, int left, int top) {
@@ -137,22 +153,6 @@ void AboutDialog::keepLinksReadable() {
                                               palette().color(QPalette::Window), textContrast));
     mailLink_->setPalette(links);
     webLink_->setPalette(links);
-}
-
-bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<const QMouseEvent*>(event);
-        const auto* label = static_cast<const QWidget*>(watched);
-        if (mouse->button() == Qt::LeftButton &&
-            label->rect().contains(mouse->position().toPoint())) {
-            if (watched == mailLink_) {
-                openMailLink();
-            } else if (watched == webLink_) {
-                openWebLink();
-            }
-        }
-    }
-    return InfoDialog::eventFilter(watched, event);
 }
 
 void AboutDialog::openMailLink() {

@@ -9,6 +9,8 @@ class QPushButton;
 
 namespace zumetra {
 
+class LinkLabel;
+
 // The About box: product name, status, author, place and year, and two links that hand the
 // author's mail and web addresses to the desktop; OK, Enter and Esc hide it.
 class AboutDialog : public InfoDialog {
@@ -20,18 +22,18 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLabel* addLabel(const char* name, const QString& text, int left, int top);
+    LinkLabel* addLink(const char* name, const QString& text, int left, int top);
     void fitLabels();
     void keepLinksReadable();
     void openMailLink();
     void openWebLink();
 
     QFrame* panel_;
-    QLabel* mailLink_;
-    QLabel* webLink_;
+    LinkLabel* mailLink_;
+    LinkLabel* webLink_;
     QPushButton* okButton_;
     bool labelsFitted_ = false;
 };

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "shell/look/ClassicStyle.h"
 
+#include "shell/look/Contrast.h"
 #include "shell/look/DeferredIcon.h"
 #include "shell/look/PngImage.h"
 
 #include <QIcon>
 #include <QPainter>
+#include <QPalette>
+#include <QPen>
 #include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
@@ -43,6 +46,11 @@ public:
     // picture through a reader that loads every image format plugin first.
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
+        if (element == PE_IndicatorRadioButton && option != nullptr &&
+            (option->state & State_Enabled) && isDark(option->palette)) {
+            drawReadableRadio(*option, painter);
+            return;
+        }
         if (element == PE_FrameGroupBox && option != nullptr) {
             if (groupBoxFrame_.isNull()) {
                 groupBoxFrame_ = QPixmap::fromImage(readPng(QStringLiteral(
@@ -97,6 +105,44 @@ public:
     }
 
 private:
+    static bool isDark(const QPalette& palette) {
+        return relativeLuminance(palette.color(QPalette::Window)) <
+               relativeLuminance(palette.color(QPalette::WindowText));
+    }
+
+    // Fusion outlines a radio button in its window colour darkened, which a dark window hides,
+    // and marks the checked one with a small translucent dot. Here, on a dark palette only, the
+    // circle is outlined and the dot filled in colours that reach 3:1 on what lies around them,
+    // the dot larger; the light look stays Fusion's own. The outline is made to reach the text's
+    // 4.5:1, so its smoothed edge pixels still reach 3:1.
+    static void drawReadableRadio(const QStyleOption& option, QPainter* painter) {
+        const QPalette& palette = option.palette;
+        const QColor window = palette.color(QPalette::Window);
+        const QColor base = palette.color(QPalette::Base);
+        const QRectF box = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QPointF centre = box.center();
+        const qreal radius = std::min(box.width(), box.height()) / 2;
+        const bool focusShown =
+            (option.state & State_HasFocus) && (option.state & State_KeyboardFocusChange);
+        const QColor outline =
+            focusShown ? readableOn(palette.color(QPalette::Highlight), window, outlineContrast)
+                       : readableOn(palette.color(QPalette::Mid), window, outlineContrast);
+        painter->save();
+        // Smoothed, a one-pixel circle at 1x is mostly half pixels that no longer reach 3:1.
+        painter->setRenderHint(QPainter::Antialiasing, painter->device()->devicePixelRatio() > 1);
+        painter->setPen(QPen(outline, 1));
+        painter->setBrush(base);
+        // A whole pixel in from the edge, so the one-pixel line covers whole pixels at 1x and 2x.
+        painter->drawEllipse(centre, radius - 1, radius - 1);
+        if (option.state & State_On) {
+            painter->setRenderHint(QPainter::Antialiasing, true);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(readableOn(palette.color(QPalette::Text), base, outlineContrast));
+            painter->drawEllipse(centre, radius / 2, radius / 2);
+        }
+        painter->restore();
+    }
+
     mutable QPixmap groupBoxFrame_;
 };
 

@@ -6,6 +6,7 @@
 #include "shell/printing/TextPrinter.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFontDialog>
@@ -18,6 +19,17 @@
 
 namespace zumetra {
 namespace {
+
+// Qt's print dialog names its printer box by the label beside it alone, and a screen reader says
+// "Názov: combo box" without the printer chosen in it: the box is described by its choice.
+void describePrinterChoice(QPrintDialog& dialog) {
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    if (printers == nullptr)
+        return;
+    printers->setAccessibleDescription(printers->currentText());
+    QObject::connect(printers, &QComboBox::currentTextChanged, printers,
+                     &QWidget::setAccessibleDescription);
+}
 
 // Qt's font dialog takes the first style it lists when the font names none of them (DejaVu's
 // regular face is "Book", not "Normal"), so OK alone would turn the log oblique.
@@ -97,6 +109,7 @@ void LogPrinting::print() {
     QPrintDialog dialog(&printer(), parent_);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
                       QAbstractPrintDialog::PrintCollateCopies);
+    describePrinterChoice(dialog);
     // A failure has been reported by printTo.
     if (dialog.exec() == QDialog::Accepted)
         static_cast<void>(printTo(printer()));

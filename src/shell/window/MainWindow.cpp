@@ -3,7 +3,10 @@
 
 #include "quantities/Quantities.h"
 #include "shell/AppInfo.h"
+#include "shell/a11y/FocusAfterDialogs.h"
 #include "shell/a11y/Hints.h"
+#include "shell/a11y/LookAlikeFocusSpeech.h"
+#include "shell/a11y/MenuEntryAccessible.h"
 #include "shell/a11y/StatusHints.h"
 #include "shell/converter/ConverterView.h"
 #include "shell/dialogs/AboutDialog.h"
@@ -177,6 +180,8 @@ MainWindow::MainWindow(QWidget* parent, UserMessages* messages)
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData);
     createMenus();
     installHintHandler();
+    new FocusAfterDialogs(this);
+    new LookAlikeFocusSpeech(this);
 
     // Not resizable: the client area is fixed, so the frame is as large as it needs.
     setFixedSize(sizeHint());
@@ -248,8 +253,10 @@ void MainWindow::createActions() {
                 [this, table] { bringQuantityToFront(table); });
     }
 
+    // F1 as in every desktop program; the entry shows it.
     helpAction_ = createEntry(this, QStringLiteral("mnuPomoc2"), QStringLiteral("&Pomoc"),
-                              QStringLiteral(" Otvoriť okno s pomocou uživateľovi"));
+                              QStringLiteral(" Otvoriť okno s pomocou uživateľovi"),
+                              QKeySequence(Qt::Key_F1));
     connect(helpAction_, &QAction::triggered, this, [this] {
         showInfoDialog(helpDialog_, [this] { return new TextDialog(helpWindow, this); });
     });
@@ -299,6 +306,7 @@ void MainWindow::createMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
+    MenuEntryAccessible::install();
     fileMenu_ = bar->addMenu(QStringLiteral("&Súbor"));
     fileMenu_->setObjectName(QStringLiteral("mnuSubor"));
     fileMenu_->addActions({openAction_, saveAction_, saveAsAction_});
@@ -315,6 +323,9 @@ void MainWindow::createMenus() {
     QMenu* help = bar->addMenu(QStringLiteral("&Pomoc"));
     help->setObjectName(QStringLiteral("mnuPomoc"));
     help->addActions({helpAction_, aboutAction_, licenceAction_});
+
+    for (QMenu* menu : {fileMenu_, windows, help})
+        MenuEntryAccessible::nameMenu(menu);
 }
 
 ConverterView* MainWindow::addConverter(const QuantityTable& table,

@@ -387,7 +387,10 @@ void ConverterViewTest::unitButtonsShowTheirTable() {
             QCOMPARE(button->geometry(), QRect(8, unitTop(table, units, i), width, 17));
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
             QCOMPARE(accessible->text(QAccessible::Name), utf8(units[i].caption));
-            QCOMPARE(accessible->text(QAccessible::Description), utf8(units[i].hint).trimmed());
+            // A button without a hint is described by its caption written out.
+            const std::string_view description =
+                units[i].hint.empty() ? units[i].labelText : units[i].hint;
+            QCOMPARE(accessible->text(QAccessible::Description), utf8(description).trimmed());
         }
     }
 }

@@ -3,12 +3,14 @@
 // buttons, keys and close requests with their state kept, links handed to the desktop, and their
 // texts and layout intact in the application's own font.
 #include "app/Application.h"
+#include "core/Version.h"
 #include "shell/ProductSettings.h"
 #include "shell/a11y/Hints.h"
 #include "shell/dialogs/AboutDialog.h"
 #include "shell/dialogs/DialogTexts.h"
 #include "shell/dialogs/TextDialog.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
@@ -61,6 +63,9 @@ private slots:
     void focusStartsOnCloseButton();
     void linkOpensUrl_data();
     void linkOpensUrl();
+    void linksByKeys_data();
+    void linksByKeys();
+    void aboutTextsReachScreenReader();
     void helpTextHolds_data();
     void helpTextHolds();
     void licenceTextHolds();
@@ -366,6 +371,54 @@ void DialogsTest::linkOpensUrl() {
     QTest::mousePress(link, Qt::LeftButton);
     QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(link->width() + 5, 2));
     QCOMPARE(catcher_.urls.size(), 1);
+}
+
+void DialogsTest::linksByKeys_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Enter") << Qt::Key_Return;
+    QTest::newRow("Space") << Qt::Key_Space;
+}
+
+// The box opens on OK; Tab reaches the two links, a screen reader knows them as links, and the
+// key opens the link under the focus without closing the box.
+void DialogsTest::linksByKeys() {
+    QFETCH(Qt::Key, key);
+    about_->showDialog();
+    QVERIFY(QTest::qWaitForWindowActive(about_));
+    auto* ok = about_->findChild<QPushButton*>(QStringLiteral("OKButton"));
+    QCOMPARE(QApplication::focusWidget(), ok);
+    const QString email = QString::fromUtf8(product::email);
+    const QString web = QString::fromUtf8(product::web);
+    const QList<std::pair<QString, QUrl>> links{
+        {QStringLiteral("Label3"), QUrl(QStringLiteral("mailto:") + email)},
+        {QStringLiteral("Label6"), QUrl(QStringLiteral("http://") + web)}};
+    QList<QUrl> opened;
+    for (const auto& [name, url] : links) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* link = QApplication::focusWidget();
+        QCOMPARE(link->objectName(), name);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(link);
+        QCOMPARE(accessible->role(), QAccessible::Link);
+        QCOMPARE(accessible->text(QAccessible::Name), static_cast<QLabel*>(link)->text());
+        QTest::keyClick(link, key);
+        opened << url;
+        QCOMPARE(catcher_.urls, opened);
+        QVERIFY(about_->isVisible());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ok);
+    QTest::keyClick(ok, Qt::Key_Return);
+    QVERIFY(!about_->isVisible());
+}
+
+// Every text of the box is in its accessible description, which a screen reader reads when the
+// box opens.
+void DialogsTest::aboutTextsReachScreenReader() {
+    const QString description =
+        QAccessible::queryAccessibleInterface(about_)->text(QAccessible::Description);
+    for (const QLabel* label : about_->findChildren<QLabel*>())
+        QVERIFY2(description.contains(label->text()), qPrintable(label->text()));
+    QVERIFY(description.contains(QStringLiteral("ZUMETRA ") + QLatin1String(zumetra::version)));
 }
 
 void DialogsTest::helpTextHolds_data() {

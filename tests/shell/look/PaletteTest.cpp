@@ -22,8 +22,12 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
+#include <QtMath>
 #include <memory>
 
 using namespace zumetra;
@@ -65,6 +69,12 @@ QPalette adwaitaDark() {
         {"#323232", "#f0f0f0", "#242424", "#f0f0f0", "#323232", "#f0f0f0", "#308cc6", "#828282"});
 }
 
+// KDE's Breeze Dark as a Plasma desktop hands it to Qt.
+QPalette breezeDark() {
+    return darkPalette(
+        {"#2a2e32", "#fcfcfc", "#1b1e20", "#fcfcfc", "#31363b", "#fcfcfc", "#1d99f3", "#6e7175"});
+}
+
 // A dark palette whose own link colour reads: it must be kept as it is.
 QPalette darkWithReadableLink() {
     return darkPalette(
@@ -75,6 +85,32 @@ QImage imageOf(const QPixmap& pixmap) {
     QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(1);
     return image;
+}
+
+// A radio button's indicator as `style` draws it on the window colour, in the program's size, at
+// `scale` device pixels per pixel.
+QImage radioIndicator(const QStyle* style, const QPalette& palette, bool checked, qreal scale) {
+    QStyleOptionButton option;
+    option.palette = palette;
+    option.state = QStyle::State_Enabled | (checked ? QStyle::State_On : QStyle::State_Off);
+    const int side = QApplication::style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth);
+    option.rect = QRect(0, 0, side, side);
+    QPixmap pixmap(QSize(side, side) * scale);
+    pixmap.setDevicePixelRatio(scale);
+    pixmap.fill(palette.color(QPalette::Window));
+    QPainter painter(&pixmap);
+    style->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter);
+    painter.end();
+    return imageOf(pixmap);
+}
+
+int pixelsReaching(const QImage& image, const QColor& background, double ratio) {
+    int reaching = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            reaching += contrastRatio(image.pixelColor(x, y), background) >= ratio ? 1 : 0;
+    }
+    return reaching;
 }
 
 // The most contrasting pixel of a drawn text against its background.
@@ -372,6 +408,52 @@ private slots:
 
     // A picture button is drawn anew for a palette set while the program runs, and is its old
     // self when the classic palette comes back.
+    void radioButtonsReadInDarkPalettes_data() {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<qreal>("scale");
+        for (const qreal scale : {1.0, 2.0}) {
+            QTest::addRow("Adwaita dark %gx", scale) << adwaitaDark() << scale;
+            QTest::addRow("Breeze Dark %gx", scale) << breezeDark() << scale;
+        }
+    }
+
+    // The unchecked circle stands out from the window with a whole ring of 3:1, and the checked
+    // one's dot from the circle's inside with a spot of 3:1 around its centre.
+    void radioButtonsReadInDarkPalettes() {
+        QFETCH(QPalette, palette);
+        QFETCH(qreal, scale);
+        const QImage unchecked = radioIndicator(QApplication::style(), palette, false, scale);
+        // Nine tenths of a circle a pixel and a half inside the indicator's edge.
+        const int ring = qFloor(0.9 * 2 * M_PI * (unchecked.width() / 2.0 - 1.5 * scale));
+        QVERIFY2(pixelsReaching(unchecked, palette.color(QPalette::Window), outlineContrast) >=
+                     ring,
+                 qPrintable(QString::number(ring)));
+        const QImage checked = radioIndicator(QApplication::style(), palette, true, scale);
+        const int dot = qRound(scale * 2);
+        const QRect centre(checked.width() / 2 - dot, checked.height() / 2 - dot, 2 * dot, 2 * dot);
+        const QImage spot = checked.copy(centre);
+        QCOMPARE(pixelsReaching(spot, palette.color(QPalette::Base), outlineContrast),
+                 spot.width() * spot.height());
+    }
+
+    // In the classic palette the indicator is Fusion's own, pixel for pixel.
+    void radioButtonsKeepTheClassicLook() {
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        for (const bool checked : {false, true}) {
+            for (const qreal scale : {1.0, 2.0}) {
+                QCOMPARE(radioIndicator(QApplication::style(), classic_, checked, scale),
+                         radioIndicator(fusion.get(), classic_, checked, scale));
+            }
+        }
+    }
+
+    // The dark look is the program's own, not Fusion's: this test sees the difference.
+    void radioButtonsDrawnAnewInDarkPalettes() {
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QVERIFY(radioIndicator(QApplication::style(), adwaitaDark(), false, 1) !=
+                radioIndicator(fusion.get(), adwaitaDark(), false, 1));
+    }
+
     void pictureButtonsFollowPaletteChanges() {
         auto* button = testing::namedChild<QToolButton>(window_.get(), QStringLiteral("bbtnO"));
         const QImage classic = button->grab().toImage();

@@ -8,6 +8,7 @@
 #include "shell/window/MainWindow.h"
 #include "support/ShellTestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
@@ -537,7 +538,15 @@ void PrintingTest::printDialog() {
     w.printing->printer().setOutputFileName(pdf);
 
     bool offeredRange = true;
+    QString printerChoice;
+    QString printerDescription;
     auto watch = whenModal<QPrintDialog>([&](QPrintDialog* dialog) {
+        // A screen reader hears the printer chosen, not only the box's label.
+        if (auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"))) {
+            printerChoice = printers->currentText();
+            printerDescription =
+                QAccessible::queryAccessibleInterface(printers)->text(QAccessible::Description);
+        }
         offeredRange = dialog->testOption(QAbstractPrintDialog::PrintPageRange) ||
                        dialog->testOption(QAbstractPrintDialog::PrintSelection) ||
                        dialog->testOption(QAbstractPrintDialog::PrintCurrentPage);
@@ -546,6 +555,8 @@ void PrintingTest::printDialog() {
     w.printing->print();
 
     QVERIFY(!offeredRange);
+    QVERIFY(!printerChoice.isEmpty());
+    QCOMPARE(printerDescription, printerChoice);
     QCOMPARE(QFile::exists(pdf), accept);
     if (accept)
         QCOMPARE(pagesOf(pdf), QList<QStringList>{{"1 meter = 100 centimeter"}});

@@ -364,7 +364,7 @@ private slots:
                  }));
         QCOMPARE(entriesOf(window_->findChild<QMenu*>("mnuPomoc")),
                  (QStringList{
-                     "mnuPomoc2|&Pomoc|| Otvoriť okno s pomocou uživateľovi",
+                     "mnuPomoc2|&Pomoc|F1| Otvoriť okno s pomocou uživateľovi",
                      "mnuOPrograme|&O programe ...|| Stručné informácie o tomto programe",
                      "mnuLicencia|&Licencia|| Licencia k používaniu programu",
                  }));
