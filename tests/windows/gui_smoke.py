@@ -35,6 +35,10 @@ programs = []
 
 def fail(message):
     print("FAIL:", message)
+    # What the screen showed then, beside the screenshots.
+    if servers:
+        subprocess.run(["import", "-window", "root", os.path.join(SHOTS, "failure.png")],
+                       env=dict(os.environ, DISPLAY=x.display))
     sys.exit(1)
 
 
@@ -86,6 +90,14 @@ class XServer:
                 fail("%s never got the keyboard" % what)
             time.sleep(0.05)
 
+    def gone(self, window, pid, what):
+        end = time.monotonic() + 10
+        while window in self.xdotool("search", "--all", "--onlyvisible", "--pid", str(pid),
+                                     "--name", ".", check=False).split():
+            if time.monotonic() > end:
+                fail("%s stayed" % what)
+            time.sleep(0.05)
+
     def keys(self, *keys):
         for key in keys:
             self.xdotool("key", "--clearmodifiers", key)
@@ -130,10 +142,11 @@ def main_window(x, process):
 
 
 def started(x, process):
-    """The main window, with the keyboard in the log: the program starts with it in the front
-    converter window, and F6 goes over to the log."""
+    """The main window, with the keyboard in the log. The start leaves it in the log or in the
+    front converter window, as the window manager's activation falls; the "Okno" menu's "Dĺžka"
+    puts it into the length window, and Shift+F6 from there into the log."""
     window = main_window(x, process)
-    x.keys("F6")
+    x.keys("alt+o", "d", "shift+F6")
     return window
 
 
@@ -206,11 +219,7 @@ def smoke(x, program, prefix):
         fail("no recovery question after the kill")
     x.active(question, "the recovery question")
     x.keys("Return")
-    end = time.monotonic() + 10
-    while x.window("^Obnoviť$", process.pid, timeout=0) is not None:
-        if time.monotonic() > end:
-            fail("the recovery question stayed after Return")
-        time.sleep(0.05)
+    x.gone(question, process.pid, "the recovery question")
     main_window(x, process)
     recovered = save_and_wait(x, process, log, saved)
     if recovered != expected_bytes(INITIAL + COMPUTED + COMPUTED):
@@ -250,14 +259,18 @@ def screenshots(x, program, prefix, scale):
     about = x.window("^ O programe", process.pid, timeout=10)
     if about is None:
         fail("no About box")
+    x.active(about, "the About box")
     time.sleep(0.5)
     x.shoot(about, os.path.join(SHOTS, "about%s.png" % suffix))
     x.keys("Escape")
+    x.gone(about, process.pid, "the About box")
+    x.active(window, "the main window")
     # Closing with an unsaved line asks whether to save it.
     x.keys("alt+F4")
     question = x.window("^Uložiť$", process.pid, timeout=10)
     if question is None:
         fail("closing asked nothing")
+    x.active(question, "the save question")
     time.sleep(0.5)
     x.shoot(question, os.path.join(SHOTS, "save-question%s.png" % suffix))
     stop(process)
