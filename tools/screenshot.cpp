@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
                             QStringLiteral("frm") +
                             QString::fromUtf8(table->windowName.data(), table->windowName.size()));
     if (front != nullptr) {
-        window.bringConverterToFront(front);
+        window.workspace()->bringToFront(front);
         if (argc > 3) {
             const QString suffix = QString::fromLocal8Bit(argv[2]);
             front->findChild<QLineEdit*>(QStringLiteral("txtVstup") + suffix)

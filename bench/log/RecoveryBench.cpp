@@ -124,7 +124,7 @@ void BM_RecoveryCopyStall(benchmark::State& state) {
 // The references: the same bytes written while the event loop waits for them.
 void writeOnTheLoop(benchmark::State& state, const char* name, bool asTheCopy) {
     QTemporaryDir folder;
-    const QByteArray bytes = zumetra::encodeRecovery({nearlyFullLog(), {}, {}, true, 0});
+    const QByteArray bytes = zumetra::encodeRecovery({nearlyFullLog(), {}, {}, 0});
     const QString fileName = folder.filePath(QStringLiteral("bare"));
     for (auto _ : state) {
         StallWatch watch;

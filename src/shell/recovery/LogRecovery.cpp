@@ -90,8 +90,7 @@ void LogRecovery::writeCopy() {
         own_ = std::move(claimed).value();
     }
     // Only the raw text is taken here; the rest of the work is the worker's, away from typing.
-    LogSnapshot snapshot{log_->rawText(), log_->logFileName(), log_->fileStamp(), true,
-                         lastChangeMs_};
+    LogSnapshot snapshot{log_->rawText(), log_->logFileName(), log_->fileStamp(), lastChangeMs_};
     writing_ = true;
     QMetaObject::invokeMethod(
         worker_.get(),

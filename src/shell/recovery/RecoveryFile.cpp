@@ -17,6 +17,9 @@ namespace {
 
 constexpr std::string_view magic = "ZUMETRA-RECOVERY\n";
 constexpr quint32 formatVersion = 1;
+// Every copy is of a modified log; the first format stored that as a flag, which is still
+// written for copies that an older instance may read, and read past.
+constexpr bool formerModifiedFlag = true;
 // magic, version, payload length, CRC-32 of the payload
 constexpr qsizetype headerSize = magic.size() + 3 * 4;
 // UTF-16 text and file name, at most one character per byte of the log file.
@@ -53,7 +56,7 @@ QByteArray encodeRecovery(const LogSnapshot& snapshot) {
         QDataStream out(&payload, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_6_4);
         const FileStamp stamp = snapshot.stamp.value_or(FileStamp{});
-        out << snapshot.modified << snapshot.stamp.has_value() << stamp.device << stamp.inode
+        out << formerModifiedFlag << snapshot.stamp.has_value() << stamp.device << stamp.inode
             << stamp.size << stamp.modifiedNs << snapshot.changedAtMs << snapshot.fileName
             << snapshot.text;
     }
@@ -86,7 +89,8 @@ std::optional<LogSnapshot> decodeRecovery(QByteArrayView bytes) {
     LogSnapshot snapshot;
     bool hasStamp = false;
     FileStamp stamp;
-    fields >> snapshot.modified >> hasStamp >> stamp.device >> stamp.inode >> stamp.size >>
+    bool modifiedFlag = false;
+    fields >> modifiedFlag >> hasStamp >> stamp.device >> stamp.inode >> stamp.size >>
         stamp.modifiedNs >> snapshot.changedAtMs >> snapshot.fileName >> snapshot.text;
     if (fields.status() != QDataStream::Ok || !fields.atEnd())
         return std::nullopt;

@@ -18,7 +18,6 @@ struct LogSnapshot {
     QString text; // LF line ends
     QString fileName;
     std::optional<FileStamp> stamp;
-    bool modified = true;
     qint64 changedAtMs = 0; // since the epoch, UTC
 };
 

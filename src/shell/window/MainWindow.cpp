@@ -22,10 +22,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEvent>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -35,7 +32,6 @@
 #include <QToolButton>
 #include <functional>
 #include <span>
-#include <utility>
 
 namespace zumetra {
 namespace {
@@ -43,15 +39,6 @@ namespace {
 constexpr int clientWidth = 727;
 constexpr int workspaceHeight = 345;
 constexpr int statusBarHeight = 19;
-
-// A converter window lives as long as the program: nothing may close it.
-class ConverterSubWindow final : public QMdiSubWindow {
-public:
-    using QMdiSubWindow::QMdiSubWindow;
-
-protected:
-    void closeEvent(QCloseEvent* event) override { event->ignore(); }
-};
 
 QAction* createEntry(QObject* parent, const QString& name, const QString& caption,
                      const QString& hint, const QKeySequence& shortcut = {}) {
@@ -68,33 +55,6 @@ QAction* createKey(QWidget* window, const QKeySequence& shortcut) {
     window->addAction(action);
     return action;
 }
-
-// Calls `then` once, right after `watched` is first painted (the paint done and shown).
-class AfterFirstPaint final : public QObject {
-public:
-    AfterFirstPaint(QWidget* watched, std::function<void()> then)
-        : QObject(watched), then_(std::move(then)) {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    then_();
-                    deleteLater();
-                },
-                Qt::QueuedConnection);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> then_;
-};
 
 // Made when first asked for: the first paint need not wait for windows that may never open.
 void showInfoDialog(InfoDialog*& dialog, const std::function<InfoDialog*()>& make) {
@@ -122,9 +82,9 @@ MainWindow::MainWindow(QWidget* parent, UserMessages* messages)
     client->setFixedSize(clientWidth, workspaceHeight);
     setCentralWidget(client);
 
-    workspace_ = new QMdiArea(client);
-    workspace_->setObjectName(QStringLiteral("workspace"));
+    workspace_ = new ConverterWorkspace(*messages_, client);
     workspace_->setGeometry(0, 0, clientWidth, workspaceHeight);
+    connect(workspace_, &ConverterWorkspace::controlsReady, this, &MainWindow::startUpFinished);
 
     const std::span<const QuantityTable* const> buttonOrder = quantitiesInButtonOrder();
     for (std::size_t i = 0; i < buttonOrder.size(); ++i) {
@@ -138,7 +98,7 @@ MainWindow::MainWindow(QWidget* parent, UserMessages* messages)
         setHintWithToolTip(button, hint);
         button->setAccessibleName(shortHint(hint).trimmed());
         connect(button, &QToolButton::clicked, this,
-                [this, &table] { bringQuantityToFront(&table); });
+                [this, &table] { workspace_->bringQuantityToFront(&table); });
         quantityControls_.push_back({&table, button, nullptr});
     }
 
@@ -172,6 +132,7 @@ MainWindow::MainWindow(QWidget* parent, UserMessages* messages)
     createActions();
     log_ = new ResultsLog(memo_, messages_, this);
     connect(log_, &ResultsLog::stateChanged, this, &MainWindow::updateMenus);
+    connect(workspace_, &ConverterWorkspace::lineComputed, log_, &ResultsLog::appendLogLine);
     updateMenus();
     recovery_ =
         new LogRecovery(log_, messages_, recoveryFolderPath(), std::chrono::seconds(2), this);
@@ -250,7 +211,7 @@ void MainWindow::createActions() {
             createEntry(this, QStringLiteral("mnu") + QString::fromUtf8(table->windowName),
                         QString::fromUtf8(table->menuCaption), QString::fromUtf8(table->hint));
         connect(controls.entry, &QAction::triggered, this,
-                [this, table] { bringQuantityToFront(table); });
+                [this, table] { workspace_->bringQuantityToFront(table); });
     }
 
     // F1 as in every desktop program; the entry shows it.
@@ -272,21 +233,15 @@ void MainWindow::createActions() {
     });
 
     // The workspace's own keys for cycling its windows, which QMdiArea leaves out on Linux.
-    connect(createKey(this, QKeySequence(Qt::CTRL | Qt::Key_F6)), &QAction::triggered, this,
-            [this] {
-                buildConverterControls();
-                workspace_->activateNextSubWindow();
-            });
+    connect(createKey(this, QKeySequence(Qt::CTRL | Qt::Key_F6)), &QAction::triggered, workspace_,
+            &ConverterWorkspace::activateNext);
     connect(createKey(this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)), &QAction::triggered,
-            this, [this] {
-                buildConverterControls();
-                workspace_->activatePreviousSubWindow();
-            });
+            workspace_, &ConverterWorkspace::activatePrevious);
     // F6 and Shift+F6 move between the panes, the active converter window and the log, as in
     // other desktop programs; Ctrl+F6 stays the workspace's own.
     connect(createKey(this, QKeySequence(Qt::Key_F6)), &QAction::triggered, this, [this] {
         if (memo_->hasFocus())
-            focusActiveConverter();
+            workspace_->focusActive();
         else
             memo_->setFocus(Qt::ShortcutFocusReason);
     });
@@ -295,7 +250,7 @@ void MainWindow::createActions() {
                 if (workspace_->isAncestorOf(QApplication::focusWidget()))
                     memo_->setFocus(Qt::ShortcutFocusReason);
                 else
-                    focusActiveConverter();
+                    workspace_->focusActive();
             });
     // F10 opens the menu bar as on the classic desktop; Alt with an access letter works anyway.
     connect(createKey(this, QKeySequence(Qt::Key_F10)), &QAction::triggered, this,
@@ -328,38 +283,8 @@ void MainWindow::createMenus() {
         MenuEntryAccessible::nameMenu(menu);
 }
 
-ConverterView* MainWindow::addConverter(const QuantityTable& table,
-                                        ConverterView::Controls controls) {
-    auto* view = new ConverterView(table, *messages_, nullptr, controls);
-    // The caption comes last: a sub-window measures its caption again in each of the dozens of
-    // layout steps it takes while joining the workspace, a tenth of start-up. It copies the
-    // caption of its view, so the view gets its own back only at the end as well.
-    const QString caption = view->windowTitle();
-    view->setWindowTitle({});
-    auto* window = new ConverterSubWindow(nullptr, Qt::SubWindow | Qt::CustomizeWindowHint |
-                                                       Qt::WindowTitleHint);
-    window->setSystemMenu(nullptr);
-    window->setWidget(view);
-    window->setObjectName(QStringLiteral("T") + view->objectName());
-    window->move(0, 36);
-    workspace_->addSubWindow(window);
-    window->setFixedSize(window->sizeHint());
-    connect(view, &ConverterView::lineComputed, log_, &ResultsLog::appendLogLine);
-    converters_.push_back({view, window});
-    view->placeInWorkspace();
-    window->show();
-    view->setWindowTitle(caption);
-    return view;
-}
-
 void MainWindow::startUp() {
-    // The windows behind the one in front are not seen at first: their controls, two thirds of
-    // what start-up makes, are made right after the first paint. Their windows are all made
-    // now, so the workspace activates, stacks and orders them as ever.
-    const QuantityTable* front = allQuantities().back();
-    for (const QuantityTable* table : allQuantities())
-        addConverter(*table, table == front ? ConverterView::Controls::Now
-                                            : ConverterView::Controls::Later);
+    workspace_->createConverters();
     // Joining the workspace put the converter windows' controls right after the log in the
     // focus chain; Tab from the log goes on to the picture buttons.
     QWidget* previous = memo_;
@@ -368,42 +293,8 @@ void MainWindow::startUp() {
         previous = controls.button;
     }
     show();
-    new AfterFirstPaint(converters_.back().window, [this] { buildConverterControls(); });
     // Before anything else may touch the log, a file named on the command line included.
     recovery_->offerOrphans();
-}
-
-void MainWindow::buildConverterControls() {
-    if (startedUp_)
-        return;
-    startedUp_ = true;
-    for (const Converter& converter : converters_)
-        converter.view->buildControls();
-    restoreFocusChain();
-    emit startUpFinished();
-}
-
-// Controls made after their windows joined the workspace come last in the focus chain. The
-// workspace gives an activated window's focus to the first control after the window in that
-// chain, and Shift+Tab from the log reaches its end: so each window is followed by its own
-// controls again, in the order the windows were made, as when all are made at once.
-void MainWindow::restoreFocusChain() {
-    QWidget* previous = nullptr;
-    for (const Converter& converter : converters_) {
-        std::vector<QWidget*> controls;
-        for (QWidget* widget = converter.view->nextInFocusChain(); widget != converter.view;
-             widget = widget->nextInFocusChain()) {
-            if (widget->focusPolicy() != Qt::NoFocus && converter.view->isAncestorOf(widget))
-                controls.push_back(widget);
-        }
-        if (previous != nullptr)
-            QWidget::setTabOrder(previous, converter.window);
-        previous = converter.window;
-        for (QWidget* control : controls) {
-            QWidget::setTabOrder(previous, control);
-            previous = control;
-        }
-    }
 }
 
 void MainWindow::endBySignal(int signal) {
@@ -422,46 +313,6 @@ void MainWindow::commitData(QSessionManager& manager) {
         return;
     }
     recovery_->discard();
-}
-
-const MainWindow::Converter* MainWindow::findConverter(const ConverterView* view) const {
-    for (const Converter& converter : converters_) {
-        if (converter.view == view)
-            return &converter;
-    }
-    return nullptr;
-}
-
-void MainWindow::bringQuantityToFront(const QuantityTable* table) {
-    for (const Converter& converter : converters_) {
-        if (&converter.view->model().table() == table)
-            bringConverterToFront(converter.view);
-    }
-}
-
-void MainWindow::bringConverterToFront(ConverterView* view) {
-    const Converter* converter = findConverter(view);
-    if (converter == nullptr)
-        return;
-    buildConverterControls();
-    converter->window->move(0, 36);
-    converter->window->show();
-    converter->window->raise();
-    workspace_->setActiveSubWindow(converter->window);
-}
-
-void MainWindow::focusActiveConverter() {
-    buildConverterControls();
-    QMdiSubWindow* window = workspace_->currentSubWindow();
-    if (window == nullptr) {
-        const QList<QMdiSubWindow*> stacked = workspace_->subWindowList(QMdiArea::StackingOrder);
-        if (stacked.isEmpty())
-            return;
-        window = stacked.last();
-    }
-    workspace_->setActiveSubWindow(window);
-    if (auto* view = qobject_cast<ConverterView*>(window->widget()))
-        view->takeFocus();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

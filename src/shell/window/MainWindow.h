@@ -4,17 +4,15 @@
 // right.
 #pragma once
 
-#include "shell/converter/ConverterView.h"
 #include "shell/log/LogEditor.h"
+#include "shell/window/ConverterWorkspace.h"
 
 #include <QMainWindow>
 #include <memory>
 #include <vector>
 
 class QAction;
-class QMdiArea;
 class QMenu;
-class QMdiSubWindow;
 class QPlainTextEdit;
 class QSessionManager;
 class QToolButton;
@@ -37,8 +35,6 @@ public:
     explicit MainWindow(QWidget* parent = nullptr, UserMessages* messages = nullptr);
     ~MainWindow() override;
 
-    // The picture button / "Okno" entry: back to 0, 36, shown, in front and active.
-    void bringConverterToFront(ConverterView* view);
     // Start-up in its fixed order: the converter windows (length last, so it is in front),
     // then this window shown; the controls of the windows behind follow its first paint.
     void startUp();
@@ -54,7 +50,7 @@ public:
     QPlainTextEdit* logEditor() const { return memo_; }
     ResultsLog* resultsLog() const { return log_; }
     LogRecovery* recovery() const { return recovery_; }
-    QMdiArea* workspace() const { return workspace_; }
+    ConverterWorkspace* workspace() const { return workspace_; }
 
 signals:
     // Every converter window has its controls.
@@ -64,16 +60,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Creates the converter window of `table`, placed at 0, 36 of the workspace and shown.
-    ConverterView* addConverter(const QuantityTable& table, ConverterView::Controls controls);
-    // Gives every converter window its controls, once; before anything reaches into them.
-    void buildConverterControls();
-    void restoreFocusChain();
-
-    struct Converter {
-        ConverterView* view;
-        QMdiSubWindow* window;
-    };
     // What brings one quantity's converter window to the front.
     struct QuantityControls {
         const QuantityTable* table;
@@ -86,12 +72,8 @@ private:
     void createActions();
     void updateMenus();
     void createMenus();
-    void bringQuantityToFront(const QuantityTable* table);
-    // F6's way back from the log: the converter window in front, where its focus was.
-    void focusActiveConverter();
-    const Converter* findConverter(const ConverterView* view) const;
 
-    QMdiArea* workspace_ = nullptr;
+    ConverterWorkspace* workspace_ = nullptr;
     LogEditor* memo_ = nullptr;
     LogPrinting* printing_ = nullptr;
     std::unique_ptr<UserMessages> ownMessages_;
@@ -113,8 +95,6 @@ private:
     InfoDialog* aboutDialog_ = nullptr;
     InfoDialog* helpDialog_ = nullptr;
     InfoDialog* licenceDialog_ = nullptr;
-    std::vector<Converter> converters_;
-    bool startedUp_ = false;
     std::vector<QuantityControls> quantityControls_; // in button order
 };
 

@@ -63,7 +63,7 @@ QString leaveOrphan(const QString& folder, const QString& name, const LogSnapsho
 }
 
 LogSnapshot snapshotOf(const QString& text, const QString& fileName = {}) {
-    return {text, fileName, std::nullopt, true, 1'765'000'000'000};
+    return {text, fileName, std::nullopt, 1'765'000'000'000};
 }
 
 struct RecoveredLog : LogWindow {
@@ -89,7 +89,6 @@ private slots:
         w.log.appendLogLine(QStringLiteral("1  milimeter = 0.03937 palec"));
         QTRY_COMPARE(onlyCopy(state_.path()).text,
                      QStringLiteral("12 palec1  milimeter = 0.03937 palec\n"));
-        QVERIFY(onlyCopy(state_.path()).modified);
     }
 
     // Throttled, not debounced: typing that never pauses is still copied every interval. A

@@ -23,7 +23,7 @@ bool onWindows() {
 LogSnapshot sample() {
     return {QStringLiteral("1  milimeter = 0.03937 palec\nšťúľa ŽĎ\n"),
             QStringLiteral("/home/jan/výsledky.txt"),
-            zumetra::FileStamp{2049, 131, 57, 1'765'000'000'123'456'789}, true, 1'765'000'000'123};
+            zumetra::FileStamp{2049, 131, 57, 1'765'000'000'123'456'789}, 1'765'000'000'123};
 }
 
 QByteArray withPayloadByte(QByteArray bytes, qsizetype fromEnd, char value) {
@@ -51,7 +51,6 @@ private slots:
         QCOMPARE(out->text, in.text);
         QCOMPARE(out->fileName, in.fileName);
         QVERIFY(out->stamp == in.stamp);
-        QCOMPARE(out->modified, true);
         QCOMPARE(out->changedAtMs, in.changedAtMs);
 
         LogSnapshot untitled;

@@ -142,7 +142,7 @@ private slots:
         QVERIFY(zumetra::makeRecoveryFolder(folder_).ok());
         const QString copy = QDir(folder_).filePath(copyName());
         QVERIFY(zumetra::writeRecoveryFile(
-                    copy, zumetra::encodeRecovery({QStringLiteral("a"), {}, {}, true, 0}))
+                    copy, zumetra::encodeRecovery({QStringLiteral("a"), {}, {}, 0}))
                     .ok());
         const QString lock = copy + QStringLiteral(".lock");
         const qint64 gone = goneProcess();
@@ -177,7 +177,7 @@ private slots:
         QVERIFY(leave(gone));
         QVERIFY(zumetra::writeRecoveryFile(
                     folder.filePath(answered),
-                    zumetra::encodeRecovery({QStringLiteral("späť\n"), {}, {}, true, 0}))
+                    zumetra::encodeRecovery({QStringLiteral("späť\n"), {}, {}, 0}))
                     .ok());
         QVERIFY(leave(answeredTemporary));
         QVERIFY(leave(liveTemporary));

@@ -164,7 +164,7 @@ private:
             if (QString::fromUtf8(view->model().table().suffix.data(),
                                   static_cast<qsizetype>(view->model().table().suffix.size())) ==
                 suffix) {
-                window_->bringConverterToFront(view);
+                window_->workspace()->bringToFront(view);
                 return view;
             }
         }
