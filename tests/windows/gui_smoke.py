@@ -290,4 +290,6 @@ finally:
         if process.poll() is None:
             process.kill()
             process.wait()
+    # A wine server that outlived its programs would write the registry back after the removal.
+    end_wine(os.path.join(home, "prefix"))
     shutil.rmtree(home, ignore_errors=True)

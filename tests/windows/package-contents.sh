@@ -16,7 +16,8 @@ shift 3
 emulator=("$@")
 name=zumetra-$version-win64
 work=$(mktemp -d)
-trap 'WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+# A wine server that outlived its programs would write the registry back after the removal.
+trap 'WINEPREFIX=$work/prefix wineserver -k 2>/dev/null; WINEPREFIX=$work/prefix wineserver -w; rm -rf "$work"' EXIT
 failures=0
 fail() {
     echo "FAIL: $*" >&2
