@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "cli/ArgumentsAndStreams.h"
 #include "cli/CliConversion.h"
 #include "core/Version.h"
 
@@ -194,6 +195,7 @@ int run(Output& output, int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    zumetra::prepareArgumentsAndStreams(argc, argv);
     Output output;
     const int code = run(output, argc, argv);
     return output.close(code);

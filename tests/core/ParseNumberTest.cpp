@@ -234,7 +234,9 @@ TEST(ParseNumberDifferential, AgreesWithStrtodOnSeededRandomTexts) {
 }
 
 TEST(ParseNumberLocale, DecimalCommaLocaleChangesNothing) {
-    const char* locales[] = {"de_DE.UTF-8", "sk_SK.UTF-8", "fr_FR.UTF-8", "cs_CZ.UTF-8"};
+    // Linux's names, then Windows' own.
+    const char* locales[] = {"de_DE.UTF-8", "sk_SK.UTF-8",          "fr_FR.UTF-8",
+                             "cs_CZ.UTF-8", "Slovak_Slovakia.1250", "German_Germany.1252"};
     const char* chosen = nullptr;
     for (const char* name : locales) {
         if (std::setlocale(LC_ALL, name) != nullptr) {
