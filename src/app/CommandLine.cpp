@@ -203,7 +203,8 @@ StartOptions readCommandLine(int argc, char** argv) {
 
 int printAnswer(const StartOptions& options) {
     const int status = options.exitStatus.value_or(0);
-    std::fputs(options.answer.toLocal8Bit().constData(), status == 0 ? stdout : stderr);
+    // UTF-8 as zumetra-cli writes it, also where the local code page could not hold "č".
+    std::fputs(options.answer.toUtf8().constData(), status == 0 ? stdout : stderr);
     return status;
 }
 
