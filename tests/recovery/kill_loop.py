@@ -20,9 +20,10 @@ import sys
 import tempfile
 import time
 
-# The copy's promise, and what delivery of the keys and the write itself may add to it.
+# The copy's promise, and what delivery of the keys and the write itself may add to it: more in
+# a sanitizer build, which takes each key several times as long.
 PROMISE = 2.0
-SLACK = 0.5
+SLACK = float(os.environ.get("ZUMETRA_DELIVERY_SLACK", "0.5"))
 
 ZUMETRA, MODE = sys.argv[1], sys.argv[2]
 RUNS = int(sys.argv[3]) if len(sys.argv) > 3 else 1
