@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringView>
+#include <utility>
 
 namespace zumetra {
 namespace {
@@ -36,6 +37,17 @@ std::optional<QString> temporaryFileTarget(const QString& fileName) {
             return std::nullopt;
     }
     return info.dir().filePath(name.mid(1, name.size() - randomLength - 2));
+}
+
+// Both sides keep -1 for no handle: a descriptor is never negative, and a Windows handle of -1
+// is INVALID_HANDLE_VALUE.
+FileHandle::FileHandle(FileHandle&& other) noexcept
+    : native_(std::exchange(other.native_, -1)), links_(other.links_) {}
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+    std::swap(native_, other.native_);
+    links_ = other.links_;
+    return *this;
 }
 
 } // namespace zumetra

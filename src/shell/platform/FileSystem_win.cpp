@@ -217,15 +217,6 @@ Result<FileHandle, FileError> FileHandle::open(const QString& fileName, Access a
     return FileHandle(reinterpret_cast<std::intptr_t>(file), links);
 }
 
-FileHandle::FileHandle(FileHandle&& other) noexcept
-    : native_(std::exchange(other.native_, -1)), links_(other.links_) {}
-
-FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
-    std::swap(native_, other.native_);
-    links_ = other.links_;
-    return *this;
-}
-
 FileHandle::~FileHandle() {
     if (native_ != -1)
         ::CloseHandle(reinterpret_cast<HANDLE>(native_));
