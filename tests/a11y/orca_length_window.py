@@ -67,8 +67,10 @@ STEPS = [
     ("Ctrl+F6 to the area window's button", ["ctrl+F6"], ["Plocha, Vypočítať"], []),
     ("the menu Okno by its access key", [("access", "o")], ["Dĺžka.", "Okno"], []),
     ("its entry Dĺžka", ["Return"], [" Dĺžka", "Vypočítať push button."], []),
-    ("F6 to the log, Tab twice to the area window's picture button", ["F6", "Tab", "Tab"],
-     ["Doterajšie výsledky text.", "Plocha push button."], []),
+    # Apart: Orca drops a focus it hears of only after the next key has moved it on.
+    ("F6 to the log", ["F6"], ["Doterajšie výsledky text."], []),
+    ("Tab twice to the area window's picture button", ["Tab", "Tab"], ["Plocha push button."],
+     []),
     ("Space brings the area window to the front", ["space"], [" Plocha", "Vypočítať"], []),
     ("F1 opens the help", ["F1"], [" Pomoc užívateľovi", "Zavrieť push button."], []),
     ("Escape closes it", ["Escape"], ["Vypočítať push button."], []),
