@@ -49,7 +49,7 @@ if [ "${1:-}" = "--inside-session" ]; then
         gsettings set org.gnome.desktop.a11y.applications screen-reader-enabled true 2>/dev/null
         mkdir -p "$work/orca-settings"
         speech_log=$work/orca-debug.log
-        # "orca --replace" kills every process of this user named orca, and a plain "orca"
+        # Orca's own replace option kills every process of this user named orca, and a plain "orca"
         # refuses to start beside one: other tests on the machine may run their own. A copy
         # that calls itself by a name of this run alone starts beside them and harms none.
         orca_name=orca-$$
