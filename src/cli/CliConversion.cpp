@@ -86,7 +86,7 @@ std::string joinUnitKeys(std::span<const UnitEntry> units) {
 
 std::string joinedSymbols(const UnitEntry& unit) {
     std::string text;
-    for (const std::string_view symbol : unitSymbols(unit)) {
+    for (const std::string_view symbol : unit.symbols) {
         if (!text.empty())
             text += ", ";
         text += symbol;

@@ -10,6 +10,22 @@
 
 namespace zumetra {
 
+// A few ways of writing a unit, in the order its table row gives them; the places after the
+// last are empty. A fixed array lets a table literal write them in braces.
+struct Spellings {
+    static constexpr std::size_t capacity = 4;
+    std::string_view items[capacity]{};
+
+    constexpr const std::string_view* begin() const { return items; }
+    constexpr const std::string_view* end() const {
+        std::size_t count = 0;
+        while (count < capacity && !items[count].empty())
+            ++count;
+        return items + count;
+    }
+    constexpr bool empty() const { return items[0].empty(); }
+};
+
 // One unit as its radio buttons show it. The two groups may give the same unit's button
 // different widths (113 unless a caption needs more or a neighbour less).
 struct UnitEntry {
@@ -22,8 +38,11 @@ struct UnitEntry {
     std::optional<int> top{};
     int fromWidth = 113;
     int toWidth = 113;
-    // What the unit is written with where its hint has no brackets to say it: "°C".
-    std::string_view symbol{};
+    // What people call the unit beside its caption and label, in Slovak or English: "libra",
+    // "pound". The command line takes these; the hint is only ever shown.
+    Spellings names{};
+    // What the unit is written with: "dm3", "l"; "°C".
+    Spellings symbols{};
 };
 
 // Evenly spaced buttons in both groups: the first at `firstTop` inside its group box, each next

@@ -7,6 +7,22 @@
 namespace zumetra {
 namespace {
 
+// The letters of the foldings below as some keyboards and file names deliver them: the base
+// letter followed by its combining mark (Unicode's decomposed form). The names in the tables use
+// no other letters, so this small table does for them what full Unicode normalisation would,
+// without a library the command line would have to load.
+constexpr std::pair<std::string_view, std::string_view> decomposedLetters[] = {
+    {"a\u0301", "á"}, {"A\u0301", "Á"}, {"a\u0308", "ä"}, {"A\u0308", "Ä"}, {"c\u030C", "č"},
+    {"C\u030C", "Č"}, {"d\u030C", "ď"}, {"D\u030C", "Ď"}, {"e\u0301", "é"}, {"E\u0301", "É"},
+    {"e\u030C", "ě"}, {"E\u030C", "Ě"}, {"i\u0301", "í"}, {"I\u0301", "Í"}, {"l\u0301", "ĺ"},
+    {"L\u0301", "Ĺ"}, {"l\u030C", "ľ"}, {"L\u030C", "Ľ"}, {"n\u030C", "ň"}, {"N\u030C", "Ň"},
+    {"o\u0301", "ó"}, {"O\u0301", "Ó"}, {"o\u0302", "ô"}, {"O\u0302", "Ô"}, {"o\u0308", "ö"},
+    {"O\u0308", "Ö"}, {"r\u0301", "ŕ"}, {"R\u0301", "Ŕ"}, {"r\u030C", "ř"}, {"R\u030C", "Ř"},
+    {"s\u030C", "š"}, {"S\u030C", "Š"}, {"t\u030C", "ť"}, {"T\u030C", "Ť"}, {"u\u0301", "ú"},
+    {"U\u0301", "Ú"}, {"u\u030A", "ů"}, {"U\u030A", "Ů"}, {"u\u0308", "ü"}, {"U\u0308", "Ü"},
+    {"y\u0301", "ý"}, {"Y\u0301", "Ý"}, {"z\u030C", "ž"}, {"Z\u030C", "Ž"},
+};
+
 // Slovak letters, the Czech and German ones a Slovak keyboard also types, and the signs units
 // are written with, each as it folds.
 constexpr std::pair<std::string_view, std::string_view> foldings[] = {
@@ -34,26 +50,10 @@ std::vector<std::string_view> split(std::string_view text, std::string_view sepa
     return pieces;
 }
 
-// What a hint (" name [symbols] - english name - what it is", the brackets and the English name
-// optional) calls the unit: the part before its brackets or its dash, which may list several
-// names ("funt, libra"), and the English name where the hint has one between two dashes.
-std::vector<std::string_view> hintNames(std::string_view hint) {
-    if (hint.starts_with(' '))
-        hint.remove_prefix(1);
-    std::vector<std::string_view> names =
-        split(hint.substr(0, std::min(hint.find(" ["), hint.find(" - "))), ", ");
-    const std::vector<std::string_view> parts = split(hint, " - ");
-    if (parts.size() == 3)
-        names.push_back(parts[1]);
-    return names;
-}
-
 std::vector<std::string_view> fullNames(const UnitEntry& unit) {
     std::vector<std::string_view> names{unit.key, unit.caption, unit.labelText};
-    for (const std::string_view name : hintNames(unit.hint))
-        names.push_back(name);
-    for (const std::string_view symbol : unitSymbols(unit))
-        names.push_back(symbol);
+    names.insert(names.end(), unit.names.begin(), unit.names.end());
+    names.insert(names.end(), unit.symbols.begin(), unit.symbols.end());
     return names;
 }
 
@@ -61,8 +61,7 @@ std::vector<std::string_view> fullNames(const UnitEntry& unit) {
 // says nothing alone.
 std::vector<std::string> words(const UnitEntry& unit) {
     std::vector<std::string_view> names{unit.caption, unit.labelText};
-    for (const std::string_view name : hintNames(unit.hint))
-        names.push_back(name);
+    names.insert(names.end(), unit.names.begin(), unit.names.end());
     std::vector<std::string> folded;
     for (const std::string_view name : names) {
         for (const std::string_view piece : split(name, " ")) {
@@ -73,9 +72,47 @@ std::vector<std::string> words(const UnitEntry& unit) {
     return folded;
 }
 
+UnitMatch matchOf(std::vector<std::size_t> units) {
+    const UnitMatch::Kind kind = units.empty()       ? UnitMatch::Kind::Unknown
+                                 : units.size() == 1 ? UnitMatch::Kind::Found
+                                                     : UnitMatch::Kind::Ambiguous;
+    return {kind, std::move(units)};
+}
+
+// A name that folding leaves empty ("°") fits the units written exactly so.
+UnitMatch signMatch(std::span<const UnitEntry> units, const std::string& name) {
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < units.size() && !name.empty(); ++i) {
+        const std::vector<std::string_view> names = fullNames(units[i]);
+        if (std::find(names.begin(), names.end(), name) != names.end())
+            found.push_back(i);
+    }
+    return matchOf(std::move(found));
+}
+
 } // namespace
 
-std::string foldedName(std::string_view name) {
+std::string composedLetters(std::string_view text) {
+    std::string composed;
+    composed.reserve(text.size());
+    while (!text.empty()) {
+        const auto letter =
+            std::find_if(std::begin(decomposedLetters), std::end(decomposedLetters),
+                         [&](const auto& entry) { return text.starts_with(entry.first); });
+        if (letter != std::end(decomposedLetters)) {
+            composed += letter->second;
+            text.remove_prefix(letter->first.size());
+        } else {
+            composed += text.front();
+            text.remove_prefix(1);
+        }
+    }
+    return composed;
+}
+
+std::string foldedName(std::string_view text) {
+    const std::string composed = composedLetters(text);
+    std::string_view name = composed;
     std::string folded;
     folded.reserve(name.size());
     while (!name.empty()) {
@@ -98,17 +135,6 @@ std::string foldedName(std::string_view name) {
     return folded;
 }
 
-std::vector<std::string_view> unitSymbols(const UnitEntry& unit) {
-    std::vector<std::string_view> symbols;
-    const std::size_t open = unit.hint.find('[');
-    const std::size_t close = unit.hint.find(']', open);
-    if (open != std::string_view::npos && close != std::string_view::npos)
-        symbols = split(unit.hint.substr(open + 1, close - open - 1), ", ");
-    if (!unit.symbol.empty())
-        symbols.push_back(unit.symbol);
-    return symbols;
-}
-
 UnitMatch lookUpUnit(std::span<const UnitEntry> units, std::string_view name) {
     for (std::size_t i = 0; i < units.size(); ++i) {
         if (units[i].key == name)
@@ -116,18 +142,17 @@ UnitMatch lookUpUnit(std::span<const UnitEntry> units, std::string_view name) {
     }
     const std::string folded = foldedName(name);
     if (folded.empty())
-        return {};
-    UnitMatch match;
+        return signMatch(units, composedLetters(name));
+    std::vector<std::size_t> found;
     for (std::size_t i = 0; i < units.size(); ++i) {
         const std::vector<std::string_view> names = fullNames(units[i]);
         if (std::any_of(names.begin(), names.end(),
                         [&](std::string_view unitName) { return foldedName(unitName) == folded; }))
-            match.units.push_back(i);
+            found.push_back(i);
     }
-    if (!match.units.empty()) {
-        match.kind = match.units.size() == 1 ? UnitMatch::Kind::Found : UnitMatch::Kind::Ambiguous;
-        return match;
-    }
+    if (!found.empty())
+        return matchOf(std::move(found));
+    UnitMatch match;
     for (std::size_t i = 0; i < units.size(); ++i) {
         const std::vector<std::string> unitWords = words(units[i]);
         if (std::find(unitWords.begin(), unitWords.end(), folded) != unitWords.end())

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Units and quantities found by the names people type for them: a unit by its key, its caption,
-// its label, the names or a symbol of its hint, a quantity by its suffix or its name; in any
-// case and with or without diacritics. The tables are the only source of the names.
+// its label, its other names or a symbol, a quantity by its suffix or its name; in any case,
+// with or without diacritics, composed or decomposed. The tables' rows are the only source of
+// the names.
 #pragma once
 
 #include "core/QuantityTable.h"
@@ -14,14 +15,14 @@
 
 namespace zumetra {
 
-// A name as it is compared: lower case, letters without their diacritics, "²" and "³" as
-// digits, without blanks, points, parentheses and degree signs ("Námorná míla" and
+// `text` with the Slovak, Czech and German letters that arrive as a letter and a combining mark
+// written as the one character the tables use; everything else as it was.
+std::string composedLetters(std::string_view text);
+
+// A name as it is compared, composed first: lower case, letters without their diacritics, "²" and
+// "³" as digits, without blanks, points, parentheses and degree signs ("Námorná míla" and
 // "namornamila" fold alike, "kW.h" and "kwh", "°C" and "c").
 std::string foldedName(std::string_view name);
-
-// The symbols a unit is written with: those in the brackets of its hint ("[dm3, l]" gives
-// "dm3" and "l"), then its symbol field. Empty for a unit with neither.
-std::vector<std::string_view> unitSymbols(const UnitEntry& unit);
 
 struct UnitMatch {
     enum class Kind {
@@ -33,7 +34,8 @@ struct UnitMatch {
     std::vector<std::size_t> units;
 };
 
-// The exact key wins; otherwise a name fits a unit when it folds like one of the unit's names.
+// The exact key wins; otherwise a name fits a unit when it folds like one of the unit's names
+// or symbols, and a name that folds to nothing ("°") when it is one of them exactly.
 // A word of a unit's name is only ever offered, never taken: "palec" is not "palec štvorcový".
 UnitMatch lookUpUnit(std::span<const UnitEntry> units, std::string_view name);
 

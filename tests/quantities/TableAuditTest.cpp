@@ -12,6 +12,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace zumetra {
 
@@ -66,6 +67,30 @@ TEST_P(TableAudit, UnitKeysAreAsciiAndHintsStartWithABlank) {
             EXPECT_TRUE(unit.hint.empty() ||
                         (unit.hint.starts_with(" ") && unit.hint.find(" - ") != std::string::npos))
                 << unit.hint;
+        }
+    }
+}
+
+// The status bar shows a unit's symbols in its hint's brackets; the command line takes the row's
+// symbols, so the two must not drift apart.
+TEST_P(TableAudit, SymbolsInAHintAreTheRowsSymbols) {
+    const QuantityTable& table = *GetParam();
+    for (const auto units : {table.fromUnits, table.toUnits}) {
+        for (const UnitEntry& unit : units) {
+            const std::size_t open = unit.hint.find('[');
+            if (open == std::string_view::npos)
+                continue;
+            const std::size_t close = unit.hint.find(']', open);
+            ASSERT_NE(close, std::string_view::npos) << unit.hint;
+            std::string_view shown = unit.hint.substr(open + 1, close - open - 1);
+            std::vector<std::string_view> symbols;
+            for (std::size_t comma; (comma = shown.find(", ")) != std::string_view::npos;
+                 shown.remove_prefix(comma + 2))
+                symbols.push_back(shown.substr(0, comma));
+            symbols.push_back(shown);
+            EXPECT_EQ(symbols,
+                      std::vector<std::string_view>(unit.symbols.begin(), unit.symbols.end()))
+                << unit.key;
         }
     }
 }
