@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "cli/ArgumentsAndStreams.h"
 #include "cli/CliConversion.h"
+#include "cli/WindowsArguments.h"
+#include "cli/WindowsConsole.h"
 #include "core/Version.h"
 
 #include <cerrno>
@@ -195,7 +196,8 @@ int run(Output& output, int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    zumetra::prepareArgumentsAndStreams(argc, argv);
+    zumetra::takeUtf8Arguments(argc, argv);
+    zumetra::prepareWindowsConsole();
     Output output;
     const int code = run(output, argc, argv);
     return output.close(code);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Windows' side of the arguments and the standard streams; elsewhere they need nothing.
-// - The arguments arrive in the ANSI code page: they are taken again from the wide command line
-//   as UTF-8, what Linux passes and the output is in.
+// Windows' side of the standard streams and the console; elsewhere they need nothing.
 // - A console shows output in its own code page, not UTF-8, unless told; it gets its own back
 //   when the run ends. It must also get whole characters: the C runtime's text mode converts
 //   each byte on its way to a console, and an unbuffered stream writes byte by byte, so there
@@ -18,15 +16,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
-#include <string>
-#include <vector>
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
-
-// The C runtime's own split of the wide command line, by the same rules as argv's; its last
-// argument is the runtime's struct of one int.
-extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** environment, int expand,
-                              int* startInfo);
 #endif
 
 namespace zumetra {
@@ -51,26 +42,6 @@ inline bool isConsole(std::FILE* stream) {
     return GetConsoleMode(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))), &mode) != 0;
 }
 
-inline void takeUtf8Arguments(int argc, char** argv) {
-    static std::vector<std::string> arguments;
-    int count = 0;
-    wchar_t** wide = nullptr;
-    wchar_t** environment = nullptr;
-    int startInfo = 0;
-    if (__wgetmainargs(&count, &wide, &environment, 0, &startInfo) != 0 || count != argc)
-        return;
-    arguments.resize(static_cast<std::size_t>(argc));
-    for (int i = 0; i < argc; ++i) {
-        const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-        if (size <= 0)
-            return;
-        arguments[i].resize(static_cast<std::size_t>(size - 1));
-        WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arguments[i].data(), size, nullptr, nullptr);
-    }
-    for (int i = 0; i < argc; ++i)
-        argv[i] = arguments[i].data();
-}
-
 inline BOOL WINAPI endOnInterrupt(DWORD event) {
     if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
         return FALSE;
@@ -81,9 +52,8 @@ inline BOOL WINAPI endOnInterrupt(DWORD event) {
 } // namespace detail
 #endif
 
-inline void prepareArgumentsAndStreams([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
+inline void prepareWindowsConsole() {
 #ifdef _WIN32
-    detail::takeUtf8Arguments(argc, argv);
     detail::consoleCodePage = GetConsoleOutputCP();
     if (detail::consoleCodePage != 0 && SetConsoleOutputCP(CP_UTF8))
         std::atexit(detail::restoreConsoleAtExit);
