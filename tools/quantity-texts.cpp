@@ -5,7 +5,7 @@
 //   zumetra-quantity-texts TEMPLATE OUTPUT
 // @QUANTITY_SUFFIXES@ becomes zumetra-cli(1)'s list of suffixes with their names (troff),
 // @QUANTITIES@ "length, area, ... and power", @QUANTITIES_SK@ "dĺžky, plochy, ... a výkonu",
-// @VERSION@ the program's version.
+// @VERSION@ the program's version, @RELEASE_DATE@ its release date.
 #include "cli/CliConversion.h"
 #include "core/Version.h"
 #include "quantities/Quantities.h"
@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     replaceAll(text, "@VERSION@", zumetra::version);
+    replaceAll(text, "@RELEASE_DATE@", zumetra::releaseDate);
     replaceAll(text, "@QUANTITY_SUFFIXES@", manPageSuffixes());
     replaceAll(text, "@QUANTITIES@",
                describedQuantities(&zumetra::QuantityTable::englishName, " and "));

@@ -17,6 +17,8 @@ import sys
 import tempfile
 import time
 
+# The version the window's title and the About box show, as the build declares it.
+VERSION = os.environ["ZUMETRA_VERSION"]
 STEP_TIMEOUT = 15.0
 # How long Orca must stay quiet before a step that says what must not be heard passes.
 QUIET_TIME = 1.0
@@ -75,7 +77,7 @@ STEPS = [
     ("F1 opens the help", ["F1"], [" Pomoc užívateľovi", "Zavrieť push button."], []),
     ("Escape closes it", ["Escape"], ["Vypočítať push button."], []),
     ("the About box from the help menu: every text of it", [("access", "p"), "o"],
-     [" O programe ...", "ZUMETRA 1.0.2", "Bratislava", "Kontakt:", "Domovská stránka:",
+     [" O programe ...", "ZUMETRA " + VERSION, "Bratislava", "Kontakt:", "Domovská stránka:",
       "OK push button."], []),
     ("Tab to the mail link", ["Tab"], ["@", "link"], []),
     ("Tab to the web link", ["Tab"], ["www.", "link"], []),
@@ -105,7 +107,7 @@ def dialog_rounds(folder, rounds):
             ("save as %d: a name typed over the proposed one" % round_number,
              ["ctrl+a", ("type", saved)], [], []),
             ("save as %d: Return saves, the window is heard" % round_number, ["Return"],
-             [" Zumetra 1.0.2 frame.", "Vypočítať push button."], []),
+             [" Zumetra " + VERSION + " frame.", "Vypočítať push button."], []),
             ("save as %d: F6 reads the log's line" % round_number, ["F6"],
              ["Doterajšie výsledky text.", "milimeter = 0.98425 palec."], []),
             ("save as %d: F6 back" % round_number, ["F6"], ["Vypočítať push button."], []),
@@ -113,7 +115,7 @@ def dialog_rounds(folder, rounds):
              ["Otvoriť dialog.", "Názov súboru: text."], []),
             ("open %d: a name typed" % round_number, [("type", saved)], [], []),
             ("open %d: Return opens, the window is heard" % round_number, ["Return"],
-             [" Zumetra 1.0.2 frame.", "Vypočítať push button."], []),
+             [" Zumetra " + VERSION + " frame.", "Vypočítať push button."], []),
             ("open %d: F6 reads the log's first line" % round_number, ["F6"],
              ["Doterajšie výsledky text.", "25  milimeter = 0.98425 palec."], []),
             ("open %d: F6 back" % round_number, ["F6"], ["Vypočítať push button."], []),
