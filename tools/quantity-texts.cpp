@@ -14,30 +14,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <vector>
 
 namespace {
-
-std::string joined(const std::vector<std::string_view>& items, std::string_view lastSeparator) {
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            text += i + 1 < items.size() ? ", " : lastSeparator;
-        text += items[i];
-    }
-    return text;
-}
-
-// The fuels window has no names here: the texts describe it in a sentence of its own.
-std::string describedQuantities(std::string_view zumetra::QuantityTable::*name,
-                                std::string_view lastSeparator) {
-    std::vector<std::string_view> names;
-    for (const zumetra::QuantityTable* table : zumetra::quantitiesInButtonOrder()) {
-        if (!(table->*name).empty())
-            names.push_back(table->*name);
-    }
-    return joined(names, lastSeparator);
-}
 
 std::string manPageSuffixes() {
     std::string text;
@@ -73,10 +51,11 @@ int main(int argc, char** argv) {
     replaceAll(text, "@VERSION@", zumetra::version);
     replaceAll(text, "@RELEASE_DATE@", zumetra::releaseDate);
     replaceAll(text, "@QUANTITY_SUFFIXES@", manPageSuffixes());
+    // The fuels window has no names here: the texts describe it in a sentence of its own.
     replaceAll(text, "@QUANTITIES@",
-               describedQuantities(&zumetra::QuantityTable::englishName, " and "));
+               zumetra::quantitiesInASentence(&zumetra::QuantityTable::englishName, " and "));
     replaceAll(text, "@QUANTITIES_SK@",
-               describedQuantities(&zumetra::QuantityTable::genitive, " a "));
+               zumetra::quantitiesInASentence(&zumetra::QuantityTable::genitive, " a "));
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
     out << text;
     out.close();

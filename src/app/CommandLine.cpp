@@ -97,16 +97,10 @@ StartOptions usageError(const QString& error) {
 // What the program converts, every quantity named as the tables name it in a sentence, in
 // lines that fit a terminal.
 QString programDescription() {
-    QStringList quantities;
-    for (const QuantityTable* table : quantitiesInButtonOrder()) {
-        if (!table->genitive.empty())
-            quantities << QString::fromUtf8(table->genitive.data(), table->genitive.size());
-    }
-    quantities << QStringLiteral("palív a kvapalín");
-    const QString last = quantities.takeLast();
     const QString sentence =
-        QStringLiteral("Prepočty fyzikálnych mier: presný prevodník jednotiek %1 a %2.")
-            .arg(quantities.join(QStringLiteral(", ")), last);
+        QStringLiteral("Prepočty fyzikálnych mier: presný prevodník jednotiek %1.")
+            .arg(QString::fromStdString(
+                quantitiesInASentence(&QuantityTable::genitive, " a ", "palív a kvapalín")));
     QString text;
     qsizetype lineLength = 0;
     for (const QString& word : sentence.split(QLatin1Char(' '))) {
