@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/CliConversion.h"
 
+#include "cli/QuotedWord.h"
 #include "core/ConverterState.h"
 #include "core/UnitLookup.h"
 #include "quantities/Quantities.h"
@@ -109,8 +110,8 @@ Failure<CliProblem> pairProblem(std::string text) {
 }
 
 Failure<CliProblem> unknownQuantity(std::string_view quantity) {
-    return pairProblem("unknown quantity \"" + std::string(quantity) +
-                       "\"; quantities: " + quantityList());
+    return pairProblem("unknown quantity " + quotedWord(quantity) +
+                       "; quantities: " + quantityList());
 }
 
 // "AngGalon (anglický galón), AmGalon (americký galón)"
@@ -127,7 +128,7 @@ std::string describedUnits(std::span<const UnitEntry> units,
 
 Failure<CliProblem> fitsSeveral(std::string_view name, const QuantityTable& table,
                                 std::span<const UnitEntry> units, const UnitMatch& match) {
-    return pairProblem("\"" + std::string(name) + "\" fits more than one unit of " +
+    return pairProblem(quotedWord(name) + " fits more than one unit of " +
                        std::string(table.suffix) + ": " + describedUnits(units, match.units));
 }
 
@@ -136,7 +137,7 @@ Failure<CliProblem> unknownFromUnit(std::string_view name, const QuantityTable& 
     if (match.kind == UnitMatch::Kind::Ambiguous)
         return fitsSeveral(name, table, table.fromUnits, match);
     const std::string unknown =
-        "unknown unit \"" + std::string(name) + "\" in " + std::string(table.suffix);
+        "unknown unit " + quotedWord(name) + " in " + std::string(table.suffix);
     if (!match.units.empty())
         return pairProblem(unknown + "; did you mean " +
                            describedUnits(table.fromUnits, match.units) + "?");
@@ -151,8 +152,7 @@ Result<const QuantityTable*, CliProblem> quantityNamed(std::string_view name) {
         std::string suffixes;
         for (const QuantityTable* table : found)
             suffixes += (suffixes.empty() ? "" : ", ") + std::string(table->suffix);
-        return pairProblem("\"" + std::string(name) +
-                           "\" fits more than one quantity: " + suffixes);
+        return pairProblem(quotedWord(name) + " fits more than one quantity: " + suffixes);
     }
     return found.front();
 }
@@ -172,8 +172,8 @@ Result<CliConversion, CliProblem> convertIn(const QuantityTable& table, std::str
     const auto permitted = window.permittedTargets(fromIndex);
     if (std::find(permitted.begin(), permitted.end(), targetIndex) == permitted.end())
         return pairProblem(std::string(table.suffix) + ": " +
-                           std::string(table.fromUnits[fromIndex].key) + " does not convert to \"" +
-                           std::string(to) + "\"; it converts to: " + joinKeys(window, fromIndex));
+                           std::string(table.fromUnits[fromIndex].key) + " does not convert to " +
+                           quotedWord(to) + "; it converts to: " + joinKeys(window, fromIndex));
 
     window.initTargets();
     window.selectFrom(fromIndex);
@@ -224,7 +224,7 @@ Result<CliConversion, CliProblem> convert(std::string_view from, std::string_vie
     const std::vector<const QuantityTable*> holders = quantitiesWithUnits(from, to);
     if (holders.size() == 1)
         return convertIn(*holders.front(), from, to, value);
-    const std::string names = "\"" + std::string(from) + "\" and \"" + std::string(to) + "\"";
+    const std::string names = quotedWord(from) + " and " + quotedWord(to);
     if (holders.empty())
         return pairProblem("no quantity has units " + names + "; quantities: " + quantityList());
     std::string suffixes;

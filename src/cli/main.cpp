@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/CliConversion.h"
+#include "cli/QuotedWord.h"
 #include "cli/WindowsArguments.h"
 #include "cli/WindowsConsole.h"
 #include "core/Version.h"
@@ -107,7 +108,7 @@ int usageError(const std::string& what) {
 }
 
 int extraOperand(const char* operand) {
-    return usageError("extra operand '" + std::string(operand) + "'");
+    return usageError("extra operand " + zumetra::quotedWord(operand, '\''));
 }
 
 int pairError(const zumetra::CliProblem& problem) {
@@ -156,7 +157,7 @@ int runSingle(Output& output, bool logLine, int argc, char** argv) {
     }
     switch (conversion.error().kind) {
     case zumetra::CliProblem::Kind::Syntax:
-        writeText("zumetra-cli: not a number: \"" + std::string(argv[argc - 1]) + "\"\n" +
+        writeText("zumetra-cli: not a number: " + zumetra::quotedWord(argv[argc - 1]) + "\n" +
                       std::string(zumetra::numberRule) + '\n',
                   stderr);
         return 1;
@@ -189,7 +190,7 @@ int run(Output& output, int argc, char** argv) {
         return runSingle(output, false, argc - 2, argv + 2);
     // No quantity starts with a dash; a value may, but never comes first.
     if (first.size() > 1 && first.front() == '-')
-        return usageError("unrecognized option '" + std::string(first) + "'");
+        return usageError("unrecognized option " + zumetra::quotedWord(first, '\''));
     return runSingle(output, false, argc - 1, argv + 1);
 }
 
