@@ -16,6 +16,7 @@ namespace {
 constexpr std::string_view usageHead = R"(Použitie / usage:
   zumetra-cli QUANTITY FROM TO VALUE        print the result text
   zumetra-cli --log QUANTITY FROM TO VALUE  print the results-log line instead
+  zumetra-cli --all [QUANTITY] FROM VALUE   the results-log line of every target
   zumetra-cli --batch                       convert lines from standard input
   zumetra-cli --list [QUANTITY [FROM]]      list quantities, units or targets
   zumetra-cli --help                        this text
@@ -37,6 +38,10 @@ sign, digits with a decimal point, an optional exponent.
 
 The result is what the converter window shows after a click on FROM, a click
 on TO (unless it is already the checked default) and "Vypočítať".
+
+--all prints one line for every target FROM converts to, the default target
+first, each the line --log prints for that pair; a target whose result
+overflows is named on standard error instead, and the exit code is 1.
 
 --batch reads lines QUANTITY<TAB>FROM<TAB>TO<TAB>VALUE (VALUE is the rest of
 the line, blanks kept; a CR before the line end is dropped) and answers each
@@ -202,6 +207,50 @@ std::vector<const QuantityTable*> quantitiesWithUnits(std::string_view from, std
     return holders;
 }
 
+std::vector<const QuantityTable*> quantitiesWithFromUnit(std::string_view from) {
+    std::vector<const QuantityTable*> holders;
+    for (const QuantityTable* table : quantitiesInButtonOrder()) {
+        if (found(table->fromUnits, from))
+            holders.push_back(table);
+    }
+    return holders;
+}
+
+std::string suffixesOf(const std::vector<const QuantityTable*>& tables) {
+    std::string suffixes;
+    for (const QuantityTable* table : tables)
+        suffixes += (suffixes.empty() ? "" : ", ") + std::string(table->suffix);
+    return suffixes;
+}
+
+// Each target through convert() by the keys, so that every line is the one "--log" prints for
+// that pair, the default target's own label included.
+Result<std::vector<TargetLine>, CliProblem>
+convertToAllIn(const QuantityTable& table, std::string_view from, std::string_view value) {
+    const UnitMatch fromMatch = lookUpUnit(table.fromUnits, from);
+    if (fromMatch.kind != UnitMatch::Kind::Found)
+        return unknownFromUnit(from, table, fromMatch);
+    const std::size_t fromIndex = fromMatch.units.front();
+    ConverterState window(table);
+    window.initTargets();
+    window.selectFrom(fromIndex);
+    std::vector<std::size_t> targets = window.permittedTargets(fromIndex);
+    std::stable_partition(targets.begin(), targets.end(),
+                          [&](std::size_t target) { return target == window.checkedTarget(); });
+    std::vector<TargetLine> lines;
+    for (const std::size_t target : targets) {
+        const std::string_view key = table.toUnits[target].key;
+        auto conversion = convertIn(table, table.fromUnits[fromIndex].key, key, value);
+        if (conversion.ok())
+            lines.push_back({key, std::move(conversion).value().logLine});
+        else if (conversion.error().kind == CliProblem::Kind::Overflow)
+            lines.push_back({key, std::nullopt});
+        else
+            return Failure{conversion.error()};
+    }
+    return lines;
+}
+
 // The capitals a Slovak caption can start with, beside ASCII, and their small letters.
 constexpr std::pair<std::string_view, std::string_view> slovakCapitals[] = {
     {"Á", "á"}, {"Ä", "ä"}, {"Č", "č"}, {"Ď", "ď"}, {"É", "é"}, {"Í", "í"},
@@ -227,11 +276,33 @@ Result<CliConversion, CliProblem> convert(std::string_view from, std::string_vie
     const std::string names = quotedWord(from) + " and " + quotedWord(to);
     if (holders.empty())
         return pairProblem("no quantity has units " + names + "; quantities: " + quantityList());
-    std::string suffixes;
-    for (const QuantityTable* table : holders)
-        suffixes += (suffixes.empty() ? "" : ", ") + std::string(table->suffix);
-    return pairProblem(names + " are units of more than one quantity: " + suffixes +
+    return pairProblem(names + " are units of more than one quantity: " + suffixesOf(holders) +
                        "; name the quantity first");
+}
+
+Result<std::vector<TargetLine>, CliProblem>
+convertToAll(std::string_view quantity, std::string_view from, std::string_view value) {
+    const auto table = quantityNamed(quantity);
+    if (!table.ok())
+        return Failure{table.error()};
+    return convertToAllIn(*table.value(), from, value);
+}
+
+Result<std::vector<TargetLine>, CliProblem> convertToAll(std::string_view from,
+                                                         std::string_view value) {
+    const std::vector<const QuantityTable*> holders = quantitiesWithFromUnit(from);
+    if (holders.size() == 1)
+        return convertToAllIn(*holders.front(), from, value);
+    if (holders.empty())
+        return pairProblem("no quantity has unit " + quotedWord(from) +
+                           "; quantities: " + quantityList());
+    return pairProblem(quotedWord(from) + " is a unit of more than one quantity: " +
+                       suffixesOf(holders) + "; name the quantity first");
+}
+
+bool lacksValueOfAll(std::string_view first) {
+    return quantitiesWithFromUnit(first).empty() &&
+           !lookUpQuantity(quantitiesInButtonOrder(), first).empty();
 }
 
 bool lacksValue(std::string_view first, std::string_view second) {

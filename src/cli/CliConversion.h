@@ -6,8 +6,10 @@
 
 #include "core/Result.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zumetra {
 
@@ -37,6 +39,24 @@ Result<CliConversion, CliProblem> convert(std::string_view from, std::string_vie
 // Whether three operands are QUANTITY FROM TO without a value rather than FROM TO VALUE: the
 // first names a quantity and no quantity has the first two as units.
 bool lacksValue(std::string_view first, std::string_view second);
+
+// One target of "--all": its key and the results-log line, none where the result overflows.
+struct TargetLine {
+    std::string_view target;
+    std::optional<std::string> logLine;
+};
+
+// "--all": every permitted target of FROM, the default target first and the others in group
+// order, each line what convert(QUANTITY, FROM, TARGET, VALUE) logs. A Syntax problem where the
+// value is not a number, a Pair problem where FROM is not a unit of the quantity.
+Result<std::vector<TargetLine>, CliProblem>
+convertToAll(std::string_view quantity, std::string_view from, std::string_view value);
+// The same in the one quantity that has FROM as a unit.
+Result<std::vector<TargetLine>, CliProblem> convertToAll(std::string_view from,
+                                                         std::string_view value);
+// Whether two operands of "--all" are QUANTITY FROM without a value rather than FROM VALUE: the
+// first names a quantity and is a unit of none.
+bool lacksValueOfAll(std::string_view first);
 
 // Answers one "QUANTITY\tFROM\tTO\tVALUE" line (without its line end) as
 // "RESULT\tLOGLINE" or "!syntax", "!overflow", "!pair".

@@ -138,6 +138,42 @@ zumetra::Result<zumetra::CliConversion, zumetra::CliProblem> convertOperands(int
     return zumetra::convert(argv[0], argv[1], argv[2]);
 }
 
+int notANumber(const char* value) {
+    writeText("zumetra-cli: not a number: " + zumetra::quotedWord(value) + "\n" +
+                  std::string(zumetra::numberRule) + '\n',
+              stderr);
+    return 1;
+}
+
+// Every target's line that computes; a target whose result overflows is named on standard
+// error and makes the exit code 1, as one conversion's overflow does.
+int runAll(Output& output, int argc, char** argv) {
+    if (argc < 2)
+        return usageError(argc == 0 ? "missing FROM VALUE" : "missing VALUE");
+    if (argc > 3)
+        return extraOperand(argv[3]);
+    if (argc == 2 && zumetra::lacksValueOfAll(argv[0]))
+        return usageError("missing VALUE");
+    const auto lines = argc == 3 ? zumetra::convertToAll(argv[0], argv[1], argv[2])
+                                 : zumetra::convertToAll(argv[0], argv[1]);
+    if (!lines.ok()) {
+        if (lines.error().kind == zumetra::CliProblem::Kind::Syntax)
+            return notANumber(argv[argc - 1]);
+        return pairError(lines.error());
+    }
+    int code = 0;
+    for (const zumetra::TargetLine& line : lines.value()) {
+        if (line.logLine) {
+            output.write(*line.logLine + '\n');
+        } else {
+            writeText("zumetra-cli: " + std::string(line.target) + ": Floating point overflow.\n",
+                      stderr);
+            code = 1;
+        }
+    }
+    return code;
+}
+
 int runSingle(Output& output, bool logLine, int argc, char** argv) {
     static constexpr const char* operands[] = {"QUANTITY", "FROM", "TO", "VALUE"};
     if (argc < 3) {
@@ -157,10 +193,7 @@ int runSingle(Output& output, bool logLine, int argc, char** argv) {
     }
     switch (conversion.error().kind) {
     case zumetra::CliProblem::Kind::Syntax:
-        writeText("zumetra-cli: not a number: " + zumetra::quotedWord(argv[argc - 1]) + "\n" +
-                      std::string(zumetra::numberRule) + '\n',
-                  stderr);
-        return 1;
+        return notANumber(argv[argc - 1]);
     case zumetra::CliProblem::Kind::Overflow:
         writeText("Floating point overflow.\n", stderr);
         return 1;
@@ -186,6 +219,8 @@ int run(Output& output, int argc, char** argv) {
         return runList(output, argc, argv);
     if (first == "--log")
         return runSingle(output, true, argc - 2, argv + 2);
+    if (first == "--all")
+        return runAll(output, argc - 2, argv + 2);
     if (first == "--")
         return runSingle(output, false, argc - 2, argv + 2);
     // No quantity starts with a dash; a value may, but never comes first.

@@ -91,8 +91,10 @@ TEST(CliConversion, PairProblemNamesThePermittedTargets) {
         << conversion.error().text;
 }
 
-int runCli(const std::string& arguments, std::string& output) {
-    const std::string command = std::string(ZUMETRA_CLI) + " " + arguments + " 2>&1";
+// Standard output and error together unless `streams` says otherwise.
+int runCli(const std::string& arguments, std::string& output,
+           const std::string& streams = "2>&1") {
+    const std::string command = std::string(ZUMETRA_CLI) + " " + arguments + " " + streams;
     FILE* pipe = popen(command.c_str(), "r");
     output.clear();
     char buffer[4096];
@@ -236,7 +238,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "zumetra-cli: extra operand 'D'\n" + tryHelp},
         ProcessCase{"UnknownOption", "--verbose D MM Palec 1", 2,
                     "zumetra-cli: unrecognized option '--verbose'\n" + tryHelp},
-        ProcessCase{"ValueAfterDoubleDash", "-- D MM Palec -1", 0, "-0.03937\n"}),
+        ProcessCase{"ValueAfterDoubleDash", "-- D MM Palec -1", 0, "-0.03937\n"},
+        ProcessCase{"AllTargetsWithoutTheQuantity", "--all mm 1", 0,
+                    "1  milimeter = 0.03937 palec\n1  milimeter = 0.003281 stopa\n"
+                    "1  milimeter = 0.001094 yard\n"},
+        ProcessCase{"AllTargetsOfNotANumber", "--all D KM 1,5", 1,
+                    "zumetra-cli: not a number: \"1,5\"\n" + std::string(numberRule) + "\n"},
+        ProcessCase{"AllTargetsOfAUnitOfSeveralQuantities", "--all k 1", 2,
+                    "zumetra-cli: \"k\" is a unit of more than one quantity: H, T, V; name the "
+                    "quantity first\n"},
+        ProcessCase{"AllTargetsOfAnUnknownUnit", "--all D mmm 1", 2, unknownMmm},
+        ProcessCase{"AllTargetsMissingTheValue", "--all D MM", 2,
+                    "zumetra-cli: missing VALUE\n" + tryHelp},
+        ProcessCase{"AllTargetsExtraOperand", "--all D MM 1 2", 2,
+                    "zumetra-cli: extra operand '2'\n" + tryHelp}),
     [](const testing::TestParamInfo<ProcessCase>& info) { return std::string(info.param.name); });
 
 struct TypedCase {
@@ -291,6 +306,48 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"QuantityLeftOutOfALogLine", "--log kg lb 2", "--log H KG Funt 2"},
         TypedCase{"ValueAfterDoubleDashWithoutQuantity", "-- mm in -1", "-- D MM Palec -1"}),
     [](const testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
+
+// The volume window relabels one default target ("liter" without "(liter)" in the log), so it
+// shows whether every line of --all is the one --log prints for its pair, in the window's order.
+TEST(CliProcess, AllTargetsGiveTheLogLinesOfEachPair) {
+    const QuantityTable& table = volumeTable;
+    for (const UnitEntry& from : table.fromUnits) {
+        std::string_view defaultTarget;
+        for (const DefaultTarget& entry : table.defaultTargets) {
+            if (entry.from == from.key)
+                defaultTarget = entry.to;
+        }
+        std::vector<std::string> targets{std::string(defaultTarget)};
+        for (const UnitEntry& target : table.toUnits) {
+            const bool paired =
+                std::any_of(table.pairs.begin(), table.pairs.end(), [&](const PairFactor& pair) {
+                    return pair.from == from.key && pair.to == target.key;
+                });
+            if (paired && target.key != defaultTarget)
+                targets.emplace_back(target.key);
+        }
+        std::string expected;
+        for (const std::string& target : targets) {
+            std::string line;
+            ASSERT_EQ(runCli("--log O " + std::string(from.key) + " " + target + " ' 2.5e1'", line),
+                      0);
+            expected += line;
+        }
+        std::string all;
+        EXPECT_EQ(runCli("--all O " + std::string(from.key) + " ' 2.5e1'", all), 0);
+        EXPECT_EQ(all, expected) << from.key;
+    }
+}
+
+// A target whose result overflows has no line; standard error names it.
+TEST(CliProcess, AllTargetsButThoseThatOverflow) {
+    std::string lines;
+    EXPECT_EQ(runCli("--all T Reaumur 1e308", lines, "2>/dev/null"), 1);
+    EXPECT_EQ(lines, "1e308  Réaumur =  1.3E+0308 Celzius\n1e308  Réaumur =  1.3E+0308 Kelvin\n");
+    std::string errors;
+    EXPECT_EQ(runCli("--all T Reaumur 1e308", errors, "2>&1 >/dev/null"), 1);
+    EXPECT_EQ(errors, "zumetra-cli: Fahrenheit: Floating point overflow.\n");
+}
 
 // One row written out, so that the comparison above cannot pass on two equal wrong answers.
 TEST(CliProcess, SymbolsGiveTheKeysResult) {
