@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/CliConversion.h"
+#include "cli/Completion.h"
 #include "cli/QuotedWord.h"
 #include "cli/WindowsArguments.h"
 #include "cli/WindowsConsole.h"
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -203,6 +205,14 @@ int runSingle(Output& output, bool logLine, int argc, char** argv) {
     return pairError(conversion.error());
 }
 
+// The words bash's completion hands over, the last one being completed: one candidate a line.
+int runCompletion(Output& output, int argc, char** argv) {
+    const std::vector<std::string_view> words(argv, argv + argc);
+    for (const std::string& candidate : zumetra::completions(words))
+        output.write(candidate + '\n');
+    return 0;
+}
+
 int run(Output& output, int argc, char** argv) {
     const std::string_view first = argc > 1 ? argv[1] : "";
     if (first == "--help" || first == "-h") {
@@ -221,6 +231,8 @@ int run(Output& output, int argc, char** argv) {
         return runSingle(output, true, argc - 2, argv + 2);
     if (first == "--all")
         return runAll(output, argc - 2, argv + 2);
+    if (first == "--complete")
+        return runCompletion(output, argc - 2, argv + 2);
     if (first == "--")
         return runSingle(output, false, argc - 2, argv + 2);
     // No quantity starts with a dash; a value may, but never comes first.

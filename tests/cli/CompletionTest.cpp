@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The packaged bash completions, sourced into a real bash and asked as bash asks them: the
 // words of the command line in COMP_WORDS, the one being completed in COMP_CWORD.
+#include "cli/Completion.h"
+
 #include "quantities/Quantities.h"
 
 #include <algorithm>
@@ -17,9 +19,12 @@
 
 namespace {
 
-// Single quotes for the shell; the words hold no single quote.
+// Single quotes for the shell, a single quote in the word closed and escaped.
 std::string quoted(const std::string& word) {
-    return "'" + word + "'";
+    std::string text = "'";
+    for (const char c : word)
+        text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return text + "'";
 }
 
 // The completions offered for the last word, one per line, from the folder `directory`.
@@ -90,42 +95,95 @@ const std::string quantities = [] {
     return lines;
 }();
 const std::string lengthUnits = keyLines(lengthTable.fromUnits);
-const std::string milimeterTargets = [] {
+// The keys of the targets of the length unit `from`, one a line in group order.
+std::string lengthTargets(std::string_view from) {
     std::vector<zumetra::UnitEntry> targets;
     std::copy_if(lengthTable.toUnits.begin(), lengthTable.toUnits.end(),
-                 std::back_inserter(targets), [](const zumetra::UnitEntry& target) {
+                 std::back_inserter(targets), [&](const zumetra::UnitEntry& target) {
                      return std::any_of(lengthTable.pairs.begin(), lengthTable.pairs.end(),
                                         [&](const zumetra::PairFactor& pair) {
-                                            return pair.from == "MM" && pair.to == target.key;
+                                            return pair.from == from && pair.to == target.key;
                                         });
                  });
     return keyLines(targets);
-}();
+}
+const std::string milimeterTargets = lengthTargets("MM");
+const std::string nauticalMileTargets = lengthTargets("NMila");
 const std::string fuelDirections = keyLines(zumetra::fuelsTable.toUnits);
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, CliCompletion,
-    testing::Values(CompletionCase{"Quantities", {""}, quantities},
-                    CompletionCase{"QuantitiesInAnyCase", {"t"}, "T\nTL\n"},
-                    CompletionCase{"Options", {"--l"}, "--log\n--list\n"},
-                    CompletionCase{"UnitsOfTheQuantity", {"D", ""}, lengthUnits},
-                    CompletionCase{"UnitsInAnyCase", {"D", "m"}, "MM\nM\nMila\n"},
-                    CompletionCase{"UnitsOfAQuantityByName", {"teplota", "K"}, "Kelvin\n"},
-                    CompletionCase{"TargetsOfTheUnit", {"D", "MM", ""}, milimeterTargets},
-                    CompletionCase{"TargetsOfAUnitBySymbol", {"D", "mm", "s"}, "Stopa\n"},
-                    CompletionCase{"TargetsOfAFuel", {"RO", "NM", ""}, fuelDirections},
-                    CompletionCase{"TargetsOfALogLine", {"--log", "D", "MM", ""}, milimeterTargets},
-                    CompletionCase{"AfterDoubleDash", {"--", "T", "Celzius", "F"}, "Fahrenheit\n"},
-                    CompletionCase{"NothingForTheValue", {"D", "MM", "Palec", ""}, ""},
-                    CompletionCase{"NothingForAnUnknownQuantity", {"X", ""}, ""},
-                    CompletionCase{"NothingForAnAmbiguousUnit", {"O", "galon", ""}, ""},
-                    CompletionCase{"QuantitiesToList", {"--list", ""}, quantities},
-                    CompletionCase{"UnitsToList", {"--list", "TL", "b"}, "Bar\n"},
-                    CompletionCase{"NothingAfterAUnitToList", {"--list", "D", "MM", ""}, ""},
-                    CompletionCase{"NothingAfterBatch", {"--batch", ""}, ""}),
+    testing::Values(
+        CompletionCase{"Quantities", {""}, quantities},
+        CompletionCase{"QuantitiesInAnyCase", {"t"}, "T\nTL\n"},
+        CompletionCase{"Options", {"--l"}, "--log\n--list\n"},
+        CompletionCase{"OptionToConvertToAll", {"--a"}, "--all\n"},
+        CompletionCase{"QuantityByNameWithDiacritics", {"dĺ"}, "dĺžka\n"},
+        CompletionCase{"QuantityByNameWithout", {"DL"}, "dĺžka\n"},
+        CompletionCase{"UnitWithAnEscapedBlank", {"D", "n\\ mí"}, "NMila\n"},
+        CompletionCase{"UnitInAnOpenQuote", {"D", "\"námorná mí"}, "námorná míla\n"},
+        CompletionCase{"UnitInCapitalsWithoutDiacritics", {"D", "NAMORNA\\ M"}, "námorná míla\n"},
+        CompletionCase{
+            "UnitWithDecomposedAccents", {"D", "na\u0301morna\u0301\\ m"}, "námorná míla\n"},
+        CompletionCase{
+            "TargetsAfterADoubleQuotedUnit", {"D", "\"námorná míla\"", ""}, nauticalMileTargets},
+        CompletionCase{"TargetsAfterASingleQuotedSymbol", {"D", "'n mi'", ""}, nauticalMileTargets},
+        CompletionCase{"TargetsAfterAUnitWithoutItsQuantity", {"mm", ""}, milimeterTargets},
+        CompletionCase{"TargetAfterAUnitWithoutItsQuantity", {"mm", "st"}, "Stopa\n"},
+        CompletionCase{"NothingForTheValueWithoutAQuantity", {"mm", "in", ""}, ""},
+        CompletionCase{"UnitsToConvertToAll", {"--all", "D", ""}, lengthUnits},
+        CompletionCase{"NothingForTheValueOfAll", {"--all", "mm", ""}, ""},
+        CompletionCase{"UnitsOfTheQuantity", {"D", ""}, lengthUnits},
+        CompletionCase{"UnitsInAnyCase", {"D", "m"}, "MM\nM\nMila\n"},
+        CompletionCase{"UnitsOfAQuantityByName", {"teplota", "K"}, "Kelvin\n"},
+        CompletionCase{"TargetsOfTheUnit", {"D", "MM", ""}, milimeterTargets},
+        CompletionCase{"TargetsOfAUnitBySymbol", {"D", "mm", "s"}, "Stopa\n"},
+        CompletionCase{"TargetsOfAFuel", {"RO", "NM", ""}, fuelDirections},
+        CompletionCase{"TargetsOfALogLine", {"--log", "D", "MM", ""}, milimeterTargets},
+        CompletionCase{"AfterDoubleDash", {"--", "T", "Celzius", "F"}, "Fahrenheit\n"},
+        CompletionCase{"NothingForTheValue", {"D", "MM", "Palec", ""}, ""},
+        CompletionCase{"NothingForAnUnknownQuantity", {"X", ""}, ""},
+        CompletionCase{"NothingForAnAmbiguousUnit", {"O", "galon", ""}, ""},
+        CompletionCase{"QuantitiesToList", {"--list", ""}, quantities},
+        CompletionCase{"UnitsToList", {"--list", "TL", "b"}, "Bar\n"},
+        CompletionCase{"NothingAfterAUnitToList", {"--list", "D", "MM", ""}, ""},
+        CompletionCase{"NothingAfterBatch", {"--batch", ""}, ""}),
     [](const testing::TestParamInfo<CompletionCase>& info) {
         return std::string(info.param.name);
     });
+
+struct UnquotingCase {
+    const char* word; // as bash holds it
+    const char* text; // as the program would get it
+};
+
+class ShellWords : public testing::TestWithParam<UnquotingCase> {};
+
+TEST_P(ShellWords, LoseQuotesAndBackslashesOnly) {
+    EXPECT_EQ(zumetra::unquotedWord(GetParam().word), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, ShellWords,
+    testing::Values(UnquotingCase{"n\\ mi", "n mi"}, UnquotingCase{"'n mi'", "n mi"},
+                    UnquotingCase{"\"n mi\"", "n mi"}, UnquotingCase{"n' 'm\"i\"", "n mi"},
+                    UnquotingCase{"'a\\b'", "a\\b"}, UnquotingCase{"\"a\\b\\\"c\\$\"", "a\\b\"c$"},
+                    UnquotingCase{"\"open", "open"}, UnquotingCase{"'open", "open"},
+                    UnquotingCase{"end\\", "end"}, UnquotingCase{"$HOME~", "$HOME~"},
+                    UnquotingCase{"\"$(x)\"", "$(x)"}, UnquotingCase{"", ""}));
+
+// The words reach the program as text: nothing in them is run, however it is quoted.
+TEST(CliCompletionSafety, RunsNothingOfTheWords) {
+    const std::string mark = testing::TempDir() + "zumetra-completion-ran";
+    std::remove(mark.c_str());
+    for (const std::string& word :
+         {"$(touch " + mark + ")", "`touch " + mark + "`", "\"$(touch " + mark + ")\""}) {
+        EXPECT_EQ(complete(ZUMETRA_CLI_COMPLETION, "_zumetra_cli", {ZUMETRA_CLI, "D", word, ""}),
+                  "");
+        EXPECT_EQ(complete(ZUMETRA_CLI_COMPLETION, "_zumetra_cli", {ZUMETRA_CLI, "D", word}), "");
+        EXPECT_FALSE(std::filesystem::exists(mark)) << word;
+    }
+}
 
 // Results logs and folders, not other files; the options where a dash starts the word.
 TEST(WindowProgramCompletion, OffersTextFilesFoldersAndOptions) {
