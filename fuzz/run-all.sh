@@ -13,7 +13,7 @@ seconds=${1:-15}
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 build=${ZUMETRA_FUZZ_BUILD:-$root/build-fuzz}
-targets="fuzz_parse_number fuzz_format_result fuzz_log_codec fuzz_batch_line"
+targets="fuzz_parse_number fuzz_format_result fuzz_log_codec fuzz_batch_line fuzz_quoted_word"
 
 case $seconds in
 '' | *[!0-9]*)
