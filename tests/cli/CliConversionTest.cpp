@@ -92,8 +92,7 @@ TEST(CliConversion, PairProblemNamesThePermittedTargets) {
 }
 
 // Standard output and error together unless `streams` says otherwise.
-int runCli(const std::string& arguments, std::string& output,
-           const std::string& streams = "2>&1") {
+int runCli(const std::string& arguments, std::string& output, const std::string& streams = "2>&1") {
     const std::string command = std::string(ZUMETRA_CLI) + " " + arguments + " " + streams;
     FILE* pipe = popen(command.c_str(), "r");
     output.clear();
