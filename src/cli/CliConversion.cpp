@@ -3,6 +3,7 @@
 
 #include "cli/QuotedWord.h"
 #include "core/ConverterState.h"
+#include "core/NumberText.h"
 #include "core/UnitLookup.h"
 #include "quantities/Quantities.h"
 
@@ -231,6 +232,10 @@ convertToAllIn(const QuantityTable& table, std::string_view from, std::string_vi
     if (fromMatch.kind != UnitMatch::Kind::Found)
         return unknownFromUnit(from, table, fromMatch);
     const std::size_t fromIndex = fromMatch.units.front();
+    // A value beyond a double is one overflow, not one for each target.
+    if (const auto number = parseNumber(value);
+        !number.ok() && number.error() == ParseError::Overflow)
+        return Failure{CliProblem{CliProblem::Kind::Overflow, {}}};
     ConverterState window(table);
     window.initTargets();
     window.selectFrom(fromIndex);

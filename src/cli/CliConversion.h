@@ -48,7 +48,8 @@ struct TargetLine {
 
 // "--all": every permitted target of FROM, the default target first and the others in group
 // order, each line what convert(QUANTITY, FROM, TARGET, VALUE) logs. A Syntax problem where the
-// value is not a number, a Pair problem where FROM is not a unit of the quantity.
+// value is not a number, an Overflow problem where it is beyond a double, a Pair problem where
+// FROM is not a unit of the quantity.
 Result<std::vector<TargetLine>, CliProblem>
 convertToAll(std::string_view quantity, std::string_view from, std::string_view value);
 // The same in the one quantity that has FROM as a unit.

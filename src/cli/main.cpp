@@ -147,6 +147,11 @@ int notANumber(const char* value) {
     return 1;
 }
 
+int overflow() {
+    writeText("Floating point overflow.\n", stderr);
+    return 1;
+}
+
 // Every target's line that computes; a target whose result overflows is named on standard
 // error and makes the exit code 1, as one conversion's overflow does.
 int runAll(Output& output, int argc, char** argv) {
@@ -159,8 +164,14 @@ int runAll(Output& output, int argc, char** argv) {
     const auto lines = argc == 3 ? zumetra::convertToAll(argv[0], argv[1], argv[2])
                                  : zumetra::convertToAll(argv[0], argv[1]);
     if (!lines.ok()) {
-        if (lines.error().kind == zumetra::CliProblem::Kind::Syntax)
+        switch (lines.error().kind) {
+        case zumetra::CliProblem::Kind::Syntax:
             return notANumber(argv[argc - 1]);
+        case zumetra::CliProblem::Kind::Overflow:
+            return overflow();
+        case zumetra::CliProblem::Kind::Pair:
+            break;
+        }
         return pairError(lines.error());
     }
     int code = 0;
@@ -197,8 +208,7 @@ int runSingle(Output& output, bool logLine, int argc, char** argv) {
     case zumetra::CliProblem::Kind::Syntax:
         return notANumber(argv[argc - 1]);
     case zumetra::CliProblem::Kind::Overflow:
-        writeText("Floating point overflow.\n", stderr);
-        return 1;
+        return overflow();
     case zumetra::CliProblem::Kind::Pair:
         break;
     }

@@ -241,6 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProcessCase{"AllTargetsWithoutTheQuantity", "--all mm 1", 0,
                     "1  milimeter = 0.03937 palec\n1  milimeter = 0.003281 stopa\n"
                     "1  milimeter = 0.001094 yard\n"},
+        ProcessCase{"AllTargetsOfAValueBeyondADouble", "--all D KM 1e400", 1,
+                    "Floating point overflow.\n"},
         ProcessCase{"AllTargetsOfNotANumber", "--all D KM 1,5", 1,
                     "zumetra-cli: not a number: \"1,5\"\n" + std::string(numberRule) + "\n"},
         ProcessCase{"AllTargetsOfAUnitOfSeveralQuantities", "--all k 1", 2,
