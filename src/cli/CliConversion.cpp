@@ -17,7 +17,7 @@ namespace {
 constexpr std::string_view usageHead = R"(Použitie / usage:
   zumetra-cli QUANTITY FROM TO VALUE        print the result text
   zumetra-cli --log QUANTITY FROM TO VALUE  print the results-log line instead
-  zumetra-cli --all [QUANTITY] FROM VALUE   the results-log line of every target
+  zumetra-cli --all [QUANTITY] FROM VALUE   every target's results-log line
   zumetra-cli --batch                       convert lines from standard input
   zumetra-cli --list [QUANTITY [FROM]]      list quantities, units or targets
   zumetra-cli --help                        this text
