@@ -38,6 +38,11 @@ Result<CliConversion, CliProblem> convert(std::string_view from, std::string_vie
 // first names a quantity and no quantity has the first two as units.
 bool lacksValue(std::string_view first, std::string_view second);
 
+// The factor or formula of a permitted pair as its table holds it (core/FactorText.h), a Pair
+// problem otherwise.
+Result<std::string, CliProblem> pairFactorText(std::string_view quantity, std::string_view from,
+                                               std::string_view to);
+
 // Answers one "QUANTITY\tFROM\tTO\tVALUE" line (without its line end) as
 // "RESULT\tLOGLINE" or "!syntax", "!overflow", "!pair".
 std::string answerBatchLine(std::string_view line);
