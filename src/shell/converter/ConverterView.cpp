@@ -87,8 +87,9 @@ private:
     }
 };
 
-// Qt 6.4 gives a selectable plain-text label no context menu: this one offers Qt's own copy
-// and select-all entries, in Qt's words. Copy takes the selection, or the whole result.
+// A selectable plain-text label of Qt 6.4 ignores the context-menu request (as tried here):
+// this one offers the copy and select-all entries of Qt's text menus, in Qt's translated words.
+// Copy takes the selection, or without one the whole result.
 class ResultLabel final : public QLabel {
 public:
     using QLabel::QLabel;
