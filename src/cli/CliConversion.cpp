@@ -3,6 +3,7 @@
 
 #include "cli/QuotedWord.h"
 #include "core/ConverterState.h"
+#include "core/FactorText.h"
 #include "core/NumberText.h"
 #include "core/UnitLookup.h"
 #include "quantities/Quantities.h"
@@ -20,6 +21,7 @@ constexpr std::string_view usageHead = R"(Použitie / usage:
   zumetra-cli --all [QUANTITY] FROM VALUE   every target's results-log line
   zumetra-cli --batch                       convert lines from standard input
   zumetra-cli --list [QUANTITY [FROM]]      list quantities, units or targets
+  zumetra-cli --factor QUANTITY FROM TO     print the pair's stored factor or formula
   zumetra-cli --help                        this text
   zumetra-cli --version                     the program's version
 
@@ -50,6 +52,11 @@ with one line: RESULT<TAB>LOGLINE, or !syntax, !overflow or !pair. A pair
 is checked before the value: an unknown quantity or unit, or a pair that is
 not offered, is !pair whatever the value. A line longer than 65536 bytes
 without its line end is answered !syntax and not kept.
+
+--factor prints what the pair multiplies by, as its table holds it: the
+shortest decimal that reads back as the stored double (E 2.77778E-7 for
+Joule KWh), for temperatures the formula in x (T Fahrenheit Celzius gives
+(x - 32) * 0.555555), for RO the medium's factor of the direction.
 
 --list prints SUFFIX<TAB>NAME per quantity; --list QUANTITY prints
 KEY<TAB>LABEL<TAB>TARGETS<TAB>SYMBOLS per unit, the default target marked
@@ -163,8 +170,9 @@ Result<const QuantityTable*, CliProblem> quantityNamed(std::string_view name) {
     return found.front();
 }
 
-Result<CliConversion, CliProblem> convertIn(const QuantityTable& table, std::string_view from,
-                                            std::string_view to, std::string_view value) {
+// The from-unit's and the target's indices of a permitted pair.
+Result<std::pair<std::size_t, std::size_t>, CliProblem>
+permittedPair(const QuantityTable& table, std::string_view from, std::string_view to) {
     const UnitMatch fromMatch = lookUpUnit(table.fromUnits, from);
     if (fromMatch.kind != UnitMatch::Kind::Found)
         return unknownFromUnit(from, table, fromMatch);
@@ -172,7 +180,7 @@ Result<CliConversion, CliProblem> convertIn(const QuantityTable& table, std::str
     const UnitMatch toMatch = lookUpUnit(table.toUnits, to);
     if (toMatch.kind == UnitMatch::Kind::Ambiguous)
         return fitsSeveral(to, table, table.toUnits, toMatch);
-    ConverterState window(table);
+    const ConverterState window(table);
     const std::size_t targetIndex =
         toMatch.kind == UnitMatch::Kind::Found ? toMatch.units.front() : ConverterState::npos;
     const auto permitted = window.permittedTargets(fromIndex);
@@ -180,7 +188,16 @@ Result<CliConversion, CliProblem> convertIn(const QuantityTable& table, std::str
         return pairProblem(std::string(table.suffix) + ": " +
                            std::string(table.fromUnits[fromIndex].key) + " does not convert to " +
                            quotedWord(to) + "; it converts to: " + joinKeys(window, fromIndex));
+    return std::pair{fromIndex, targetIndex};
+}
 
+Result<CliConversion, CliProblem> convertIn(const QuantityTable& table, std::string_view from,
+                                            std::string_view to, std::string_view value) {
+    const auto pair = permittedPair(table, from, to);
+    if (!pair.ok())
+        return Failure{pair.error()};
+    const auto [fromIndex, targetIndex] = pair.value();
+    ConverterState window(table);
     window.initTargets();
     window.selectFrom(fromIndex);
     if (window.checkedTarget() != targetIndex)
@@ -313,6 +330,19 @@ bool lacksValueOfAll(std::string_view first) {
 bool lacksValue(std::string_view first, std::string_view second) {
     return quantitiesWithUnits(first, second).empty() &&
            !lookUpQuantity(quantitiesInButtonOrder(), first).empty();
+}
+
+Result<std::string, CliProblem> pairFactorText(std::string_view quantity, std::string_view from,
+                                               std::string_view to) {
+    const auto table = quantityNamed(quantity);
+    if (!table.ok())
+        return Failure{table.error()};
+    const auto pair = permittedPair(*table.value(), from, to);
+    if (!pair.ok())
+        return Failure{pair.error()};
+    const auto [fromIndex, targetIndex] = pair.value();
+    return factorText(*findPair(*table.value(), table.value()->fromUnits[fromIndex].key,
+                                table.value()->toUnits[targetIndex].key));
 }
 
 std::string answerBatchLine(std::string_view line) {

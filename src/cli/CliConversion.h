@@ -58,6 +58,10 @@ Result<std::vector<TargetLine>, CliProblem> convertToAll(std::string_view from,
 // Whether two operands of "--all" are QUANTITY FROM without a value rather than FROM VALUE: the
 // first names a quantity and is a unit of none.
 bool lacksValueOfAll(std::string_view first);
+// The factor or formula of a permitted pair as its table holds it (core/FactorText.h), a Pair
+// problem otherwise.
+Result<std::string, CliProblem> pairFactorText(std::string_view quantity, std::string_view from,
+                                               std::string_view to);
 
 // Answers one "QUANTITY\tFROM\tTO\tVALUE" line (without its line end) as
 // "RESULT\tLOGLINE" or "!syntax", "!overflow", "!pair".

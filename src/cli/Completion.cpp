@@ -11,8 +11,8 @@
 namespace zumetra {
 namespace {
 
-constexpr std::string_view options[] = {"--log",  "--all",     "--batch", "--list",
-                                        "--help", "--version", "--"};
+constexpr std::string_view options[] = {"--log",    "--all",  "--batch",   "--list",
+                                        "--factor", "--help", "--version", "--"};
 
 // The candidates so far and the folded prefix they must fit.
 class Offer {
@@ -142,7 +142,8 @@ std::vector<std::string> completions(std::span<const std::string_view> words) {
         mode = operands.front();
         operands.erase(operands.begin());
     }
-    if (mode != "" && mode != "--log" && mode != "--" && mode != "--all" && mode != "--list")
+    if (mode != "" && mode != "--log" && mode != "--" && mode != "--all" && mode != "--list" &&
+        mode != "--factor")
         return {};
     Offer offer(typed);
     // "--list QUANTITY" and "--all QUANTITY" take one unit and no target.

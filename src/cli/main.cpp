@@ -133,6 +133,23 @@ int runList(Output& output, int argc, char** argv) {
     return 0;
 }
 
+int runFactor(Output& output, int argc, char** argv) {
+    static constexpr const char* operands[] = {"QUANTITY", "FROM", "TO"};
+    if (argc < 3) {
+        std::string missing = "missing";
+        for (int i = argc; i < 3; ++i)
+            missing += std::string(" ") + operands[i];
+        return usageError(missing);
+    }
+    if (argc > 3)
+        return extraOperand(argv[3]);
+    const auto factor = zumetra::pairFactorText(argv[0], argv[1], argv[2]);
+    if (!factor.ok())
+        return pairError(factor.error());
+    output.write(factor.value() + '\n');
+    return 0;
+}
+
 zumetra::Result<zumetra::CliConversion, zumetra::CliProblem> convertOperands(int argc,
                                                                              char** argv) {
     if (argc == 4)
@@ -237,6 +254,8 @@ int run(Output& output, int argc, char** argv) {
         return argc == 2 ? runBatch(output) : extraOperand(argv[2]);
     if (first == "--list")
         return runList(output, argc, argv);
+    if (first == "--factor")
+        return runFactor(output, argc - 2, argv + 2);
     if (first == "--log")
         return runSingle(output, true, argc - 2, argv + 2);
     if (first == "--all")

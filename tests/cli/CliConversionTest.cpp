@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/CliConversion.h"
 
+#include "core/NumberText.h"
 #include "core/Version.h"
 #include "quantities/Quantities.h"
 #include "support/ConversionFacts.h"
@@ -89,6 +90,26 @@ TEST(CliConversion, PairProblemNamesThePermittedTargets) {
     EXPECT_EQ(conversion.error().kind, CliProblem::Kind::Pair);
     EXPECT_NE(conversion.error().text.find(pairTargets(lengthTable, "KM")), std::string::npos)
         << conversion.error().text;
+}
+
+// The factor printed for a pair is the one its conversion multiplies by: converting 1 gives the
+// factor's six-decimal text, for every pair of every factor table.
+TEST(CliConversion, FactorIsWhatTheConversionMultipliesBy) {
+    for (const QuantityTable* table : quantitiesInButtonOrder()) {
+        for (const PairFactor& pair : table->pairs) {
+            if (!pair.formula.empty())
+                continue;
+            SCOPED_TRACE(std::string(table->suffix) + ' ' + std::string(pair.from) + ' ' +
+                         std::string(pair.to));
+            const auto factor = pairFactorText(table->suffix, pair.from, pair.to);
+            ASSERT_TRUE(factor.ok()) << factor.error().text;
+            const Result<double, ParseError> read = parseNumber(factor.value());
+            ASSERT_TRUE(read.ok()) << factor.value();
+            const auto conversion = convert(table->suffix, pair.from, pair.to, "1");
+            ASSERT_TRUE(conversion.ok());
+            EXPECT_EQ(conversion.value().result, formatResult(read.value())) << factor.value();
+        }
+    }
 }
 
 // Standard output and error together unless `streams` says otherwise.
@@ -252,7 +273,18 @@ INSTANTIATE_TEST_SUITE_P(
         ProcessCase{"AllTargetsMissingTheValue", "--all D MM", 2,
                     "zumetra-cli: missing VALUE\n" + tryHelp},
         ProcessCase{"AllTargetsExtraOperand", "--all D MM 1 2", 2,
-                    "zumetra-cli: extra operand '2'\n" + tryHelp}),
+                    "zumetra-cli: extra operand '2'\n" + tryHelp},
+        ProcessCase{"FactorHiddenBySixDecimals", "--factor E Joule KWh", 0, "2.77778E-7\n"},
+        ProcessCase{"FactorByNames", "--factor dlzka mm in", 0, "0.03937\n"},
+        ProcessCase{"FactorOfAFormula", "--factor T Fahrenheit Kelvin", 0,
+                    "(x - 32) * 0.555555 + 273\n"},
+        ProcessCase{"FactorOfAMediumsDirection", "--factor RO NM TMK", 0, "1.219\n"},
+        ProcessCase{"FactorOfAPairNotOffered", "--factor D MM CM", 2, mmNotToCm},
+        ProcessCase{"FactorOfAnUnknownQuantity", "--factor X MM Palec", 2, unknownX},
+        ProcessCase{"FactorWithoutTarget", "--factor D MM", 2,
+                    "zumetra-cli: missing TO\n" + tryHelp},
+        ProcessCase{"FactorWithAValue", "--factor D MM Palec 1", 2,
+                    "zumetra-cli: extra operand '1'\n" + tryHelp}),
     [](const testing::TestParamInfo<ProcessCase>& info) { return std::string(info.param.name); });
 
 struct TypedCase {

@@ -1,22 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "shell/a11y/Hints.h"
 
-#include <QVariant>
 #include <QWidget>
 
 namespace zumetra {
-namespace {
-constexpr char hintProperty[] = "hint";
-}
 
 // The long part also describes the control to screen readers.
 void setHint(QWidget* widget, const QString& hint) {
-    widget->setProperty(hintProperty, hint);
+    widget->setStatusTip(longHint(hint));
     widget->setAccessibleDescription(longHint(hint).trimmed());
 }
 
 QString hintOf(const QWidget* widget) {
-    return widget->property(hintProperty).toString();
+    if (widget->toolTip().isEmpty())
+        return widget->statusTip();
+    return widget->toolTip() + QLatin1Char('|') + widget->statusTip();
 }
 
 QString longHint(const QString& hint) {

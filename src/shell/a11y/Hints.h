@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Hints are "short|long" texts kept in a dynamic property of a widget: the status bar shows the
-// long part of the widget under the mouse or of its nearest ancestor that has a hint; tooltips
-// show the short part only where a widget turns them on.
+// Hints are "short|long" texts kept in Qt's own properties of a widget: the long part is its
+// status tip, which the main window's status bar shows while the mouse is over it (StatusHints
+// fills in where Qt shows nothing); the short part is its tooltip, only where a widget turns
+// tooltips on.
 #pragma once
 
 #include <QString>
@@ -11,6 +12,8 @@ class QWidget;
 namespace zumetra {
 
 void setHint(QWidget* widget, const QString& hint);
+// The hint as the widget shows it: "tooltip|status tip" where it has a tooltip, else the
+// status tip.
 QString hintOf(const QWidget* widget);
 // The text after the first "|", or the whole hint when it has none.
 QString longHint(const QString& hint);

@@ -1,24 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "shell/a11y/StatusHints.h"
 
-#include "shell/a11y/Hints.h"
-
+#include <QCoreApplication>
 #include <QEvent>
-#include <QStatusBar>
-#include <QVariant>
+#include <QStatusTipEvent>
 #include <QWidget>
 
 namespace zumetra {
 
-StatusHints::StatusHints(QStatusBar* statusBar) : QObject(statusBar), statusBar_(statusBar) {}
+StatusHints::StatusHints(QObject* parent) : QObject(parent) {}
 
 QString StatusHints::effectiveHint(const QWidget* widget) {
     for (; widget != nullptr; widget = widget->parentWidget()) {
-        const QVariant hint = widget->property("hint");
-        if (hint.isValid())
-            return longHint(hint.toString());
-        if (widget->isWindow())
-            break;
+        if (!widget->statusTip().isEmpty() || widget->isWindow())
+            return widget->statusTip();
     }
     return {};
 }
@@ -26,17 +21,22 @@ QString StatusHints::effectiveHint(const QWidget* widget) {
 bool StatusHints::eventFilter(QObject* watched, QEvent* event) {
     if (!watched->isWidgetType())
         return false;
-    const auto* widget = static_cast<QWidget*>(watched);
-    if (event->type() == QEvent::Enter)
-        showLongHint(effectiveHint(widget));
-    else if (event->type() == QEvent::Leave && !widget->isWindow())
-        showLongHint(effectiveHint(widget->parentWidget()));
+    auto* widget = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Enter && widget->statusTip().isEmpty()) {
+        QStatusTipEvent tip(effectiveHint(widget));
+        QCoreApplication::sendEvent(widget, &tip);
+    } else if (event->type() == QEvent::StatusTip && !widget->isWindow() &&
+               !widget->statusTip().isEmpty() &&
+               static_cast<QStatusTipEvent*>(event)->tip().isEmpty()) {
+        // Qt clears the bar as the mouse leaves a widget with a tip, even for an enclosing one.
+        const QString enclosing = effectiveHint(widget->parentWidget());
+        if (!enclosing.isEmpty()) {
+            QStatusTipEvent tip(enclosing);
+            QCoreApplication::sendEvent(widget->parentWidget(), &tip);
+            return true;
+        }
+    }
     return false;
-}
-
-void StatusHints::showLongHint(const QString& text) {
-    if (statusBar_->currentMessage() != text)
-        statusBar_->showMessage(text);
 }
 
 } // namespace zumetra

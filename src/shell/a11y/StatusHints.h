@@ -3,29 +3,26 @@
 
 #include <QObject>
 
-class QStatusBar;
 class QWidget;
 
 namespace zumetra {
 
-// The application's hint handler: whenever the mouse enters or leaves a widget, the status bar
-// shows the long hint of the widget now under the mouse or of its nearest ancestor with one.
+// What Qt's status tips leave out of the hint rule: Qt shows a widget's own tip when the mouse
+// enters it and clears the bar when it leaves, but a widget without a tip shows nothing of its
+// own, so the bar keeps whatever it had, and leaving a widget for an enclosing one with a tip
+// clears the bar. Installed on the application, this sends the nearest enclosing tip instead,
+// as a status tip event of Qt's, which the main window shows.
 class StatusHints : public QObject {
     Q_OBJECT
 
 public:
-    explicit StatusHints(QStatusBar* statusBar);
+    explicit StatusHints(QObject* parent = nullptr);
 
-    // The long hint that applies to `widget`: its own or its nearest ancestor's, else empty.
+    // The status tip that applies to `widget`: its own or its nearest ancestor's, else empty.
     static QString effectiveHint(const QWidget* widget);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void showLongHint(const QString& text);
-
-    QStatusBar* statusBar_;
 };
 
 } // namespace zumetra

@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "shell/converter/ConverterView.h"
 
+#include "core/FactorText.h"
 #include "shell/a11y/Hints.h"
 #include "shell/a11y/ScreenReader.h"
 #include "shell/dialogs/UserMessages.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QShortcut>
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -79,6 +84,30 @@ private:
             widget = forward ? widget->nextInFocusChain() : widget->previousInFocusChain();
         }
         return nullptr;
+    }
+};
+
+// A selectable plain-text label of Qt 6.4 ignores the context-menu request (as tried here):
+// this one offers the copy and select-all entries of Qt's text menus, in Qt's translated words.
+// Copy takes the selection, or without one the whole result.
+class ResultLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        QAction* copy = menu->addAction(
+            QCoreApplication::translate("QWidgetTextControl", "&Copy"), this, [this] {
+                const QString chosen = hasSelectedText() ? selectedText() : text().trimmed();
+                QGuiApplication::clipboard()->setText(chosen);
+            });
+        copy->setEnabled(!text().isEmpty());
+        menu->addSeparator();
+        menu->addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"), this,
+                        [this] { setSelection(0, static_cast<int>(text().size())); });
+        menu->popup(event->globalPos());
     }
 };
 
@@ -158,14 +187,20 @@ void ConverterView::buildControls() {
 
     // The result sits on the caption-text colour, white on a classic desktop: a field's base and
     // text, which keep that look there and stay readable in a dark palette.
-    resultLabel_ = new QLabel(this);
+    resultLabel_ = new ResultLabel(this);
     resultLabel_->setObjectName(QStringLiteral("lbl") + suffix);
     resultLabel_->setGeometry(296, 136, 120, 17);
     resultLabel_->setAutoFillBackground(true);
     resultLabel_->setBackgroundRole(QPalette::Base);
     resultLabel_->setForegroundRole(QPalette::Text);
-    setHint(resultLabel_, QStringLiteral(" Výsledok aktuálneho výpočtu"));
+    setHint(resultLabel_, QStringLiteral(" Výsledok aktuálneho výpočtu, kopírovať: Ctrl+Shift+C"));
     targetLabel_->setBuddy(resultLabel_);
+    // Selectable by the mouse and copied by Ctrl+C or its context menu; a click gives it the
+    // focus for that, but Tab does not stop at it.
+    resultLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
+    copy->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QShortcut::activated, this, &ConverterView::copyResult);
 
     // Keyboard order: from group, to group, input, compute; screen order inside the groups.
     QWidget* previous = nullptr;
@@ -246,8 +281,24 @@ void ConverterView::computeClicked() {
         return;
     }
     showState();
+    const QuantityTable& table = model_.table();
+    const PairFactor* pair = findPair(table, table.fromUnits[model_.checkedFrom()].key,
+                                      table.toUnits[model_.checkedTarget()].key);
+    resultLabel_->setToolTip(pair != nullptr ? QString::fromStdString(factorText(*pair))
+                                             : QString());
     emit lineComputed(QString::fromStdString(logLine.value()));
     announce(resultLabel_->text() + QLatin1Char(' ') + targetLabel_->text());
+}
+
+// The number alone, without the blank that stands for the plus sign of an exponent form.
+void ConverterView::copyResult() {
+    const QString result = resultLabel_->text().trimmed();
+    if (result.isEmpty()) {
+        announce(QStringLiteral("Zatiaľ nie je výsledok"));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(result);
+    announce(QStringLiteral("Skopírované ") + result);
 }
 
 // Tab and Shift+Tab go round the window's four stops and never leave it for the window frame
@@ -255,7 +306,12 @@ void ConverterView::computeClicked() {
 bool ConverterView::focusNextPrevChild(bool next) {
     const std::array<QWidget*, 4> stops{tabStop(fromButtons_), tabStop(targetButtons_), input_,
                                         computeButton_};
-    const auto current = std::find(stops.begin(), stops.end(), QApplication::focusWidget());
+    QWidget* focus = QApplication::focusWidget();
+    // A click on the result gave it the focus: it sits between the compute button and the
+    // from group.
+    if (focus == resultLabel_)
+        focus = next ? computeButton_ : stops.front();
+    const auto current = std::find(stops.begin(), stops.end(), focus);
     if (current == stops.end())
         return QWidget::focusNextPrevChild(next);
     const std::size_t index = static_cast<std::size_t>(current - stops.begin());

@@ -54,6 +54,8 @@ private:
     void selectFromChecked(std::size_t index);
     void selectTargetChecked(std::size_t index);
     void computeClicked();
+    // Ctrl+Shift+C: the shown result to the clipboard, told to a screen reader.
+    void copyResult();
     void showState();
 
     ConverterState model_;

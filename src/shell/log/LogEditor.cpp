@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -19,7 +20,72 @@ bool endsInsertedLine(QChar c) {
     return isLineEnd(c.unicode()) || c == QLatin1Char('\r');
 }
 
+bool isDigit(QStringView line, qsizetype at) {
+    return at >= 0 && at < line.size() && line.at(at).unicode() >= '0' &&
+           line.at(at).unicode() <= '9';
+}
+
+// A sign or a point opens a number only where it stands apart from a word or a number before
+// it: "1-2" is two numbers, "1.2.3" holds no ".3".
+bool standsApart(QStringView line, qsizetype at) {
+    return at == 0 || !(line.at(at - 1).isLetterOrNumber() || line.at(at - 1) == QLatin1Char('.'));
+}
+
+bool opensFraction(QStringView line, qsizetype at) {
+    return at < line.size() && line.at(at) == QLatin1Char('.') && isDigit(line, at + 1);
+}
+
+// Where the number that opens at `at` ends, or `at` when none opens there.
+qsizetype numberEnd(QStringView line, qsizetype at) {
+    qsizetype end = at;
+    if (line.at(end) == QLatin1Char('+') || line.at(end) == QLatin1Char('-')) {
+        if (!standsApart(line, end) || !(isDigit(line, end + 1) || opensFraction(line, end + 1)))
+            return at;
+        ++end;
+    } else if (line.at(end) == QLatin1Char('.')) {
+        if (!standsApart(line, end) || !opensFraction(line, end))
+            return at;
+    } else if (!isDigit(line, end)) {
+        return at;
+    }
+    while (isDigit(line, end))
+        ++end;
+    if (opensFraction(line, end)) {
+        ++end;
+        while (isDigit(line, end))
+            ++end;
+    }
+    if (end < line.size() &&
+        (line.at(end) == QLatin1Char('E') || line.at(end) == QLatin1Char('e'))) {
+        qsizetype exponent = end + 1;
+        if (exponent < line.size() &&
+            (line.at(exponent) == QLatin1Char('+') || line.at(exponent) == QLatin1Char('-')))
+            ++exponent;
+        if (isDigit(line, exponent)) {
+            while (isDigit(line, exponent))
+                ++exponent;
+            end = exponent;
+        }
+    }
+    return end;
+}
+
 } // namespace
+
+std::optional<std::pair<qsizetype, qsizetype>> numberAround(QStringView line, qsizetype start,
+                                                            qsizetype end) {
+    for (qsizetype at = 0; at < line.size() && at <= start;) {
+        const qsizetype numberStop = numberEnd(line, at);
+        if (numberStop == at) {
+            ++at;
+            continue;
+        }
+        if (start >= at && end <= numberStop)
+            return std::pair{at, numberStop};
+        at = numberStop;
+    }
+    return std::nullopt;
+}
 
 bool fitsAfterInsert(const QTextDocument& document, const QTextCursor& cursor, QStringView text,
                      const LogLimits& limits) {
@@ -107,6 +173,23 @@ void LogEditor::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void LogEditor::mouseDoubleClickEvent(QMouseEvent* event) {
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    QTextCursor word = textCursor();
+    if (!word.hasSelection())
+        return;
+    const QTextBlock block = document()->findBlock(word.selectionStart());
+    if (block != document()->findBlock(word.selectionEnd()))
+        return;
+    const auto number = numberAround(block.text(), word.selectionStart() - block.position(),
+                                     word.selectionEnd() - block.position());
+    if (!number)
+        return;
+    word.setPosition(block.position() + number->first);
+    word.setPosition(block.position() + number->second, QTextCursor::KeepAnchor);
+    setTextCursor(word);
 }
 
 void LogEditor::inputMethodEvent(QInputMethodEvent* event) {

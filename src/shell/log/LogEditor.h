@@ -7,6 +7,8 @@
 
 #include <QPlainTextEdit>
 #include <QStringView>
+#include <optional>
+#include <utility>
 
 class QTextCursor;
 class QTextDocument;
@@ -17,6 +19,12 @@ namespace zumetra {
 // inserted at it); `text` may end its lines in any way.
 bool fitsAfterInsert(const QTextDocument& document, const QTextCursor& cursor, QStringView text,
                      const LogLimits& limits = logCapacity);
+
+// The number in `line` that holds all of [start, end): an optional sign, digits with a point
+// between them, an optional exponent ("-455.8", "2.77778E-7"), as its half-open range; none when
+// no number holds it whole.
+std::optional<std::pair<qsizetype, qsizetype>> numberAround(QStringView line, qsizetype start,
+                                                            qsizetype end);
 
 class LogEditor : public QPlainTextEdit {
     Q_OBJECT
@@ -33,6 +41,8 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    // Qt's words end at a point and a sign; a number is selected whole.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

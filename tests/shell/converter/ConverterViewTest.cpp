@@ -9,15 +9,20 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <iterator>
 #include <span>
@@ -65,6 +70,13 @@ private slots:
     void captionsFitTheirControls();
     void unitButtonsShowTheirTable_data();
     void unitButtonsShowTheirTable();
+    void resultIsSelectedAndCopied_data();
+    void resultIsSelectedAndCopied();
+    void copyKeyCopiesTheResultFromEveryStop_data();
+    void copyKeyCopiesTheResultFromEveryStop();
+    void resultIsNoTabStopAndLooksTheSameFocused();
+    void resultToolTipIsThePairsFactor_data();
+    void resultToolTipIsThePairsFactor();
 };
 
 // Every window in the list, through its mouse and keyboard, on the first of its conversion facts.
@@ -393,6 +405,210 @@ void ConverterViewTest::unitButtonsShowTheirTable() {
             QCOMPARE(accessible->text(QAccessible::Description), utf8(description).trimmed());
         }
     }
+}
+
+namespace {
+
+// The length window after 1 milimeter to palec, shown and active.
+struct ComputedLength {
+    ComputedLength() : view(lengthTable, messages) {
+        view.placeInWorkspace();
+        view.show();
+        QApplication::setActiveWindow(&view);
+        QTest::keyClicks(namedChild<QLineEdit>(&view, "txtVstupD"), "1");
+        QTest::mouseClick(namedChild<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
+    }
+    QLabel* result() { return namedChild<QLabel>(&view, "lblD"); }
+
+    FakeUserMessages messages;
+    ConverterView view;
+};
+
+// Presses on the label's left edge and releases on its right one, as a drag over it.
+void dragAcross(QLabel* label) {
+    const int y = label->height() / 2;
+    QTest::mousePress(label, Qt::LeftButton, {}, QPoint(1, y));
+    QMouseEvent move(QEvent::MouseMove, QPointF(label->width() - 1, y),
+                     label->mapToGlobal(QPointF(label->width() - 1, y)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(label, &move);
+    QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(label->width() - 1, y));
+}
+
+// Opens the label's context menu, triggers the entry of that text and closes the menu; gives
+// every entry's text, or nothing when no menu opened.
+QStringList chooseFromContextMenu(QLabel* label, const QString& entry) {
+    QStringList entries;
+    QTimer menuWatch;
+    QObject::connect(&menuWatch, &QTimer::timeout, &menuWatch, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        menuWatch.stop();
+        for (QAction* action : menu->actions())
+            entries << action->text();
+        for (QAction* action : menu->actions()) {
+            if (action->text() == entry && action->isEnabled())
+                action->trigger();
+        }
+        menu->close();
+    });
+    menuWatch.start(10);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            label->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(label, &event);
+    if (!QTest::qWaitFor([&] { return !entries.isEmpty(); }))
+        return {};
+    return entries;
+}
+
+} // namespace
+
+void ConverterViewTest::resultIsSelectedAndCopied_data() {
+    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<bool>("dragged");
+    QTest::newRow("dragged over, Ctrl+C") << false << true;
+    QTest::newRow("dragged over, context menu") << true << true;
+    QTest::newRow("nothing selected, context menu") << true << false;
+}
+
+// Dragged over, the result is selected whole and copied as shown; the context menu copies the
+// selection or, without one, the whole result, in Qt's Slovak words.
+void ConverterViewTest::resultIsSelectedAndCopied() {
+    QFETCH(bool, byMenu);
+    QFETCH(bool, dragged);
+    ComputedLength length;
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    if (dragged) {
+        dragAcross(length.result());
+        QCOMPARE(length.result()->selectedText(), QStringLiteral("0.03937"));
+    }
+    if (byMenu) {
+        const QStringList entries =
+            chooseFromContextMenu(length.result(), QStringLiteral("&Kopírovať"));
+        QCOMPARE(entries, (QStringList{QStringLiteral("&Kopírovať"), QString(),
+                                       QStringLiteral("Vybrať všetko")}));
+    } else {
+        QTest::keyClick(length.result(), Qt::Key_C, Qt::ControlModifier);
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0.03937"));
+}
+
+void ConverterViewTest::copyKeyCopiesTheResultFromEveryStop_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("from group") << "rbMM1";
+    QTest::newRow("to group") << "rbPalec2";
+    QTest::newRow("input") << "txtVstupD";
+    QTest::newRow("compute button") << "btVypocetD";
+}
+
+// Ctrl+Shift+C copies the shown result wherever the focus is in the window, and the focus
+// stays there; with no result yet it leaves the clipboard alone.
+void ConverterViewTest::copyKeyCopiesTheResultFromEveryStop() {
+    QFETCH(QString, focus);
+    FakeUserMessages messages;
+    ConverterView view(lengthTable, messages);
+    view.placeInWorkspace();
+    view.show();
+    QApplication::setActiveWindow(&view);
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    auto* stop = namedChild<QWidget>(&view, focus);
+    stop->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(stop, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+
+    QTest::keyClicks(namedChild<QLineEdit>(&view, "txtVstupD"), "25.4");
+    QTest::mouseClick(namedChild<QPushButton>(&view, "btVypocetD"), Qt::LeftButton);
+    stop->setFocus();
+    QTest::keyClick(stop, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0.999998"));
+    QCOMPARE(QApplication::focusWidget(), stop);
+    QCOMPARE(namedChild<QLineEdit>(&view, "txtVstupD")->text(), QStringLiteral("25.4"));
+}
+
+// Tab never stops at the result; a click on it gives it the focus for Ctrl+C, from where Tab
+// goes on as from the compute button. Focused, it looks as it did before.
+void ConverterViewTest::resultIsNoTabStopAndLooksTheSameFocused() {
+    ComputedLength length;
+    QVERIFY(QTest::qWaitForWindowActive(&length.view));
+    QLabel* result = length.result();
+    QVERIFY(!(result->focusPolicy() & Qt::TabFocus));
+    QCOMPARE(result->geometry(), QRect(296, 136, 120, 17));
+    QCOMPARE(result->font(), length.view.font());
+    const QImage unfocused = result->grab().toImage();
+
+    auto* compute = namedChild<QPushButton>(&length.view, "btVypocetD");
+    compute->setFocus();
+    QTest::keyClick(compute, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), namedChild<QWidget>(&length.view, "rbMM1"));
+
+    QTest::mouseClick(result, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(QApplication::focusWidget(), result);
+    QCOMPARE(result->grab().toImage(), unfocused);
+    QTest::keyClick(result, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), namedChild<QWidget>(&length.view, "rbMM1"));
+    QTest::mouseClick(result, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(result, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), compute);
+}
+
+void ConverterViewTest::resultToolTipIsThePairsFactor_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("toolTip");
+    QTest::newRow("factor hidden by six decimals") << "E"
+                                                   << "rbJoule1"
+                                                   << "rbKWh2"
+                                                   << "0"
+                                                   << "2.77778E-7";
+    QTest::newRow("factor shown in full") << "D"
+                                          << "rbMM1"
+                                          << "rbPalec2"
+                                          << "0.03937"
+                                          << "0.03937";
+    QTest::newRow("formula") << "T"
+                             << "rbFahrenheit1"
+                             << "rbKelvin2"
+                             << "255.777795"
+                             << "(x - 32) * 0.555555 + 273";
+    QTest::newRow("medium and direction") << "RO"
+                                          << "rbBA"
+                                          << "rbKgL"
+                                          << "1.388"
+                                          << "1.388";
+}
+
+// The result's tooltip is the factor of the pair that gave it, until the next result: choosing
+// another from-unit leaves both as they are.
+void ConverterViewTest::resultToolTipIsThePairsFactor() {
+    QFETCH(QString, suffix);
+    QFETCH(QString, from);
+    QFETCH(QString, target);
+    QFETCH(QString, result);
+    QFETCH(QString, toolTip);
+    FakeUserMessages messages;
+    const QuantityTable& table = *findQuantity(suffix.toStdString());
+    ConverterView view(table, messages);
+    view.placeInWorkspace();
+    view.show();
+    auto* label = namedChild<QLabel>(&view, "lbl" + suffix);
+    QCOMPARE(label->toolTip(), QString());
+    QTest::mouseClick(namedChild<QRadioButton>(&view, from), Qt::LeftButton);
+    QTest::mouseClick(namedChild<QRadioButton>(&view, target), Qt::LeftButton);
+    QTest::keyClicks(namedChild<QLineEdit>(&view, "txtVstup" + suffix), "1");
+    QTest::mouseClick(namedChild<QPushButton>(&view, "btVypocet" + suffix), Qt::LeftButton);
+    QCOMPARE(label->text(), result);
+    QCOMPARE(label->toolTip(), toolTip);
+    const QString last = buttonName(table, table.fromUnits.back(), 1);
+    const QString other = last != from ? last : buttonName(table, table.fromUnits.front(), 1);
+    QTest::mouseClick(namedChild<QRadioButton>(&view, other), Qt::LeftButton);
+    QCOMPARE(label->text(), result);
+    QCOMPARE(label->toolTip(), toolTip);
+    QTest::mouseClick(namedChild<QPushButton>(&view, "btVypocet" + suffix), Qt::LeftButton);
+    QVERIFY(label->toolTip() != toolTip);
 }
 
 int main(int argc, char** argv) {
