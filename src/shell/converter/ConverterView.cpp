@@ -193,7 +193,10 @@ void ConverterView::buildControls() {
     resultLabel_->setAutoFillBackground(true);
     resultLabel_->setBackgroundRole(QPalette::Base);
     resultLabel_->setForegroundRole(QPalette::Text);
-    setHint(resultLabel_, QStringLiteral(" Výsledok aktuálneho výpočtu, kopírovať: Ctrl+Shift+C"));
+    setHint(resultLabel_, QStringLiteral(" Výsledok aktuálneho výpočtu"));
+    // The status bar keeps the window's own hint; the shortcut is told to a screen reader.
+    resultLabel_->setAccessibleDescription(
+        QStringLiteral("Výsledok aktuálneho výpočtu, kopírovať: Ctrl+Shift+C"));
     targetLabel_->setBuddy(resultLabel_);
     // Selectable by the mouse and copied by Ctrl+C or its context menu; a click gives it the
     // focus for that, but Tab does not stop at it.
