@@ -206,13 +206,12 @@ bool ResultsLog::replaceDocument(const QString& text) {
     return true;
 }
 
-void ResultsLog::save() {
-    if (logModified())
-        saveLog();
+bool ResultsLog::save() {
+    return !logModified() || saveLog();
 }
 
-void ResultsLog::saveAs() {
-    saveLogAs();
+bool ResultsLog::saveAs() {
+    return saveLogAs();
 }
 
 bool ResultsLog::askSaveChanges() {
@@ -232,7 +231,8 @@ bool ResultsLog::askSaveChanges() {
 bool ResultsLog::saveLog() {
     if (logFileName_.isEmpty())
         return saveLogAs();
-    return writeLog(logFileName_);
+    const std::optional<Expectation> expected = replaceable(logFileName_);
+    return expected && writeLog(logFileName_, *expected);
 }
 
 // The dialog asks nothing before replacing a file: another file than the log's own is asked
@@ -243,14 +243,21 @@ bool ResultsLog::saveLogAs() {
         const QString fileName = messages_->chooseSaveFile(proposed);
         if (fileName.isEmpty())
             return false;
-        const bool ownFile = isLogsOwnFile(fileName);
-        if (ownFile || !saveWouldReplace(fileName) || mayReplace(fileName)) {
-            if (!ownFile)
-                fileStamp_.reset();
+        if (isLogsOwnFile(fileName)) {
             logFileName_ = fileName;
-            return writeLog(fileName);
+            const std::optional<Expectation> expected = replaceable(fileName);
+            return expected && writeLog(fileName, *expected);
         }
-        proposed = fileName;
+        if (saveWouldReplace(fileName) && !mayReplace(fileName)) {
+            proposed = fileName;
+            continue;
+        }
+        // The file the user agreed to replace, as it was then.
+        const std::optional<FileStamp> agreed = stampOf(fileName);
+        fileStamp_.reset();
+        logFileName_ = fileName;
+        return writeLog(fileName, agreed ? Expectation{Expectation::Kind::TheFile, *agreed}
+                                         : Expectation{Expectation::Kind::NoFile, {}});
     }
 }
 
@@ -264,25 +271,44 @@ bool ResultsLog::mayReplace(const QString& fileName) {
         QStringLiteral("Súbor „%1“ už existuje. Chcete ho nahradiť?").arg(fileName));
 }
 
-// Two windows on one log file would otherwise each drop the other's lines in turn.
-bool ResultsLog::mayOverwrite(const QString& fileName) {
-    if (!fileStamp_)
-        return true;
+std::optional<Expectation> ResultsLog::replaceable(const QString& fileName) {
     const std::optional<FileStamp> now = stampOf(fileName);
-    if (!now || *now == *fileStamp_)
-        return true;
-    return messages_->askOverwrite(
-        QStringLiteral("Súbor „%1“ medzičasom zmenil iný program. Chcete ho napriek tomu prepísať?")
-            .arg(fileName));
+    if (!now)
+        return Expectation{Expectation::Kind::NoFile, {}};
+    const Expectation thisFile{Expectation::Kind::TheFile, *now};
+    // Not a file a save replaces: the write refuses it with its reason.
+    if (!saveWouldReplace(fileName) || (fileStamp_ && *fileStamp_ == *now))
+        return thisFile;
+    // Two windows on one log file would otherwise each drop the other's lines in turn.
+    const bool replace =
+        fileStamp_ ? messages_->askOverwrite(QStringLiteral("Súbor „%1“ medzičasom zmenil iný "
+                                                            "program. Chcete ho napriek tomu "
+                                                            "prepísať?")
+                                                 .arg(fileName))
+                   : mayReplace(fileName);
+    if (!replace)
+        return std::nullopt;
+    return thisFile;
 }
 
-bool ResultsLog::writeLog(const QString& fileName) {
-    if (!mayOverwrite(fileName))
-        return false;
-    const Result<void, QString> written = writeLogBytes(fileName, encoded_.bytesOf(*document_));
-    if (!written) {
-        messages_->reportError(written.error());
-        return false;
+bool ResultsLog::writeLog(const QString& fileName, Expectation expected) {
+    // Another program may take the name or change the file while this one writes: the user
+    // decides again about what is there now. A program that keeps doing it gets an error report
+    // in the end, where no question would have come.
+    constexpr int lastRound = 8;
+    for (int round = 0;; ++round) {
+        const Result<void, LogWriteFailure> written =
+            writeLogBytes(fileName, encoded_.bytesOf(*document_), expected);
+        if (written)
+            break;
+        if (!written.error().changedMeanwhile || round == lastRound) {
+            messages_->reportError(written.error().message);
+            return false;
+        }
+        const std::optional<Expectation> again = replaceable(fileName);
+        if (!again)
+            return false;
+        expected = *again;
     }
     fileStamp_ = stampOf(fileName);
     markSaved();

@@ -273,7 +273,7 @@ void ResultsLogTest::textTypedAfterLastLineIsWrittenWithoutLineEnd() {
     w.memo.moveCursor(QTextCursor::End);
     QTest::keyClicks(&w.memo, "koniec");
     w.messages.saveNames = {fileName};
-    QVERIFY(w.log.saveLog());
+    QVERIFY(w.log.save());
     QCOMPARE(readBytes(fileName), "x=" + firstLineBytes + "koniec");
 }
 
@@ -289,7 +289,7 @@ void ResultsLogTest::lineBreakInsideALineIsSavedAsCrLf() {
     QTest::keyClicks(&w.memo, "b");
     QCOMPARE(w.memo.document()->toRawText().count(QChar::LineSeparator), 2);
     w.messages.saveNames = {fileName};
-    QVERIFY(w.log.saveLog());
+    QVERIFY(w.log.save());
     QCOMPARE(readBytes(fileName), "a\r\na line longer than eight\r\nb");
 }
 
@@ -484,14 +484,14 @@ void ResultsLogTest::everyEditIsAChangeButFont() {
     case Edit::UndoAfterSave:
         QTest::keyClick(&w.memo, Qt::Key_5);
         w.messages.saveNames = {path(QStringLiteral("undo.txt"))};
-        QVERIFY(w.log.saveLog());
+        QVERIFY(w.log.save());
         QVERIFY(!w.log.logModified());
         w.memo.undo();
         break;
     case Edit::UndoToSaved:
         QTest::keyClick(&w.memo, Qt::Key_5);
         w.messages.saveNames = {path(QStringLiteral("undone.txt"))};
-        QVERIFY(w.log.saveLog());
+        QVERIFY(w.log.save());
         QTest::keyClick(&w.memo, Qt::Key_6);
         QVERIFY(w.log.logModified());
         w.memo.undo();
@@ -1169,7 +1169,7 @@ void ResultsLogTest::pastedForeignCharactersBecomeQuestionMarks() {
 
     QFile::remove(fileName);
     w.messages.saveNames = {fileName};
-    QVERIFY(w.log.saveLog());
+    QVERIFY(w.log.save());
     QCOMPARE(readBytes(fileName), "log: " + written);
 }
 

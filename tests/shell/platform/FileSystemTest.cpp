@@ -125,9 +125,9 @@ private slots:
         QVERIFY(!read.ok());
         QCOMPARE(read.error(), cannotOpen(name, reason));
         if (tryWriting) {
-            const Result<void, QString> written = writeLogBytes(name, "new\r\n");
+            const Result<void, LogWriteFailure> written = writeLogBytes(name, "new\r\n");
             QVERIFY(!written.ok());
-            QCOMPARE(written.error(), cannotCreate(name, reason));
+            QCOMPARE(written.error().message, cannotCreate(name, reason));
         }
         QCOMPARE(namesIn(folder_.path()), before);
         QCOMPARE(readBytes(folder_.filePath(QStringLiteral("folder.txt/inside"))), QByteArray("x"));
@@ -177,10 +177,10 @@ private slots:
         const Result<FileStatus, FileError> status = fileStatus(name);
         QVERIFY(!status.ok());
         QVERIFY(status.error().noSuchFile);
-        const Result<void, QString> written = writeLogBytes(name, "x");
+        const Result<void, LogWriteFailure> written = writeLogBytes(name, "x");
         QVERIFY(!written.ok());
-        QVERIFY(written.error().startsWith(cannotCreate(name, {})));
-        QVERIFY(written.error().size() > cannotCreate(name, {}).size());
+        QVERIFY(written.error().message.startsWith(cannotCreate(name, {})));
+        QVERIFY(written.error().message.size() > cannotCreate(name, {}).size());
         QCOMPARE(namesIn(folder_.path()), QStringList());
     }
 
@@ -212,9 +212,9 @@ private slots:
         const QString reason = writeRefusal(name);
         if (reason.isEmpty())
             QSKIP("this user may write a read-only file (root ignores the mode)");
-        const Result<void, QString> written = writeLogBytes(name, "new\r\n");
+        const Result<void, LogWriteFailure> written = writeLogBytes(name, "new\r\n");
         QVERIFY(!written.ok());
-        QCOMPARE(written.error(), cannotCreate(name, reason));
+        QCOMPARE(written.error().message, cannotCreate(name, reason));
         QCOMPARE(readBytes(name), QByteArray("old\r\n"));
         QCOMPARE(namesIn(folder_.path()), QStringList{QStringLiteral("readonly.txt")});
     }
@@ -229,11 +229,11 @@ private slots:
         QVERIFY(opened.ok());
         FileHandle reader = std::move(opened).value();
         const QString reason = writeRefusal(name);
-        const Result<void, QString> written = writeLogBytes(name, "new\r\n");
+        const Result<void, LogWriteFailure> written = writeLogBytes(name, "new\r\n");
         if (onWindows()) {
             QVERIFY(!reason.isEmpty());
             QVERIFY(!written.ok());
-            QCOMPARE(written.error(), cannotCreate(name, reason));
+            QCOMPARE(written.error().message, cannotCreate(name, reason));
             QCOMPARE(readBytes(name), awkwardBytes);
         } else {
             QVERIFY(written.ok());
