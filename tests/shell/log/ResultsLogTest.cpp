@@ -152,6 +152,10 @@ private slots:
     void growingPastCapacityIsRefused();
     void saveOverFileChangedElsewhereAsks_data();
     void saveOverFileChangedElsewhereAsks();
+    void fileThisLogNeverWroteIsAskedAbout_data();
+    void fileThisLogNeverWroteIsAskedAbout();
+    void fileTakenDuringTheSaveIsKept_data();
+    void fileTakenDuringTheSaveIsKept();
     void overwriteQuestionBox_data();
     void overwriteQuestionBox();
     void recoveryQuestionBox_data();
@@ -1070,6 +1074,134 @@ void ResultsLogTest::saveOverFileChangedElsewhereAsks() {
         QCOMPARE(w.messages.overwriteQuestions.size(), asked ? 1 : 0);
         QCOMPARE(readBytes(fileName), firstLineBytes + secondLineBytes + firstLineBytes);
     }
+}
+
+namespace {
+enum class NameFrom { FailedSaveAs, RestoredCopy };
+
+QString replaceQuestion(const QString& fileName) {
+    return QStringLiteral("Súbor „%1“ už existuje. Chcete ho nahradiť?").arg(fileName);
+}
+
+QString changedQuestion(const QString& fileName) {
+    return QStringLiteral(
+               "Súbor „%1“ medzičasom zmenil iný program. Chcete ho napriek tomu prepísať?")
+        .arg(fileName);
+}
+} // namespace
+Q_DECLARE_METATYPE(NameFrom)
+
+void ResultsLogTest::fileThisLogNeverWroteIsAskedAbout_data() {
+    QTest::addColumn<NameFrom>("nameFrom");
+    QTest::addColumn<bool>("overwrite");
+    QTest::newRow("after a failed save as, Nie keeps it") << NameFrom::FailedSaveAs << false;
+    QTest::newRow("after a failed save as, Ano replaces it") << NameFrom::FailedSaveAs << true;
+    QTest::newRow("a log taken back from a copy, Nie keeps it") << NameFrom::RestoredCopy << false;
+}
+
+// The log keeps the name of a save as that failed, or of a copy that was never saved; a file
+// that another program makes there meanwhile is not the log's to replace without a word.
+void ResultsLogTest::fileThisLogNeverWroteIsAskedAbout() {
+    QFETCH(NameFrom, nameFrom);
+    QFETCH(bool, overwrite);
+    QTemporaryDir files;
+    QVERIFY(files.isValid());
+    const QString folder = files.filePath(QStringLiteral("later"));
+    const QString fileName = folder + QStringLiteral("/report.txt");
+    LogWindow w;
+    switch (nameFrom) {
+    case NameFrom::FailedSaveAs:
+        w.log.appendLogLine(firstLine);
+        w.messages.saveNames = {fileName};
+        QVERIFY(!w.log.saveAs());
+        QCOMPARE(w.messages.errors.size(), 1);
+        break;
+    case NameFrom::RestoredCopy:
+        QVERIFY(w.log.restoreLog(firstLogged, fileName, std::nullopt));
+        break;
+    }
+    QCOMPARE(w.log.logFileName(), fileName);
+    const QByteArray theirs = "another program's\r\n";
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(writeBytes(fileName, theirs));
+
+    w.messages.overwrite = overwrite;
+    w.save.trigger();
+    QCOMPARE(w.messages.overwriteQuestions, QStringList{replaceQuestion(fileName)});
+    QCOMPARE(readBytes(fileName), overwrite ? firstLineBytes : theirs);
+    QCOMPARE(w.log.logModified(), !overwrite);
+    QCOMPARE(w.messages.errors.size(), nameFrom == NameFrom::FailedSaveAs ? 1 : 0);
+    // Written by this log now, the file is its own: the next save asks nothing.
+    if (overwrite) {
+        w.log.appendLogLine(secondLine);
+        w.save.trigger();
+        QCOMPARE(w.messages.overwriteQuestions.size(), 1);
+        QCOMPARE(readBytes(fileName), firstLineBytes + secondLineBytes);
+    }
+}
+
+void ResultsLogTest::fileTakenDuringTheSaveIsKept_data() {
+    QTest::addColumn<bool>("opened");     // the save goes to the file the log came from
+    QTest::addColumn<bool>("secondLink"); // that file has another name too: written in place
+    QTest::addColumn<bool>("overwrite");
+    QTest::newRow("a new name taken, Nie keeps it") << false << false << false;
+    QTest::newRow("a new name taken, Ano replaces it") << false << false << true;
+    QTest::newRow("its own file rewritten, Nie keeps it") << true << false << false;
+    QTest::newRow("its own file rewritten, Ano replaces it") << true << false << true;
+    QTest::newRow("its own file with two links rewritten, Nie keeps it") << true << true << false;
+    QTest::newRow("its own file with two links rewritten, Ano replaces it") << true << true << true;
+}
+
+// Another program writes the file between the question (or the check that none is needed) and
+// the moment the save takes the name: what it wrote stays, and the user is asked.
+void ResultsLogTest::fileTakenDuringTheSaveIsKept() {
+    QFETCH(bool, opened);
+    QFETCH(bool, secondLink);
+    QFETCH(bool, overwrite);
+    QTemporaryDir files;
+    QVERIFY(files.isValid());
+    const QString fileName = files.filePath(QStringLiteral("new.txt"));
+    const QString link = files.filePath(QStringLiteral("link.txt"));
+    LogWindow w;
+    if (opened) {
+        QVERIFY(writeBytes(fileName, firstLineBytes));
+        if (secondLink)
+            QVERIFY(::link(QFile::encodeName(fileName).constData(),
+                           QFile::encodeName(link).constData()) == 0);
+        w.messages.openNames = {fileName};
+        w.log.open();
+    } else {
+        w.log.appendLogLine(firstLine);
+    }
+    w.log.appendLogLine(secondLine);
+    const QByteArray theirs = "written meanwhile by another program\r\n";
+    int plays = 0;
+    zumetra::setBeforeTakingName([&] {
+        if (plays++ > 0)
+            return;
+        // In place, as a program writing the same file would, when the save writes in place.
+        QFile other(fileName);
+        QVERIFY(other.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        QCOMPARE(other.write(theirs), theirs.size());
+    });
+    const auto noHook = qScopeGuard([] { zumetra::setBeforeTakingName({}); });
+    w.messages.overwrite = overwrite;
+    w.messages.saveNames = {fileName};
+    w.save.trigger();
+
+    QCOMPARE(plays, overwrite ? 2 : 1);
+    QCOMPARE(w.messages.overwriteQuestions,
+             QStringList{opened ? changedQuestion(fileName) : replaceQuestion(fileName)});
+    QVERIFY(w.messages.errors.isEmpty());
+    QCOMPARE(readBytes(fileName), overwrite ? firstLineBytes + secondLineBytes : theirs);
+    QCOMPARE(w.log.logModified(), !overwrite);
+    if (secondLink)
+        QCOMPARE(readBytes(link), readBytes(fileName));
+    const QStringList beside =
+        QDir(files.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QCOMPARE(beside, secondLink
+                         ? (QStringList{QStringLiteral("link.txt"), QStringLiteral("new.txt")})
+                         : QStringList{QStringLiteral("new.txt")});
 }
 
 void ResultsLogTest::overwriteQuestionBox_data() {
