@@ -11,10 +11,24 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QOperatingSystemVersion>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <string_view>
+
+#ifndef Q_OS_WIN
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#else
+#include <windows.h>
+#endif
 
 using namespace zumetra;
 using zumetra::testing::readBytes;
@@ -53,7 +67,65 @@ QStringList namesIn(const QString& folder) {
                                   QDir::NoDotAndDotDot);
 }
 
+#ifndef Q_OS_WIN
+// A file's extended attributes, its ACL among them, by name.
+QMap<QByteArray, QByteArray> attributesOf(const QString& fileName) {
+    const QByteArray path = QFile::encodeName(fileName);
+    QByteArray names(4096, '\0');
+    const ssize_t size = ::listxattr(path.constData(), names.data(), names.size());
+    QMap<QByteArray, QByteArray> attributes;
+    for (const QByteArray& name : names.left(std::max<ssize_t>(size, 0)).split('\0')) {
+        if (name.isEmpty())
+            continue;
+        QByteArray value(4096, '\0');
+        const ssize_t length = ::getxattr(path.constData(), name.constData(), value.data(), 4096);
+        attributes.insert(name, value.left(std::max<ssize_t>(length, 0)));
+    }
+    return attributes;
+}
+
+// An access list as the kernel keeps it: the owner, one more user and the owning group may
+// read and write, nobody else.
+QByteArray accessList(uid_t otherUser) {
+    QByteArray acl;
+    const auto put32 = [&](quint32 v) { acl.append(reinterpret_cast<const char*>(&v), 4); };
+    const auto entry = [&](quint16 tag, quint16 permissions, quint32 id) {
+        acl.append(reinterpret_cast<const char*>(&tag), 2);
+        acl.append(reinterpret_cast<const char*>(&permissions), 2);
+        put32(id);
+    };
+    constexpr quint32 noId = 0xFFFFFFFF;
+    put32(2);
+    entry(0x01, 6, noId);      // the owner
+    entry(0x02, 6, otherUser); // another user
+    entry(0x04, 6, noId);      // the owning group
+    entry(0x10, 6, noId);      // the mask
+    entry(0x20, 0, noId);      // everybody else
+    return acl;
+}
+
+// Runs `save` in a child process as the user `uid` with the one group `gid`; whether it
+// succeeded.
+bool savedAsAnotherUser(uid_t uid, gid_t gid, const std::function<bool()>& save) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool became = ::setgroups(1, &gid) == 0 && ::setresgid(gid, gid, gid) == 0 &&
+                            ::setresuid(uid, uid, uid) == 0;
+        ::_exit(became && save() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+enum class Saver { ThisUser, Root, GroupMember };
+#endif
+
 } // namespace
+
+#ifndef Q_OS_WIN
+Q_DECLARE_METATYPE(Saver)
+#endif
 
 class FileSystemTest : public QObject {
     Q_OBJECT
@@ -157,6 +229,91 @@ private slots:
         QVERIFY(writeLogBytes(created, "x").ok());
         QCOMPARE(QFile::permissions(created), QFile::permissions(plain));
     }
+
+#ifndef Q_OS_WIN
+    void saveKeepsTheFileItself_data() {
+        QTest::addColumn<Saver>("saver");
+        QTest::addColumn<bool>("secondLink");
+        QTest::addColumn<bool>("attributes");
+        QTest::newRow("a second hard link") << Saver::ThisUser << true << false;
+        QTest::newRow("extended attributes and an ACL") << Saver::ThisUser << false << true;
+        QTest::newRow("another user's file, saved by root") << Saver::Root << false << true;
+        QTest::newRow("another user's file, saved by a member of its group")
+            << Saver::GroupMember << false << true;
+        QTest::newRow("a group member's save of a file with two links")
+            << Saver::GroupMember << true << false;
+    }
+    // A save gives the name new bytes and nothing else: whose the file is, who may use it, its
+    // attributes and its other names stay.
+    void saveKeepsTheFileItself() {
+        QFETCH(Saver, saver);
+        QFETCH(bool, secondLink);
+        QFETCH(bool, attributes);
+        const bool anotherOwner = saver != Saver::ThisUser;
+        if (anotherOwner && ::geteuid() != 0)
+            QSKIP("making a file of another user and saving as one takes root");
+        const QString shared = folder_.filePath(QStringLiteral("shared"));
+        QVERIFY(QDir().mkpath(shared));
+        const QString name = shared + QStringLiteral("/report.txt");
+        const QString link = shared + QStringLiteral("/link.txt");
+        QVERIFY(writeBytes(name, "owner's line\r\n"));
+        const QByteArray path = QFile::encodeName(name);
+        QVERIFY(::chmod(path.constData(), 0660) == 0);
+        if (anotherOwner) {
+            // The folder is the team's, and the way to it open to all.
+            QVERIFY(::chmod(QFile::encodeName(folder_.path()).constData(), 0711) == 0);
+            QVERIFY(::chown(QFile::encodeName(shared).constData(), 0, team) == 0);
+            QVERIFY(::chmod(QFile::encodeName(shared).constData(), 0770) == 0);
+            QVERIFY(::chown(path.constData(), owner, team) == 0);
+        }
+        if (attributes) {
+            const QByteArray note = "kept";
+            const QByteArray acl = accessList(reader);
+            QVERIFY(::setxattr(path.constData(), "user.note", note.constData(), note.size(), 0) ==
+                    0);
+            QVERIFY2(::setxattr(path.constData(), "system.posix_acl_access", acl.constData(),
+                                acl.size(), 0) == 0,
+                     std::strerror(errno));
+        }
+        if (secondLink)
+            QVERIFY(::link(path.constData(), QFile::encodeName(link).constData()) == 0);
+        struct stat before {};
+        QVERIFY(::stat(path.constData(), &before) == 0);
+        const QMap<QByteArray, QByteArray> attributesBefore = attributesOf(name);
+        QCOMPARE(attributesBefore.size(), attributes ? 2 : 0);
+
+        const QByteArray bytes = "owner's line\r\nmember's line\r\n";
+        const auto save = [&] { return writeLogBytes(name, bytes.toStdString()).ok(); };
+        QVERIFY(saver == Saver::GroupMember ? savedAsAnotherUser(member, team, save) : save());
+
+        struct stat after {};
+        QVERIFY(::stat(path.constData(), &after) == 0);
+        QCOMPARE(readBytes(name), bytes);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_nlink, before.st_nlink);
+        QCOMPARE(attributesOf(name), attributesBefore);
+        if (secondLink)
+            QCOMPARE(readBytes(link), bytes);
+        QCOMPARE(namesIn(shared), secondLink ? (QStringList{QStringLiteral("link.txt"),
+                                                            QStringLiteral("report.txt")})
+                                             : QStringList{QStringLiteral("report.txt")});
+    }
+#else
+    // Windows keeps a file's access list and owner with ReplaceFileW; its attributes too.
+    void saveKeepsTheFileItself() {
+        const QString name = folder_.filePath(QStringLiteral("report.txt"));
+        QVERIFY(writeBytes(name, "old\r\n"));
+        const std::wstring native = QDir::toNativeSeparators(name).toStdWString();
+        const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;
+        QVERIFY(::SetFileAttributesW(native.c_str(), kept));
+        QVERIFY(writeLogBytes(name, "new\r\n").ok());
+        QCOMPARE(readBytes(name), QByteArray("new\r\n"));
+        QCOMPARE(::GetFileAttributesW(native.c_str()) & kept, kept);
+        QCOMPARE(namesIn(folder_.path()), QStringList{QStringLiteral("report.txt")});
+    }
+#endif
 
     // The rename is the last step: when it fails, the bytes already written go with their
     // temporary file, and the name keeps what it had.
@@ -342,6 +499,11 @@ private slots:
 
 private:
     QTemporaryDir folder_;
+    // The users and the group that a file shared between two users has; none of them exists.
+    static constexpr unsigned owner = 60001;
+    static constexpr unsigned member = 60002;
+    static constexpr unsigned reader = 60003;
+    static constexpr unsigned team = 60000;
 };
 
 QTEST_MAIN(FileSystemTest)
