@@ -183,6 +183,12 @@ QString strayLogFile(const QString& folder) {
     return {};
 }
 
+// Every name in the folder, hidden ones too.
+QStringList namesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
 // The whole main window as start-up builds it, and the length window's controls.
 struct StartedWindow {
     StartedWindow() {
@@ -302,6 +308,8 @@ void FaultInjectionTest::killedSaveLeavesOldOrWholeNewFile() {
              qPrintable(whatFileHolds(readBytes(logName), old, whole)));
     QCOMPARE(strayLogFile(folder), QString());
 
+    const QStringList onlyTheLog =
+        firstSave ? QStringList() : QStringList{QStringLiteral("log.txt")};
     // Dying at a given byte of its write, the save never reaches the rename.
     std::uniform_int_distribution<qint64> byte(1, whole.size() - 1);
     for (int i = 0; i < killsInsideWrite; ++i) {
@@ -312,7 +320,8 @@ void FaultInjectionTest::killedSaveLeavesOldOrWholeNewFile() {
         QVERIFY2(after == old, qPrintable(QStringLiteral("killed at byte %1: %2")
                                               .arg(killAt)
                                               .arg(whatFileHolds(after, old, whole))));
-        QCOMPARE(strayLogFile(folder), QString());
+        // The new file had no name yet.
+        QCOMPARE(namesIn(folder), onlyTheLog);
     }
 
     // Killed from outside at any moment of the save, or not at all if it was quicker.
@@ -334,6 +343,11 @@ void FaultInjectionTest::killedSaveLeavesOldOrWholeNewFile() {
                                 .arg(whatFileHolds(after, old, whole))));
         (after == old ? keptOld : gotNew) += 1;
         QCOMPARE(strayLogFile(folder), QString());
+        // A first save links the whole file to its name at once; replacing a file, the new one
+        // has a name of its own for the microseconds before the rename.
+        if (firstSave)
+            QCOMPARE(namesIn(folder),
+                     after == old ? onlyTheLog : QStringList{QStringLiteral("log.txt")});
     }
     qInfo("seed %llu; a save takes about %lld us; after a delayed kill: %d old, %d new",
           static_cast<unsigned long long>(seed), saveMicroseconds, keptOld, gotNew);
