@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The file layer, one set of cases for both of its sides: a file is read whole or refused, a
 // save replaces it whole or leaves it, only a regular file is read or replaced, any name works,
-// and a file's stamp tells this program's own save from another program's.
+// a file's stamp tells this program's own save from another program's, a save keeps the file
+// itself, and a file this program did not write, even during the save, is asked about.
 #include "shell/platform/FileSystem.h"
 
 #include "shell/log/LogFile.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QOperatingSystemVersion>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
@@ -66,6 +68,23 @@ QStringList namesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                   QDir::NoDotAndDotDot);
 }
+
+const QString firstLine = QStringLiteral("1  milimeter = 0.03937 palec");
+const QString secondLine = QStringLiteral("2  milimeter = 0.07874 palec");
+const QByteArray firstLineBytes = "1  milimeter = 0.03937 palec\r\n";
+const QByteArray secondLineBytes = "2  milimeter = 0.07874 palec\r\n";
+
+QString replaceQuestion(const QString& fileName) {
+    return QStringLiteral("Súbor „%1“ už existuje. Chcete ho nahradiť?").arg(fileName);
+}
+
+QString changedQuestion(const QString& fileName) {
+    return QStringLiteral(
+               "Súbor „%1“ medzičasom zmenil iný program. Chcete ho napriek tomu prepísať?")
+        .arg(fileName);
+}
+
+enum class NameFrom { FailedSaveAs, RestoredCopy };
 
 #ifndef Q_OS_WIN
 // A file's extended attributes, its ACL among them, by name.
@@ -123,6 +142,7 @@ enum class Saver { ThisUser, Root, GroupMember };
 
 } // namespace
 
+Q_DECLARE_METATYPE(NameFrom)
 #ifndef Q_OS_WIN
 Q_DECLARE_METATYPE(Saver)
 #endif
@@ -456,6 +476,118 @@ private slots:
         w.save.trigger();
         QVERIFY(w.messages.overwriteQuestions.isEmpty());
         QCOMPARE(readBytes(name), QByteArray("prv\xFD\r\ndruh\xFD\r\ntret\xED\r\n"));
+    }
+
+    void fileThisLogNeverWroteIsAskedAbout_data() {
+        QTest::addColumn<NameFrom>("nameFrom");
+        QTest::addColumn<bool>("overwrite");
+        QTest::newRow("after a failed save as, Nie keeps it") << NameFrom::FailedSaveAs << false;
+        QTest::newRow("after a failed save as, Ano replaces it") << NameFrom::FailedSaveAs << true;
+        QTest::newRow("a log taken back from a copy, Nie keeps it")
+            << NameFrom::RestoredCopy << false;
+    }
+    // The log keeps the name of a save as that failed, or of a copy that was never saved; a
+    // file that another program makes there meanwhile is not the log's to replace unasked.
+    void fileThisLogNeverWroteIsAskedAbout() {
+        QFETCH(NameFrom, nameFrom);
+        QFETCH(bool, overwrite);
+        const QString folder = folder_.filePath(QStringLiteral("later"));
+        const QString fileName = folder + QStringLiteral("/report.txt");
+        zumetra::testing::LogWindow w;
+        switch (nameFrom) {
+        case NameFrom::FailedSaveAs:
+            w.log.appendLogLine(firstLine);
+            w.messages.saveNames = {fileName};
+            QVERIFY(!w.log.saveAs());
+            QCOMPARE(w.messages.errors.size(), 1);
+            break;
+        case NameFrom::RestoredCopy:
+            QVERIFY(w.log.restoreLog(firstLine + QLatin1Char('\n'), fileName, std::nullopt));
+            break;
+        }
+        QCOMPARE(w.log.logFileName(), fileName);
+        const QByteArray theirs = "another program's\r\n";
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(writeBytes(fileName, theirs));
+
+        w.messages.overwrite = overwrite;
+        w.save.trigger();
+        QCOMPARE(w.messages.overwriteQuestions, QStringList{replaceQuestion(fileName)});
+        QCOMPARE(readBytes(fileName), overwrite ? firstLineBytes : theirs);
+        QCOMPARE(w.log.logModified(), !overwrite);
+        QCOMPARE(w.messages.errors.size(), nameFrom == NameFrom::FailedSaveAs ? 1 : 0);
+        // Written by this log now, the file is its own: the next save asks nothing.
+        if (overwrite) {
+            w.log.appendLogLine(secondLine);
+            w.save.trigger();
+            QCOMPARE(w.messages.overwriteQuestions.size(), 1);
+            QCOMPARE(readBytes(fileName), firstLineBytes + secondLineBytes);
+        }
+    }
+
+    void fileTakenDuringTheSaveIsKept_data() {
+        QTest::addColumn<bool>("opened");     // the save goes to the file the log came from
+        QTest::addColumn<bool>("secondLink"); // that file has another name too: written in place
+        QTest::addColumn<bool>("overwrite");
+        QTest::newRow("a new name taken, Nie keeps it") << false << false << false;
+        QTest::newRow("a new name taken, Ano replaces it") << false << false << true;
+        QTest::newRow("its own file rewritten, Nie keeps it") << true << false << false;
+        QTest::newRow("its own file rewritten, Ano replaces it") << true << false << true;
+        if (!onWindows()) {
+            QTest::newRow("its own file with two links rewritten, Nie keeps it")
+                << true << true << false;
+            QTest::newRow("its own file with two links rewritten, Ano replaces it")
+                << true << true << true;
+        }
+    }
+    // Another program writes the file between the question (or the check that none is needed)
+    // and the moment the save takes the name: what it wrote stays, and the user is asked.
+    void fileTakenDuringTheSaveIsKept() {
+        QFETCH(bool, opened);
+        QFETCH(bool, secondLink);
+        QFETCH(bool, overwrite);
+        const QString fileName = folder_.filePath(QStringLiteral("new.txt"));
+        const QString link = folder_.filePath(QStringLiteral("link.txt"));
+        zumetra::testing::LogWindow w;
+        if (opened) {
+            QVERIFY(writeBytes(fileName, firstLineBytes));
+#ifndef Q_OS_WIN
+            if (secondLink)
+                QVERIFY(::link(QFile::encodeName(fileName).constData(),
+                               QFile::encodeName(link).constData()) == 0);
+#endif
+            w.messages.openNames = {fileName};
+            w.log.open();
+        } else {
+            w.log.appendLogLine(firstLine);
+        }
+        w.log.appendLogLine(secondLine);
+        const QByteArray theirs = "written meanwhile by another program\r\n";
+        int plays = 0;
+        setBeforeTakingName([&] {
+            if (plays++ > 0)
+                return;
+            // In place, as a program writing the same file would.
+            QFile other(fileName);
+            QVERIFY(other.open(QIODevice::ReadWrite | QIODevice::Truncate));
+            QCOMPARE(other.write(theirs), theirs.size());
+        });
+        const auto noHook = qScopeGuard([] { setBeforeTakingName({}); });
+        w.messages.overwrite = overwrite;
+        w.messages.saveNames = {fileName};
+        w.save.trigger();
+
+        QCOMPARE(plays, overwrite ? 2 : 1);
+        QCOMPARE(w.messages.overwriteQuestions,
+                 QStringList{opened ? changedQuestion(fileName) : replaceQuestion(fileName)});
+        QVERIFY(w.messages.errors.isEmpty());
+        QCOMPARE(readBytes(fileName), overwrite ? firstLineBytes + secondLineBytes : theirs);
+        QCOMPARE(w.log.logModified(), !overwrite);
+        if (secondLink)
+            QCOMPARE(readBytes(link), readBytes(fileName));
+        QCOMPARE(namesIn(folder_.path()),
+                 secondLink ? (QStringList{QStringLiteral("link.txt"), QStringLiteral("new.txt")})
+                            : QStringList{QStringLiteral("new.txt")});
     }
 
     // The folder is made with what it needs on the way; a file in its place is refused and
