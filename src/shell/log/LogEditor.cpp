@@ -2,6 +2,8 @@
 #include "shell/log/LogEditor.h"
 
 #include "core/LineEnds.h"
+#include "core/LogCodec.h"
+#include "shell/Utf16.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -20,6 +22,11 @@ bool endsInsertedLine(QChar c) {
 }
 
 } // namespace
+
+// So that a save writes what the user sees.
+QString logCharacters(const QString& text) {
+    return QString::fromStdU16String(toLogCharacters(utf16(text)));
+}
 
 bool fitsAfterInsert(const QTextDocument& document, const QTextCursor& cursor, QStringView text,
                      const LogLimits& limits) {
@@ -88,15 +95,20 @@ bool LogEditor::canInsertFromMimeData(const QMimeData* source) const {
 void LogEditor::insertFromMimeData(const QMimeData* source) {
     if (source == nullptr || !source->hasText())
         return;
-    if (!fitsAfterInsert(*document(), textCursor(), source->text())) {
+    const QString text = logCharacters(source->text());
+    if (!fitsAfterInsert(*document(), textCursor(), text)) {
         emit capacityExceeded();
         return;
     }
-    QPlainTextEdit::insertFromMimeData(source);
+    QMimeData plain;
+    plain.setText(text);
+    QPlainTextEdit::insertFromMimeData(&plain);
 }
 
+// A typed key is rewritten on its way in, never mended after: a run of typing stays one undo
+// step.
 void LogEditor::keyPressEvent(QKeyEvent* event) {
-    const QString text = event->text();
+    const QString text = logCharacters(event->text());
     const bool inserts = !text.isEmpty() &&
                          (text.at(0).isPrint() || endsInsertedLine(text.at(0)) ||
                           (text.at(0) == QLatin1Char('\t') && !tabChangesFocus())) &&
@@ -106,17 +118,32 @@ void LogEditor::keyPressEvent(QKeyEvent* event) {
         emit capacityExceeded();
         return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    if (text == event->text()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent key(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                  event->nativeVirtualKey(), event->nativeModifiers(), text, event->isAutoRepeat(),
+                  static_cast<quint16>(event->count()));
+    QPlainTextEdit::keyPressEvent(&key);
+    event->setAccepted(key.isAccepted());
 }
 
 void LogEditor::inputMethodEvent(QInputMethodEvent* event) {
-    if (!event->commitString().isEmpty() &&
-        !fitsAfterInsert(*document(), textCursor(), event->commitString())) {
+    const QString text = logCharacters(event->commitString());
+    if (!text.isEmpty() && !fitsAfterInsert(*document(), textCursor(), text)) {
         event->accept();
         emit capacityExceeded();
         return;
     }
-    QPlainTextEdit::inputMethodEvent(event);
+    if (text == event->commitString()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent committed(event->preeditString(), event->attributes());
+    committed.setCommitString(text, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&committed);
+    event->setAccepted(committed.isAccepted());
 }
 
 } // namespace zumetra

@@ -65,9 +65,6 @@ signals:
     // The text changed, or the log became unmodified: logModified() or everChanged() may differ.
     void stateChanged();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void markModified();
     void markSaved();
@@ -75,7 +72,6 @@ private:
     bool replaceDocument(const QString& text);
     void noteContentsChange(int position, int removed, int added);
     void contentsChanged();
-    void replaceForeignCharacters(int from, int to);
     bool askSaveChanges();
     bool saveLog();
     bool saveLogAs();
@@ -96,9 +92,8 @@ private:
     // failed save as: a file there then is another program's.
     std::optional<FileStamp> fileStamp_;
     bool everChanged_ = false;
-    int pendingFrom_ = -1;
-    int pendingTo_ = -1;
-    bool cleaning_ = false;
+    // The edit under way changed characters, not only their format.
+    bool textChanged_ = false;
     EncodedLog encoded_;
 };
 

@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -159,6 +160,7 @@ private slots:
     void pastedForeignCharactersBecomeQuestionMarks_data();
     void pastedForeignCharactersBecomeQuestionMarks();
     void typedForeignCharacterBecomesQuestionMark();
+    void inputMethodCommitIsCarriedAsTyped();
     void appendKeepsCursorAndSelection_data();
     void appendKeepsCursorAndSelection();
     void appendDoesNotScroll_data();
@@ -1183,6 +1185,18 @@ void ResultsLogTest::typedForeignCharacterBecomesQuestionMark() {
     // Typed like any key: the run of typing stays one undo step.
     w.memo.undo();
     QCOMPARE(w.log.text(), QString());
+}
+
+// An input method commits its text as a whole, and what the log cannot carry goes the same way.
+void ResultsLogTest::inputMethodCommitIsCarriedAsTyped() {
+    LogWindow w;
+    QTest::keyClicks(&w.memo, "a");
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("ñž→"));
+    QCoreApplication::sendEvent(&w.memo, &composed);
+    QCOMPARE(w.log.text(), QStringLiteral("a?ž?"));
+    QCOMPARE(w.memo.textCursor().position(), 4);
+    QVERIFY(w.log.logModified());
 }
 
 void ResultsLogTest::appendKeepsCursorAndSelection_data() {
