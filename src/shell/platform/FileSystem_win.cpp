@@ -186,6 +186,21 @@ void takeAttributes(const std::wstring& from, const std::wstring& to) {
         ::SetFileAttributesW(to.c_str(), attributes & kept);
 }
 
+// A reader that does not share deletion (this program's own reading, a virus scanner) keeps a
+// file from being replaced for a moment: `replace` is tried again for up to half a second.
+template <typename Replace> bool replacedOnceFree(Replace replace) {
+    for (int attempt = 0;; ++attempt) {
+        if (replace())
+            return true;
+        const DWORD error = ::GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION &&
+             error != ERROR_UNABLE_TO_REMOVE_REPLACED) ||
+            attempt == 20)
+            return false;
+        ::Sleep(25);
+    }
+}
+
 } // namespace
 
 QString isFolderText() {
@@ -328,16 +343,21 @@ Result<void, FileError> replaceFile(const QString& fileName, std::string_view by
             return fail(changedMeanwhile().reason);
         if (now && sharing == Sharing::AsTheOldFile) {
             takeAttributes(target, temporary);
-            if (::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                               REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+            if (replacedOnceFree([&] {
+                    return ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                                          REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                                          nullptr) != FALSE;
+                }))
                 return {};
             // Gone since it was checked: the new file takes the free name below.
             if (::GetLastError() != ERROR_FILE_NOT_FOUND)
                 return fail(errorOf(::GetLastError()));
         }
     }
-    if (!::MoveFileExW(temporary.c_str(), target.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (!replacedOnceFree([&] {
+            return ::MoveFileExW(temporary.c_str(), target.c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+        }))
         return fail(errorOf(::GetLastError()));
     return {};
 }
