@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -269,6 +271,26 @@ Result<void, FileError> copyContents(int from, int to) {
     return {};
 }
 
+// The names of a file's extended attributes as `list` (listxattr or flistxattr) gives them; none
+// when it fails, and none at all where the file system has none.
+template <typename List> std::optional<std::vector<std::string>> attributeNames(List list) {
+    const ssize_t size = list(nullptr, 0);
+    if (size < 0)
+        return errno == ENOTSUP ? std::optional(std::vector<std::string>{}) : std::nullopt;
+    std::string all(static_cast<std::size_t>(size), '\0');
+    const ssize_t listed = list(all.data(), all.size());
+    if (listed < 0)
+        return std::nullopt;
+    all.resize(static_cast<std::size_t>(listed));
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at < all.size();) {
+        const std::size_t end = std::min(all.find('\0', at), all.size());
+        names.push_back(all.substr(at, end - at));
+        at = end + 1;
+    }
+    return names;
+}
+
 // Gives the new file what the old one has that a rename would lose: its owner, group, mode and
 // extended attributes, the ACL among them. False when this user may not.
 bool takeOver(int fd, const struct stat& old, const QString& fileName) {
@@ -282,23 +304,27 @@ bool takeOver(int fd, const struct stat& old, const QString& fileName) {
     if (::fchmod(fd, old.st_mode & 0777) != 0)
         return false;
     const QByteArray path = QFile::encodeName(fileName);
-    ssize_t size = ::listxattr(path.constData(), nullptr, 0);
-    if (size < 0)
-        return errno == ENOTSUP;
-    std::vector<char> names(static_cast<std::size_t>(size));
-    size = ::listxattr(path.constData(), names.data(), names.size());
-    if (size < 0)
+    const std::optional<std::vector<std::string>> oldNames = attributeNames(
+        [&](char* names, std::size_t size) { return ::listxattr(path.constData(), names, size); });
+    const std::optional<std::vector<std::string>> newNames = attributeNames(
+        [&](char* names, std::size_t size) { return ::flistxattr(fd, names, size); });
+    if (!oldNames || !newNames)
         return false;
+    // What the new file got from its folder (a default ACL) and the old one lacks goes.
+    for (const std::string& name : *newNames) {
+        if (std::find(oldNames->begin(), oldNames->end(), name) == oldNames->end() &&
+            ::fremovexattr(fd, name.c_str()) != 0)
+            return false;
+    }
     std::vector<char> value;
-    for (const char* name = names.data(); name < names.data() + size;
-         name += std::strlen(name) + 1) {
-        ssize_t length = ::getxattr(path.constData(), name, nullptr, 0);
+    for (const std::string& name : *oldNames) {
+        ssize_t length = ::getxattr(path.constData(), name.c_str(), nullptr, 0);
         if (length < 0)
             return false;
         value.resize(static_cast<std::size_t>(length));
-        length = ::getxattr(path.constData(), name, value.data(), value.size());
+        length = ::getxattr(path.constData(), name.c_str(), value.data(), value.size());
         if (length < 0 ||
-            ::fsetxattr(fd, name, value.data(), static_cast<std::size_t>(length), 0) != 0)
+            ::fsetxattr(fd, name.c_str(), value.data(), static_cast<std::size_t>(length), 0) != 0)
             return false;
     }
     return true;

@@ -255,13 +255,18 @@ private slots:
         QTest::addColumn<Saver>("saver");
         QTest::addColumn<bool>("secondLink");
         QTest::addColumn<bool>("attributes");
-        QTest::newRow("a second hard link") << Saver::ThisUser << true << false;
-        QTest::newRow("extended attributes and an ACL") << Saver::ThisUser << false << true;
-        QTest::newRow("another user's file, saved by root") << Saver::Root << false << true;
+        QTest::addColumn<bool>("folderAcl"); // new files in the folder get access the old lacks
+        QTest::newRow("a second hard link") << Saver::ThisUser << true << false << false;
+        QTest::newRow("extended attributes and an ACL")
+            << Saver::ThisUser << false << true << false;
+        QTest::newRow("no ACL where new files get one")
+            << Saver::ThisUser << false << false << true;
+        QTest::newRow("another user's file, saved by root")
+            << Saver::Root << false << true << false;
         QTest::newRow("another user's file, saved by a member of its group")
-            << Saver::GroupMember << false << true;
+            << Saver::GroupMember << false << true << false;
         QTest::newRow("a group member's save of a file with two links")
-            << Saver::GroupMember << true << false;
+            << Saver::GroupMember << true << false << false;
     }
     // A save gives the name new bytes and nothing else: whose the file is, who may use it, its
     // attributes and its other names stay.
@@ -269,6 +274,7 @@ private slots:
         QFETCH(Saver, saver);
         QFETCH(bool, secondLink);
         QFETCH(bool, attributes);
+        QFETCH(bool, folderAcl);
         const bool anotherOwner = saver != Saver::ThisUser;
         if (anotherOwner && ::geteuid() != 0)
             QSKIP("making a file of another user and saving as one takes root");
@@ -297,6 +303,11 @@ private slots:
         }
         if (secondLink)
             QVERIFY(::link(path.constData(), QFile::encodeName(link).constData()) == 0);
+        if (folderAcl) {
+            const QByteArray acl = accessList(reader);
+            QVERIFY(::setxattr(QFile::encodeName(shared).constData(), "system.posix_acl_default",
+                               acl.constData(), acl.size(), 0) == 0);
+        }
         struct stat before {};
         QVERIFY(::stat(path.constData(), &before) == 0);
         const QMap<QByteArray, QByteArray> attributesBefore = attributesOf(name);
