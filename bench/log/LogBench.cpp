@@ -163,7 +163,7 @@ void BM_SaveFullLog(benchmark::State& state) {
     text.chop(64 * (sizeof line - 2));
     fixture.memo.setPlainText(text);
     fixture.messages.saveNames = {folder().filePath(QStringLiteral("saved.txt"))};
-    bool saved = fixture.log.saveLogAs();
+    bool saved = fixture.log.saveAs();
     for (auto _ : state) {
         state.PauseTiming();
         if (change == Change::AppendedLine) {
@@ -173,7 +173,7 @@ void BM_SaveFullLog(benchmark::State& state) {
             start.insertText(QStringLiteral("x"));
         }
         state.ResumeTiming();
-        saved = fixture.log.saveLog() && saved;
+        saved = fixture.log.save() && saved;
     }
     if (!saved)
         state.SkipWithError(

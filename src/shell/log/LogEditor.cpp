@@ -2,6 +2,8 @@
 #include "shell/log/LogEditor.h"
 
 #include "core/LineEnds.h"
+#include "core/LogCodec.h"
+#include "shell/Utf16.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -87,6 +89,11 @@ std::optional<std::pair<qsizetype, qsizetype>> numberAround(QStringView line, qs
     return std::nullopt;
 }
 
+// So that a save writes what the user sees.
+QString logCharacters(const QString& text) {
+    return QString::fromStdU16String(toLogCharacters(utf16(text)));
+}
+
 bool fitsAfterInsert(const QTextDocument& document, const QTextCursor& cursor, QStringView text,
                      const LogLimits& limits) {
     const int start = cursor.selectionStart();
@@ -154,15 +161,20 @@ bool LogEditor::canInsertFromMimeData(const QMimeData* source) const {
 void LogEditor::insertFromMimeData(const QMimeData* source) {
     if (source == nullptr || !source->hasText())
         return;
-    if (!fitsAfterInsert(*document(), textCursor(), source->text())) {
+    const QString text = logCharacters(source->text());
+    if (!fitsAfterInsert(*document(), textCursor(), text)) {
         emit capacityExceeded();
         return;
     }
-    QPlainTextEdit::insertFromMimeData(source);
+    QMimeData plain;
+    plain.setText(text);
+    QPlainTextEdit::insertFromMimeData(&plain);
 }
 
+// A typed key is rewritten on its way in, never mended after: a run of typing stays one undo
+// step.
 void LogEditor::keyPressEvent(QKeyEvent* event) {
-    const QString text = event->text();
+    const QString text = logCharacters(event->text());
     const bool inserts = !text.isEmpty() &&
                          (text.at(0).isPrint() || endsInsertedLine(text.at(0)) ||
                           (text.at(0) == QLatin1Char('\t') && !tabChangesFocus())) &&
@@ -172,7 +184,15 @@ void LogEditor::keyPressEvent(QKeyEvent* event) {
         emit capacityExceeded();
         return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    if (text == event->text()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent key(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                  event->nativeVirtualKey(), event->nativeModifiers(), text, event->isAutoRepeat(),
+                  static_cast<quint16>(event->count()));
+    QPlainTextEdit::keyPressEvent(&key);
+    event->setAccepted(key.isAccepted());
 }
 
 void LogEditor::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -193,13 +213,20 @@ void LogEditor::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void LogEditor::inputMethodEvent(QInputMethodEvent* event) {
-    if (!event->commitString().isEmpty() &&
-        !fitsAfterInsert(*document(), textCursor(), event->commitString())) {
+    const QString text = logCharacters(event->commitString());
+    if (!text.isEmpty() && !fitsAfterInsert(*document(), textCursor(), text)) {
         event->accept();
         emit capacityExceeded();
         return;
     }
-    QPlainTextEdit::inputMethodEvent(event);
+    if (text == event->commitString()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent committed(event->preeditString(), event->attributes());
+    committed.setCommitString(text, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&committed);
+    event->setAccepted(committed.isAccepted());
 }
 
 } // namespace zumetra

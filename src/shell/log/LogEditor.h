@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The results log's editor: a plain text edit that takes nothing it cannot hold, and nothing
-// from a clipboard or selection without text.
+// The results log's editor: a plain text edit that takes nothing it cannot hold, nothing from a
+// clipboard or selection without text, and of what the user types, pastes or drops only what a
+// log file can carry: the one place that filters what enters the log.
 #pragma once
 
 #include "shell/log/LogFile.h"
@@ -14,6 +15,10 @@ class QTextCursor;
 class QTextDocument;
 
 namespace zumetra {
+
+// `text` with each character a log file cannot carry as "?": everything that enters the log,
+// typed, pasted, dropped or computed, goes through here.
+QString logCharacters(const QString& text);
 
 // Whether `document` stays within `limits` when `text` replaces what `cursor` selects (or is
 // inserted at it); `text` may end its lines in any way.

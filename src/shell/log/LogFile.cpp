@@ -129,10 +129,11 @@ Result<LogFileContents, QString> readLogFile(const QString& fileName, const LogL
     return LogFileContents{std::move(text), status.value().stamp};
 }
 
-Result<void, QString> writeLogBytes(const QString& fileName, std::string_view bytes) {
+Result<void, LogWriteFailure> writeLogBytes(const QString& fileName, std::string_view bytes,
+                                            const Expectation& expected) {
     const auto cannotCreate = [&](const QString& why) {
-        return Failure{
-            QStringLiteral("Cannot create file \"%1\". %2").arg(fullName(fileName), why)};
+        return Failure{LogWriteFailure{
+            QStringLiteral("Cannot create file \"%1\". %2").arg(fullName(fileName), why)}};
     };
     const Result<FileStatus, FileError> named = fileStatus(fileName);
     if (named) {
@@ -158,9 +159,12 @@ Result<void, QString> writeLogBytes(const QString& fileName, std::string_view by
     // A failed or killed save leaves the chosen name as it was (absent, the old file, the same
     // symbolic link).
     const Result<void, FileError> written =
-        replaceFile(linkEnd(fileName), bytes, Sharing::AsTheOldFile);
-    if (!written)
-        return cannotCreate(written.error().text);
+        replaceFile(linkEnd(fileName), bytes, Sharing::AsTheOldFile, expected);
+    if (!written) {
+        Failure<LogWriteFailure> failure = cannotCreate(written.error().text);
+        failure.reason.changedMeanwhile = written.error().changedMeanwhile;
+        return failure;
+    }
     return {};
 }
 

@@ -39,10 +39,16 @@ struct LogFileContents {
 Result<LogFileContents, QString> readLogFile(const QString& fileName,
                                              const LogLimits& limits = logCapacity);
 
+struct LogWriteFailure {
+    // The error report's message.
+    QString message;
+    // Another file than `expected` stood at the name, and was kept.
+    bool changedMeanwhile = false;
+};
 // Replaces the file by `bytes` (a log's text as the log codec encodes it) or leaves it as it
-// was, with the error report's message. Only a regular file (or a symbolic link to one) is
-// replaced.
-Result<void, QString> writeLogBytes(const QString& fileName, std::string_view bytes);
+// was. Only a regular file (or a symbolic link to one) is replaced.
+Result<void, LogWriteFailure> writeLogBytes(const QString& fileName, std::string_view bytes,
+                                            const Expectation& expected = {});
 
 inline const QString logCapacityError = QStringLiteral("Text exceeds memo capacity");
 

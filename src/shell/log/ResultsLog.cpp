@@ -2,22 +2,15 @@
 #include "shell/log/ResultsLog.h"
 
 #include "core/LineEnds.h"
-#include "core/LogCodec.h"
-#include "shell/Utf16.h"
 #include "shell/log/LogEditor.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QPlainTextDocumentLayout>
-#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <algorithm>
-#include <string_view>
-#include <vector>
+#include <utility>
 
 namespace zumetra {
 namespace {
@@ -44,7 +37,6 @@ ResultsLog::ResultsLog(LogEditor* memo, UserMessages* messages, QObject* parent)
     watchDocument();
     connect(memo_, &LogEditor::capacityExceeded, this,
             [this] { messages_->reportError(logCapacityError); });
-    memo_->installEventFilter(this);
 }
 
 bool ResultsLog::logModified() const {
@@ -72,8 +64,7 @@ QString ResultsLog::rawText() const {
 void ResultsLog::appendLogLine(const QString& line) {
     QTextCursor end(memo_->document());
     end.movePosition(QTextCursor::End);
-    const QString carried =
-        QString::fromStdU16String(toLogCharacters(utf16(line))) + QLatin1Char('\n');
+    const QString carried = logCharacters(line) + QLatin1Char('\n');
     if (!fitsAfterInsert(*memo_->document(), end, carried)) {
         messages_->reportError(logCapacityError);
         return;
@@ -206,13 +197,12 @@ bool ResultsLog::replaceDocument(const QString& text) {
     return true;
 }
 
-void ResultsLog::save() {
-    if (logModified())
-        saveLog();
+bool ResultsLog::save() {
+    return !logModified() || saveLog();
 }
 
-void ResultsLog::saveAs() {
-    saveLogAs();
+bool ResultsLog::saveAs() {
+    return saveLogAs();
 }
 
 bool ResultsLog::askSaveChanges() {
@@ -232,7 +222,8 @@ bool ResultsLog::askSaveChanges() {
 bool ResultsLog::saveLog() {
     if (logFileName_.isEmpty())
         return saveLogAs();
-    return writeLog(logFileName_);
+    const std::optional<Expectation> expected = replaceable(logFileName_);
+    return expected && writeLog(logFileName_, *expected);
 }
 
 // The dialog asks nothing before replacing a file: another file than the log's own is asked
@@ -243,14 +234,21 @@ bool ResultsLog::saveLogAs() {
         const QString fileName = messages_->chooseSaveFile(proposed);
         if (fileName.isEmpty())
             return false;
-        const bool ownFile = isLogsOwnFile(fileName);
-        if (ownFile || !saveWouldReplace(fileName) || mayReplace(fileName)) {
-            if (!ownFile)
-                fileStamp_.reset();
+        if (isLogsOwnFile(fileName)) {
             logFileName_ = fileName;
-            return writeLog(fileName);
+            const std::optional<Expectation> expected = replaceable(fileName);
+            return expected && writeLog(fileName, *expected);
         }
-        proposed = fileName;
+        if (saveWouldReplace(fileName) && !mayReplace(fileName)) {
+            proposed = fileName;
+            continue;
+        }
+        // The file the user agreed to replace, as it was then.
+        const std::optional<FileStamp> agreed = stampOf(fileName);
+        fileStamp_.reset();
+        logFileName_ = fileName;
+        return writeLog(fileName, agreed ? Expectation{Expectation::Kind::TheFile, *agreed}
+                                         : Expectation{Expectation::Kind::NoFile, {}});
     }
 }
 
@@ -264,25 +262,44 @@ bool ResultsLog::mayReplace(const QString& fileName) {
         QStringLiteral("Súbor „%1“ už existuje. Chcete ho nahradiť?").arg(fileName));
 }
 
-// Two windows on one log file would otherwise each drop the other's lines in turn.
-bool ResultsLog::mayOverwrite(const QString& fileName) {
-    if (!fileStamp_)
-        return true;
+std::optional<Expectation> ResultsLog::replaceable(const QString& fileName) {
     const std::optional<FileStamp> now = stampOf(fileName);
-    if (!now || *now == *fileStamp_)
-        return true;
-    return messages_->askOverwrite(
-        QStringLiteral("Súbor „%1“ medzičasom zmenil iný program. Chcete ho napriek tomu prepísať?")
-            .arg(fileName));
+    if (!now)
+        return Expectation{Expectation::Kind::NoFile, {}};
+    const Expectation thisFile{Expectation::Kind::TheFile, *now};
+    // Not a file a save replaces: the write refuses it with its reason.
+    if (!saveWouldReplace(fileName) || (fileStamp_ && *fileStamp_ == *now))
+        return thisFile;
+    // Two windows on one log file would otherwise each drop the other's lines in turn.
+    const bool replace =
+        fileStamp_ ? messages_->askOverwrite(QStringLiteral("Súbor „%1“ medzičasom zmenil iný "
+                                                            "program. Chcete ho napriek tomu "
+                                                            "prepísať?")
+                                                 .arg(fileName))
+                   : mayReplace(fileName);
+    if (!replace)
+        return std::nullopt;
+    return thisFile;
 }
 
-bool ResultsLog::writeLog(const QString& fileName) {
-    if (!mayOverwrite(fileName))
-        return false;
-    const Result<void, QString> written = writeLogBytes(fileName, encoded_.bytesOf(*document_));
-    if (!written) {
-        messages_->reportError(written.error());
-        return false;
+bool ResultsLog::writeLog(const QString& fileName, Expectation expected) {
+    // Another program may take the name or change the file while this one writes: the user
+    // decides again about what is there now. A program that keeps doing it gets an error report
+    // in the end, where no question would have come.
+    constexpr int lastRound = 8;
+    for (int round = 0;; ++round) {
+        const Result<void, LogWriteFailure> written =
+            writeLogBytes(fileName, encoded_.bytesOf(*document_), expected);
+        if (written)
+            break;
+        if (!written.error().changedMeanwhile || round == lastRound) {
+            messages_->reportError(written.error().message);
+            return false;
+        }
+        const std::optional<Expectation> again = replaceable(fileName);
+        if (!again)
+            return false;
+        expected = *again;
     }
     fileStamp_ = stampOf(fileName);
     markSaved();
@@ -300,70 +317,15 @@ void ResultsLog::markSaved() {
     emit stateChanged();
 }
 
-// What a file cannot carry becomes "?" as it enters the log, so a save writes what the user
-// sees. Typed keys are rewritten on their way in, so a run of typing stays one undo step;
-// anything else (paste, drop, input methods) is mended right after the edit, joined to the
-// edit's own undo step, so one undo takes back both.
-bool ResultsLog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == memo_ && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString kept = QString::fromStdU16String(toLogCharacters(utf16(key->text())));
-        if (kept != key->text()) {
-            // A single typed character is no edit block, so it could not be joined later.
-            QKeyEvent replacement(QEvent::KeyPress, key->key(), key->modifiers(),
-                                  key->nativeScanCode(), key->nativeVirtualKey(),
-                                  key->nativeModifiers(), kept, key->isAutoRepeat(),
-                                  static_cast<quint16>(key->count()));
-            QCoreApplication::sendEvent(memo_, &replacement);
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
+void ResultsLog::noteContentsChange(int, int removed, int added) {
+    textChanged_ = textChanged_ || removed != 0 || added != 0;
 }
 
-void ResultsLog::noteContentsChange(int position, int removed, int added) {
-    if (removed == 0 && added == 0)
-        return;
-    const int to = position + added;
-    pendingFrom_ = pendingFrom_ < 0 ? position : std::min(pendingFrom_, position);
-    pendingTo_ = std::max(pendingTo_, to);
-}
-
-// Runs after the document has finished the edit, where changing it again is safe.
+// Runs after the document has finished the edit. A change of format alone is no change.
 void ResultsLog::contentsChanged() {
-    if (cleaning_ || pendingFrom_ < 0)
+    if (!std::exchange(textChanged_, false))
         return;
-    const int from = pendingFrom_;
-    const int to = pendingTo_;
-    replaceForeignCharacters(from, to);
-    pendingFrom_ = -1;
-    pendingTo_ = -1;
     markModified();
-}
-
-void ResultsLog::replaceForeignCharacters(int from, int to) {
-    QTextDocument* document = memo_->document();
-    to = std::min(to, document->characterCount() - 1);
-    if (from >= to)
-        return;
-    QTextCursor range(document);
-    range.setPosition(from);
-    range.setPosition(to, QTextCursor::KeepAnchor);
-    const QString text = range.selectedText();
-    const std::vector<UncarriedCharacter> foreign = uncarriedCharacters(utf16(text));
-    if (foreign.empty())
-        return;
-
-    const QScopedValueRollback guard(cleaning_, true);
-    QTextCursor cursor(document);
-    cursor.joinPreviousEditBlock();
-    for (auto it = foreign.crbegin(); it != foreign.crend(); ++it) {
-        const int position = from + static_cast<int>(it->position);
-        cursor.setPosition(position);
-        cursor.setPosition(position + static_cast<int>(it->length), QTextCursor::KeepAnchor);
-        cursor.insertText(QStringLiteral("?"));
-    }
-    cursor.endEditBlock();
 }
 
 } // namespace zumetra

@@ -52,11 +52,10 @@ public:
     // The file named at start, after a log taken back from a recovery copy: that log is kept
     // when it belongs to the file, and asked about before the file replaces it otherwise.
     void openStartFile(const QString& fileName);
-    void save();
-    void saveAs();
-    bool askSaveChanges();
-    bool saveLog();
-    bool saveLogAs();
+    // The entries' save and save as; false when the log did not get into a file (cancelled,
+    // kept another program's file, failed). Save writes only a modified log.
+    bool save();
+    bool saveAs();
     // Puts back a log that was never saved: `text`, modified, belonging to `fileName` as it
     // was at `stamp`. False when the user cancels a long load.
     bool restoreLog(const QString& text, const QString& fileName,
@@ -66,9 +65,6 @@ signals:
     // The text changed, or the log became unmodified: logModified() or everChanged() may differ.
     void stateChanged();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void markModified();
     void markSaved();
@@ -76,9 +72,13 @@ private:
     bool replaceDocument(const QString& text);
     void noteContentsChange(int position, int removed, int added);
     void contentsChanged();
-    void replaceForeignCharacters(int from, int to);
-    bool writeLog(const QString& fileName);
-    bool mayOverwrite(const QString& fileName);
+    bool askSaveChanges();
+    bool saveLog();
+    bool saveLogAs();
+    // What a save may replace at `fileName`. Any file there but the one this log last read or
+    // wrote is asked about; none when the user keeps it.
+    std::optional<Expectation> replaceable(const QString& fileName);
+    bool writeLog(const QString& fileName, Expectation expected);
     bool isLogsOwnFile(const QString& fileName) const;
     // Whether the user lets a save replace the existing file `fileName`, not the log's own.
     bool mayReplace(const QString& fileName);
@@ -88,12 +88,12 @@ private:
     QTextDocument* document_ = nullptr;
     UserMessages* messages_;
     QString logFileName_;
-    // The file as this log last read or wrote it.
+    // The file as this log last read or wrote it; none while this program has not, as after a
+    // failed save as: a file there then is another program's.
     std::optional<FileStamp> fileStamp_;
     bool everChanged_ = false;
-    int pendingFrom_ = -1;
-    int pendingTo_ = -1;
-    bool cleaning_ = false;
+    // The edit under way changed characters, not only their format.
+    bool textChanged_ = false;
     EncodedLog encoded_;
 };
 

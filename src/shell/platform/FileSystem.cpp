@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// What both sides of the file interface share: the names of temporary files.
+// What both sides of the file interface share: the names of temporary files, the test hook.
 #include "shell/platform/FileSystem.h"
+
+#include "shell/platform/FileSystemSides.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +17,21 @@ constexpr qsizetype randomLength = 6;
 constexpr QStringView randomLetters =
     u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
+std::function<void()>& beforeTakingName() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 } // namespace
+
+void setBeforeTakingName(std::function<void()> hook) {
+    beforeTakingName() = std::move(hook);
+}
+
+void runBeforeTakingName() {
+    if (beforeTakingName())
+        beforeTakingName()();
+}
 
 QString temporaryFileName(const QString& fileName) {
     const QFileInfo info(fileName);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -19,6 +20,8 @@ struct FileError {
     QString text;
     // The name does not exist, or a folder on its way does not.
     bool noSuchFile = false;
+    // A replace found another file at the name than it expected, and left it as it was.
+    bool changedMeanwhile = false;
 };
 
 // The system's words for the reasons this program finds itself.
@@ -52,6 +55,21 @@ struct FileStatus {
     FileKind kind = FileKind::Other;
     FileStamp stamp;
     bool ownedByMe = false;
+};
+
+// What a replace expects to find at the name when it takes it.
+struct Expectation {
+    enum class Kind {
+        // Whatever is there: a file of this program's own.
+        Anything,
+        // Nothing: a file that appears meanwhile is kept.
+        NoFile,
+        // The file with `stamp`; another one, or this one changed, is kept. When it is gone,
+        // a file that appears meanwhile is kept.
+        TheFile
+    };
+    Kind kind = Kind::Anything;
+    FileStamp stamp;
 };
 
 enum class Links { Follow, DoNotFollow };
@@ -96,20 +114,28 @@ private:
 
     friend Result<FileStatus, FileError> fileStatus(const QString& fileName, Links links);
     friend Result<void, FileError> replaceFile(const QString& fileName, std::string_view bytes,
-                                               Sharing sharing);
+                                               Sharing sharing, const Expectation& expected);
     friend Result<void, FileError> makePrivateFolder(const QString& path);
 
     std::intptr_t native_;
     Links links_;
 };
 
-// The one way a file is written: to a new temporary file beside it (temporaryFileName), for
-// this user alone while it is written, every write checked, flushed to the disk and renamed
-// over `fileName`. On any failure the temporary file is removed and `fileName` is as it was; a
-// kill before the rename can leave the temporary file. Whatever `fileName` names is replaced,
-// so the caller checks what it is and resolves a symbolic link first.
+// The one way a file is written, every write checked and flushed to the disk. Usually to a new
+// file beside it, for this user alone and without a name until it is whole (where the file
+// system allows; else a temporary name, temporaryFileName), which then takes the name: a kill
+// leaves the old file and, at most for microseconds, a temporary name. With Sharing::AsTheOldFile
+// the new file gets the old one's owner, group, mode and extended attributes (its ACL among
+// them); where it cannot, or the old file has more hard links, the old file is kept and written
+// in place after a backup copy beside it, removed once the write is on the disk. On any failure
+// `fileName` is as it was, and nothing is left beside it. Whatever `fileName` names is replaced
+// when `expected` allows it, so the caller checks what it is and resolves a symbolic link first.
 Result<void, FileError> replaceFile(const QString& fileName, std::string_view bytes,
-                                    Sharing sharing);
+                                    Sharing sharing, const Expectation& expected = {});
+
+// Tests play another program here: run by replaceFile once the new bytes are on the disk (or,
+// writing in place, the backup copy), just before it checks the name again and takes it.
+void setBeforeTakingName(std::function<void()> hook);
 
 // ".NAME." and six letters or digits, in the folder of `fileName`, a new one at each call.
 QString temporaryFileName(const QString& fileName);

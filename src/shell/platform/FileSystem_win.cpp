@@ -2,6 +2,7 @@
 // The Win32 side of the file interface: wide-character calls only, so that any name the user
 // can type works whatever the ANSI code page; handles, never the C runtime's text mode.
 #include "shell/platform/FileSystem.h"
+#include "shell/platform/FileSystemSides.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -159,6 +160,47 @@ bool fileInAParentsPlace(const QString& path) {
     return false;
 }
 
+Failure<FileError> changedMeanwhile() {
+    return Failure{FileError{systemErrorText(ERROR_FILE_EXISTS), false, true}};
+}
+
+bool matches(const FileStamp& now, const Expectation& expected) {
+    switch (expected.kind) {
+    case Expectation::Kind::Anything:
+        return true;
+    case Expectation::Kind::NoFile:
+        return false;
+    case Expectation::Kind::TheFile:
+        break;
+    }
+    return now == expected.stamp;
+}
+
+// What ReplaceFileW keeps of the old file's attributes, given to the new file beforehand, as
+// wine's ReplaceFileW does not keep them.
+void takeAttributes(const std::wstring& from, const std::wstring& to) {
+    constexpr DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD attributes = ::GetFileAttributesW(from.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kept) != 0)
+        ::SetFileAttributesW(to.c_str(), attributes & kept);
+}
+
+// A reader that does not share deletion (this program's own reading, a virus scanner) keeps a
+// file from being replaced for a moment: `replace` is tried again for up to half a second.
+template <typename Replace> bool replacedOnceFree(Replace replace) {
+    for (int attempt = 0;; ++attempt) {
+        if (replace())
+            return true;
+        const DWORD error = ::GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION &&
+             error != ERROR_UNABLE_TO_REMOVE_REPLACED) ||
+            attempt == 20)
+            return false;
+        ::Sleep(25);
+    }
+}
+
 } // namespace
 
 QString isFolderText() {
@@ -245,10 +287,16 @@ Result<qint64, FileError> FileHandle::read(char* data, qint64 size) {
     return qint64{done};
 }
 
-// The temporary file gets the folder's inherited access, as any new file there does; the
-// rename keeps it for the new file.
+// The temporary file gets the folder's inherited access, as any new file there does; a file that
+// replaces another gets the old one's access list, owner and attributes from ReplaceFileW.
 Result<void, FileError> replaceFile(const QString& fileName, std::string_view bytes,
-                                    [[maybe_unused]] Sharing sharing) {
+                                    Sharing sharing, const Expectation& expected) {
+    const Result<FileStatus, FileError> before = fileStatus(fileName);
+    if (!before && !before.error().noSuchFile)
+        return Failure{before.error()};
+    const bool existed = before.ok();
+    if (existed && !matches(before.value().stamp, expected))
+        return changedMeanwhile();
     std::wstring temporary;
     HANDLE created = INVALID_HANDLE_VALUE;
     // A name another program took meanwhile is no failure: the next one is tried.
@@ -276,8 +324,40 @@ Result<void, FileError> replaceFile(const QString& fileName, std::string_view by
         return fail(errorOf(::GetLastError()));
     if (const Result<void, FileError> closed = file.close(); !closed)
         return fail(closed.error());
-    if (!::MoveFileExW(temporary.c_str(), nativeName(fileName).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+
+    runBeforeTakingName();
+    const std::wstring target = nativeName(fileName);
+    if (!existed && expected.kind != Expectation::Kind::Anything) {
+        // Nothing was there: a file that appeared meanwhile keeps its name.
+        if (::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH))
+            return {};
+        const DWORD error = ::GetLastError();
+        return fail(error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS
+                        ? changedMeanwhile().reason
+                        : errorOf(error));
+    }
+    if (existed) {
+        const Result<FileStatus, FileError> now = fileStatus(fileName);
+        if (now ? !matches(now.value().stamp, expected)
+                : expected.kind == Expectation::Kind::NoFile)
+            return fail(changedMeanwhile().reason);
+        if (now && sharing == Sharing::AsTheOldFile) {
+            takeAttributes(target, temporary);
+            if (replacedOnceFree([&] {
+                    return ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                                          REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                                          nullptr) != FALSE;
+                }))
+                return {};
+            // Gone since it was checked: the new file takes the free name below.
+            if (::GetLastError() != ERROR_FILE_NOT_FOUND)
+                return fail(errorOf(::GetLastError()));
+        }
+    }
+    if (!replacedOnceFree([&] {
+            return ::MoveFileExW(temporary.c_str(), target.c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+        }))
         return fail(errorOf(::GetLastError()));
     return {};
 }

@@ -157,11 +157,11 @@ void EncodedLogTest::everySaveWritesTheLogAsItIsNow() {
     const QString fileName = folder.filePath(QStringLiteral("výsledky.txt"));
     LogWindow w(computedLines(2000));
     w.messages.saveNames = {fileName};
-    QVERIFY(w.log.saveLogAs());
+    QVERIFY(w.log.saveAs());
     QCOMPARE(readBytes(fileName), encoded(w.log.text()));
     for (const Edit edit : edits) {
         apply(w, edit);
-        QVERIFY(w.log.saveLog());
+        QVERIFY(w.log.save());
         QCOMPARE(readBytes(fileName), encoded(w.log.text()));
     }
     QVERIFY(w.messages.errors.isEmpty());

@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "quantities/Quantities.h"
 #include "shell/log/ResultsLog.h"
+#include "shell/platform/FileSystem.h"
 #include "shell/window/MainWindow.h"
 #include "support/ShellTestSupport.h"
 
@@ -183,6 +184,12 @@ QString strayLogFile(const QString& folder) {
     return {};
 }
 
+// Every name in the folder, hidden ones too.
+QStringList namesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
 // The whole main window as start-up builds it, and the length window's controls.
 struct StartedWindow {
     StartedWindow() {
@@ -225,6 +232,7 @@ private slots:
     void initTestCase();
     void killedSaveLeavesOldOrWholeNewFile_data();
     void killedSaveLeavesOldOrWholeNewFile();
+    void killedWriteInPlaceLeavesTheOldFileBeside();
     void saveOnlyReplacesRegularFiles_data();
     void saveOnlyReplacesRegularFiles();
     void openWhatVanishedOrDangles_data();
@@ -302,6 +310,8 @@ void FaultInjectionTest::killedSaveLeavesOldOrWholeNewFile() {
              qPrintable(whatFileHolds(readBytes(logName), old, whole)));
     QCOMPARE(strayLogFile(folder), QString());
 
+    const QStringList onlyTheLog =
+        firstSave ? QStringList() : QStringList{QStringLiteral("log.txt")};
     // Dying at a given byte of its write, the save never reaches the rename.
     std::uniform_int_distribution<qint64> byte(1, whole.size() - 1);
     for (int i = 0; i < killsInsideWrite; ++i) {
@@ -312,7 +322,8 @@ void FaultInjectionTest::killedSaveLeavesOldOrWholeNewFile() {
         QVERIFY2(after == old, qPrintable(QStringLiteral("killed at byte %1: %2")
                                               .arg(killAt)
                                               .arg(whatFileHolds(after, old, whole))));
-        QCOMPARE(strayLogFile(folder), QString());
+        // The new file had no name yet.
+        QCOMPARE(namesIn(folder), onlyTheLog);
     }
 
     // Killed from outside at any moment of the save, or not at all if it was quicker.
@@ -334,9 +345,48 @@ void FaultInjectionTest::killedSaveLeavesOldOrWholeNewFile() {
                                 .arg(whatFileHolds(after, old, whole))));
         (after == old ? keptOld : gotNew) += 1;
         QCOMPARE(strayLogFile(folder), QString());
+        // A first save links the whole file to its name at once; replacing a file, the new one
+        // has a name of its own for the microseconds before the rename.
+        if (firstSave)
+            QCOMPARE(namesIn(folder),
+                     after == old ? onlyTheLog : QStringList{QStringLiteral("log.txt")});
     }
     qInfo("seed %llu; a save takes about %lld us; after a delayed kill: %d old, %d new",
           static_cast<unsigned long long>(seed), saveMicroseconds, keptOld, gotNew);
+}
+
+// A log with a second hard link is written in place after a backup copy of it: killed inside
+// that write, the log holds the new bytes up to the kill, and the old file stays whole beside it.
+void FaultInjectionTest::killedWriteInPlaceLeavesTheOldFileBeside() {
+    std::mt19937_64 random(20270103);
+    const QString folder = path(QStringLiteral("inPlace"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString logName = folder + QStringLiteral("/log.txt");
+    const QString linkName = folder + QStringLiteral("/link.txt");
+    const QString additionName = path(QStringLiteral("additionInPlace"));
+    const QByteArray old = logLines(256 * 1024, random);
+    const QByteArray addition = logLines(256 * 1024, random);
+    QVERIFY(writeBytes(logName, old));
+    QVERIFY(::link(localPath(logName).constData(), localPath(linkName).constData()) == 0);
+    QVERIFY(writeBytes(additionName, addition));
+
+    // Past the old size: the backup copy is whole, the write in place is not.
+    const qint64 killAt = old.size() + addition.size() / 2;
+    SaveChild child({QStringLiteral("--bytes"), logName, additionName, QString::number(killAt)});
+    QVERIFY(child.started());
+    QCOMPARE(child.readLine(), std::string("ready"));
+    QVERIFY(child.go());
+    QVERIFY(killedBySigkill(child.wait()));
+
+    QCOMPARE(readBytes(logName), (old + addition).left(killAt));
+    QCOMPARE(readBytes(linkName), readBytes(logName));
+    QStringList names = namesIn(folder);
+    QCOMPARE(names.size(), 3);
+    names.removeAll(QStringLiteral("log.txt"));
+    names.removeAll(QStringLiteral("link.txt"));
+    QCOMPARE(names.size(), 1);
+    QVERIFY(zumetra::temporaryFileTarget(folder + QLatin1Char('/') + names.first()) == logName);
+    QCOMPARE(readBytes(folder + QLatin1Char('/') + names.first()), old);
 }
 
 namespace {

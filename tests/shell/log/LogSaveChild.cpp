@@ -73,10 +73,10 @@ void saveBytes(const QString& logName, const QString& additionName, const char* 
     const QByteArray old = QFile::exists(logName) ? readAll(logName) : QByteArray();
     const QByteArray bytes = old + readAll(additionName);
     waitForGo(killAtByte);
-    const zumetra::Result<void, QString> written = zumetra::writeLogBytes(
+    const zumetra::Result<void, zumetra::LogWriteFailure> written = zumetra::writeLogBytes(
         logName, zumetra::testing::encodedLog(zumetra::testing::decodedLog(bytes.toStdString())));
     if (!written)
-        fail(written.error());
+        fail(written.error().message);
 }
 
 void saveDocument(int& argc, char** argv, const QString& logName, const QString& additionName,

@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -159,6 +160,7 @@ private slots:
     void pastedForeignCharactersBecomeQuestionMarks_data();
     void pastedForeignCharactersBecomeQuestionMarks();
     void typedForeignCharacterBecomesQuestionMark();
+    void inputMethodCommitIsCarriedAsTyped();
     void appendKeepsCursorAndSelection_data();
     void appendKeepsCursorAndSelection();
     void appendDoesNotScroll_data();
@@ -273,7 +275,7 @@ void ResultsLogTest::textTypedAfterLastLineIsWrittenWithoutLineEnd() {
     w.memo.moveCursor(QTextCursor::End);
     QTest::keyClicks(&w.memo, "koniec");
     w.messages.saveNames = {fileName};
-    QVERIFY(w.log.saveLog());
+    QVERIFY(w.log.save());
     QCOMPARE(readBytes(fileName), "x=" + firstLineBytes + "koniec");
 }
 
@@ -289,7 +291,7 @@ void ResultsLogTest::lineBreakInsideALineIsSavedAsCrLf() {
     QTest::keyClicks(&w.memo, "b");
     QCOMPARE(w.memo.document()->toRawText().count(QChar::LineSeparator), 2);
     w.messages.saveNames = {fileName};
-    QVERIFY(w.log.saveLog());
+    QVERIFY(w.log.save());
     QCOMPARE(readBytes(fileName), "a\r\na line longer than eight\r\nb");
 }
 
@@ -484,14 +486,14 @@ void ResultsLogTest::everyEditIsAChangeButFont() {
     case Edit::UndoAfterSave:
         QTest::keyClick(&w.memo, Qt::Key_5);
         w.messages.saveNames = {path(QStringLiteral("undo.txt"))};
-        QVERIFY(w.log.saveLog());
+        QVERIFY(w.log.save());
         QVERIFY(!w.log.logModified());
         w.memo.undo();
         break;
     case Edit::UndoToSaved:
         QTest::keyClick(&w.memo, Qt::Key_5);
         w.messages.saveNames = {path(QStringLiteral("undone.txt"))};
-        QVERIFY(w.log.saveLog());
+        QVERIFY(w.log.save());
         QTest::keyClick(&w.memo, Qt::Key_6);
         QVERIFY(w.log.logModified());
         w.memo.undo();
@@ -1169,7 +1171,7 @@ void ResultsLogTest::pastedForeignCharactersBecomeQuestionMarks() {
 
     QFile::remove(fileName);
     w.messages.saveNames = {fileName};
-    QVERIFY(w.log.saveLog());
+    QVERIFY(w.log.save());
     QCOMPARE(readBytes(fileName), "log: " + written);
 }
 
@@ -1183,6 +1185,18 @@ void ResultsLogTest::typedForeignCharacterBecomesQuestionMark() {
     // Typed like any key: the run of typing stays one undo step.
     w.memo.undo();
     QCOMPARE(w.log.text(), QString());
+}
+
+// An input method commits its text as a whole, and what the log cannot carry goes the same way.
+void ResultsLogTest::inputMethodCommitIsCarriedAsTyped() {
+    LogWindow w;
+    QTest::keyClicks(&w.memo, "a");
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("ñž→"));
+    QCoreApplication::sendEvent(&w.memo, &composed);
+    QCOMPARE(w.log.text(), QStringLiteral("a?ž?"));
+    QCOMPARE(w.memo.textCursor().position(), 4);
+    QVERIFY(w.log.logModified());
 }
 
 void ResultsLogTest::appendKeepsCursorAndSelection_data() {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The file layer, one set of cases for both of its sides: a file is read whole or refused, a
 // save replaces it whole or leaves it, only a regular file is read or replaced, any name works,
-// and a file's stamp tells this program's own save from another program's.
+// a file's stamp tells this program's own save from another program's, a save keeps the file
+// itself, and a file this program did not write, even during the save, is asked about.
 #include "shell/platform/FileSystem.h"
 
 #include "shell/log/LogFile.h"
@@ -11,10 +12,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QOperatingSystemVersion>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <string_view>
+
+#ifndef Q_OS_WIN
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#else
+#include <windows.h>
+#endif
 
 using namespace zumetra;
 using zumetra::testing::readBytes;
@@ -53,7 +69,83 @@ QStringList namesIn(const QString& folder) {
                                   QDir::NoDotAndDotDot);
 }
 
+const QString firstLine = QStringLiteral("1  milimeter = 0.03937 palec");
+const QString secondLine = QStringLiteral("2  milimeter = 0.07874 palec");
+const QByteArray firstLineBytes = "1  milimeter = 0.03937 palec\r\n";
+const QByteArray secondLineBytes = "2  milimeter = 0.07874 palec\r\n";
+
+QString replaceQuestion(const QString& fileName) {
+    return QStringLiteral("Súbor „%1“ už existuje. Chcete ho nahradiť?").arg(fileName);
+}
+
+QString changedQuestion(const QString& fileName) {
+    return QStringLiteral(
+               "Súbor „%1“ medzičasom zmenil iný program. Chcete ho napriek tomu prepísať?")
+        .arg(fileName);
+}
+
+enum class NameFrom { FailedSaveAs, RestoredCopy };
+
+#ifndef Q_OS_WIN
+// A file's extended attributes, its ACL among them, by name.
+QMap<QByteArray, QByteArray> attributesOf(const QString& fileName) {
+    const QByteArray path = QFile::encodeName(fileName);
+    QByteArray names(4096, '\0');
+    const ssize_t size = ::listxattr(path.constData(), names.data(), names.size());
+    QMap<QByteArray, QByteArray> attributes;
+    for (const QByteArray& name : names.left(std::max<ssize_t>(size, 0)).split('\0')) {
+        if (name.isEmpty())
+            continue;
+        QByteArray value(4096, '\0');
+        const ssize_t length = ::getxattr(path.constData(), name.constData(), value.data(), 4096);
+        attributes.insert(name, value.left(std::max<ssize_t>(length, 0)));
+    }
+    return attributes;
+}
+
+// An access list as the kernel keeps it: the owner, one more user and the owning group may
+// read and write, nobody else.
+QByteArray accessList(uid_t otherUser) {
+    QByteArray acl;
+    const auto put32 = [&](quint32 v) { acl.append(reinterpret_cast<const char*>(&v), 4); };
+    const auto entry = [&](quint16 tag, quint16 permissions, quint32 id) {
+        acl.append(reinterpret_cast<const char*>(&tag), 2);
+        acl.append(reinterpret_cast<const char*>(&permissions), 2);
+        put32(id);
+    };
+    constexpr quint32 noId = 0xFFFFFFFF;
+    put32(2);
+    entry(0x01, 6, noId);      // the owner
+    entry(0x02, 6, otherUser); // another user
+    entry(0x04, 6, noId);      // the owning group
+    entry(0x10, 6, noId);      // the mask
+    entry(0x20, 0, noId);      // everybody else
+    return acl;
+}
+
+// Runs `save` in a child process as the user `uid` with the one group `gid`; whether it
+// succeeded.
+bool savedAsAnotherUser(uid_t uid, gid_t gid, const std::function<bool()>& save) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool became = ::setgroups(1, &gid) == 0 && ::setresgid(gid, gid, gid) == 0 &&
+                            ::setresuid(uid, uid, uid) == 0;
+        ::_exit(became && save() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+enum class Saver { ThisUser, Root, GroupMember };
+#endif
+
 } // namespace
+
+Q_DECLARE_METATYPE(NameFrom)
+#ifndef Q_OS_WIN
+Q_DECLARE_METATYPE(Saver)
+#endif
 
 class FileSystemTest : public QObject {
     Q_OBJECT
@@ -125,9 +217,9 @@ private slots:
         QVERIFY(!read.ok());
         QCOMPARE(read.error(), cannotOpen(name, reason));
         if (tryWriting) {
-            const Result<void, QString> written = writeLogBytes(name, "new\r\n");
+            const Result<void, LogWriteFailure> written = writeLogBytes(name, "new\r\n");
             QVERIFY(!written.ok());
-            QCOMPARE(written.error(), cannotCreate(name, reason));
+            QCOMPARE(written.error().message, cannotCreate(name, reason));
         }
         QCOMPARE(namesIn(folder_.path()), before);
         QCOMPARE(readBytes(folder_.filePath(QStringLiteral("folder.txt/inside"))), QByteArray("x"));
@@ -158,6 +250,102 @@ private slots:
         QCOMPARE(QFile::permissions(created), QFile::permissions(plain));
     }
 
+#ifndef Q_OS_WIN
+    void saveKeepsTheFileItself_data() {
+        QTest::addColumn<Saver>("saver");
+        QTest::addColumn<bool>("secondLink");
+        QTest::addColumn<bool>("attributes");
+        QTest::addColumn<bool>("folderAcl"); // new files in the folder get access the old lacks
+        QTest::newRow("a second hard link") << Saver::ThisUser << true << false << false;
+        QTest::newRow("extended attributes and an ACL")
+            << Saver::ThisUser << false << true << false;
+        QTest::newRow("no ACL where new files get one")
+            << Saver::ThisUser << false << false << true;
+        QTest::newRow("another user's file, saved by root")
+            << Saver::Root << false << true << false;
+        QTest::newRow("another user's file, saved by a member of its group")
+            << Saver::GroupMember << false << true << false;
+        QTest::newRow("a group member's save of a file with two links")
+            << Saver::GroupMember << true << false << false;
+    }
+    // A save gives the name new bytes and nothing else: whose the file is, who may use it, its
+    // attributes and its other names stay.
+    void saveKeepsTheFileItself() {
+        QFETCH(Saver, saver);
+        QFETCH(bool, secondLink);
+        QFETCH(bool, attributes);
+        QFETCH(bool, folderAcl);
+        const bool anotherOwner = saver != Saver::ThisUser;
+        if (anotherOwner && ::geteuid() != 0)
+            QSKIP("making a file of another user and saving as one takes root");
+        const QString shared = folder_.filePath(QStringLiteral("shared"));
+        QVERIFY(QDir().mkpath(shared));
+        const QString name = shared + QStringLiteral("/report.txt");
+        const QString link = shared + QStringLiteral("/link.txt");
+        QVERIFY(writeBytes(name, "owner's line\r\n"));
+        const QByteArray path = QFile::encodeName(name);
+        QVERIFY(::chmod(path.constData(), 0660) == 0);
+        if (anotherOwner) {
+            // The folder is the team's, and the way to it open to all.
+            QVERIFY(::chmod(QFile::encodeName(folder_.path()).constData(), 0711) == 0);
+            QVERIFY(::chown(QFile::encodeName(shared).constData(), 0, team) == 0);
+            QVERIFY(::chmod(QFile::encodeName(shared).constData(), 0770) == 0);
+            QVERIFY(::chown(path.constData(), owner, team) == 0);
+        }
+        if (attributes) {
+            const QByteArray note = "kept";
+            const QByteArray acl = accessList(reader);
+            QVERIFY(::setxattr(path.constData(), "user.note", note.constData(), note.size(), 0) ==
+                    0);
+            QVERIFY2(::setxattr(path.constData(), "system.posix_acl_access", acl.constData(),
+                                acl.size(), 0) == 0,
+                     std::strerror(errno));
+        }
+        if (secondLink)
+            QVERIFY(::link(path.constData(), QFile::encodeName(link).constData()) == 0);
+        if (folderAcl) {
+            const QByteArray acl = accessList(reader);
+            QVERIFY(::setxattr(QFile::encodeName(shared).constData(), "system.posix_acl_default",
+                               acl.constData(), acl.size(), 0) == 0);
+        }
+        struct stat before {};
+        QVERIFY(::stat(path.constData(), &before) == 0);
+        const QMap<QByteArray, QByteArray> attributesBefore = attributesOf(name);
+        QCOMPARE(attributesBefore.size(), attributes ? 2 : 0);
+
+        const QByteArray bytes = "owner's line\r\nmember's line\r\n";
+        const auto save = [&] { return writeLogBytes(name, bytes.toStdString()).ok(); };
+        QVERIFY(saver == Saver::GroupMember ? savedAsAnotherUser(member, team, save) : save());
+
+        struct stat after {};
+        QVERIFY(::stat(path.constData(), &after) == 0);
+        QCOMPARE(readBytes(name), bytes);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_nlink, before.st_nlink);
+        QCOMPARE(attributesOf(name), attributesBefore);
+        if (secondLink)
+            QCOMPARE(readBytes(link), bytes);
+        QCOMPARE(namesIn(shared), secondLink ? (QStringList{QStringLiteral("link.txt"),
+                                                            QStringLiteral("report.txt")})
+                                             : QStringList{QStringLiteral("report.txt")});
+    }
+#else
+    // Windows keeps a file's access list and owner with ReplaceFileW; its attributes too.
+    void saveKeepsTheFileItself() {
+        const QString name = folder_.filePath(QStringLiteral("report.txt"));
+        QVERIFY(writeBytes(name, "old\r\n"));
+        const std::wstring native = QDir::toNativeSeparators(name).toStdWString();
+        const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;
+        QVERIFY(::SetFileAttributesW(native.c_str(), kept));
+        QVERIFY(writeLogBytes(name, "new\r\n").ok());
+        QCOMPARE(readBytes(name), QByteArray("new\r\n"));
+        QCOMPARE(::GetFileAttributesW(native.c_str()) & kept, kept);
+        QCOMPARE(namesIn(folder_.path()), QStringList{QStringLiteral("report.txt")});
+    }
+#endif
+
     // The rename is the last step: when it fails, the bytes already written go with their
     // temporary file, and the name keeps what it had.
     void failedReplaceLeavesNothing() {
@@ -177,10 +365,10 @@ private slots:
         const Result<FileStatus, FileError> status = fileStatus(name);
         QVERIFY(!status.ok());
         QVERIFY(status.error().noSuchFile);
-        const Result<void, QString> written = writeLogBytes(name, "x");
+        const Result<void, LogWriteFailure> written = writeLogBytes(name, "x");
         QVERIFY(!written.ok());
-        QVERIFY(written.error().startsWith(cannotCreate(name, {})));
-        QVERIFY(written.error().size() > cannotCreate(name, {}).size());
+        QVERIFY(written.error().message.startsWith(cannotCreate(name, {})));
+        QVERIFY(written.error().message.size() > cannotCreate(name, {}).size());
         QCOMPARE(namesIn(folder_.path()), QStringList());
     }
 
@@ -212,9 +400,9 @@ private slots:
         const QString reason = writeRefusal(name);
         if (reason.isEmpty())
             QSKIP("this user may write a read-only file (root ignores the mode)");
-        const Result<void, QString> written = writeLogBytes(name, "new\r\n");
+        const Result<void, LogWriteFailure> written = writeLogBytes(name, "new\r\n");
         QVERIFY(!written.ok());
-        QCOMPARE(written.error(), cannotCreate(name, reason));
+        QCOMPARE(written.error().message, cannotCreate(name, reason));
         QCOMPARE(readBytes(name), QByteArray("old\r\n"));
         QCOMPARE(namesIn(folder_.path()), QStringList{QStringLiteral("readonly.txt")});
     }
@@ -229,11 +417,11 @@ private slots:
         QVERIFY(opened.ok());
         FileHandle reader = std::move(opened).value();
         const QString reason = writeRefusal(name);
-        const Result<void, QString> written = writeLogBytes(name, "new\r\n");
+        const Result<void, LogWriteFailure> written = writeLogBytes(name, "new\r\n");
         if (onWindows()) {
             QVERIFY(!reason.isEmpty());
             QVERIFY(!written.ok());
-            QCOMPARE(written.error(), cannotCreate(name, reason));
+            QCOMPARE(written.error().message, cannotCreate(name, reason));
             QCOMPARE(readBytes(name), awkwardBytes);
         } else {
             QVERIFY(written.ok());
@@ -301,6 +489,118 @@ private slots:
         QCOMPARE(readBytes(name), QByteArray("prv\xFD\r\ndruh\xFD\r\ntret\xED\r\n"));
     }
 
+    void fileThisLogNeverWroteIsAskedAbout_data() {
+        QTest::addColumn<NameFrom>("nameFrom");
+        QTest::addColumn<bool>("overwrite");
+        QTest::newRow("after a failed save as, Nie keeps it") << NameFrom::FailedSaveAs << false;
+        QTest::newRow("after a failed save as, Ano replaces it") << NameFrom::FailedSaveAs << true;
+        QTest::newRow("a log taken back from a copy, Nie keeps it")
+            << NameFrom::RestoredCopy << false;
+    }
+    // The log keeps the name of a save as that failed, or of a copy that was never saved; a
+    // file that another program makes there meanwhile is not the log's to replace unasked.
+    void fileThisLogNeverWroteIsAskedAbout() {
+        QFETCH(NameFrom, nameFrom);
+        QFETCH(bool, overwrite);
+        const QString folder = folder_.filePath(QStringLiteral("later"));
+        const QString fileName = folder + QStringLiteral("/report.txt");
+        zumetra::testing::LogWindow w;
+        switch (nameFrom) {
+        case NameFrom::FailedSaveAs:
+            w.log.appendLogLine(firstLine);
+            w.messages.saveNames = {fileName};
+            QVERIFY(!w.log.saveAs());
+            QCOMPARE(w.messages.errors.size(), 1);
+            break;
+        case NameFrom::RestoredCopy:
+            QVERIFY(w.log.restoreLog(firstLine + QLatin1Char('\n'), fileName, std::nullopt));
+            break;
+        }
+        QCOMPARE(w.log.logFileName(), fileName);
+        const QByteArray theirs = "another program's\r\n";
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(writeBytes(fileName, theirs));
+
+        w.messages.overwrite = overwrite;
+        w.save.trigger();
+        QCOMPARE(w.messages.overwriteQuestions, QStringList{replaceQuestion(fileName)});
+        QCOMPARE(readBytes(fileName), overwrite ? firstLineBytes : theirs);
+        QCOMPARE(w.log.logModified(), !overwrite);
+        QCOMPARE(w.messages.errors.size(), nameFrom == NameFrom::FailedSaveAs ? 1 : 0);
+        // Written by this log now, the file is its own: the next save asks nothing.
+        if (overwrite) {
+            w.log.appendLogLine(secondLine);
+            w.save.trigger();
+            QCOMPARE(w.messages.overwriteQuestions.size(), 1);
+            QCOMPARE(readBytes(fileName), firstLineBytes + secondLineBytes);
+        }
+    }
+
+    void fileTakenDuringTheSaveIsKept_data() {
+        QTest::addColumn<bool>("opened");     // the save goes to the file the log came from
+        QTest::addColumn<bool>("secondLink"); // that file has another name too: written in place
+        QTest::addColumn<bool>("overwrite");
+        QTest::newRow("a new name taken, Nie keeps it") << false << false << false;
+        QTest::newRow("a new name taken, Ano replaces it") << false << false << true;
+        QTest::newRow("its own file rewritten, Nie keeps it") << true << false << false;
+        QTest::newRow("its own file rewritten, Ano replaces it") << true << false << true;
+        if (!onWindows()) {
+            QTest::newRow("its own file with two links rewritten, Nie keeps it")
+                << true << true << false;
+            QTest::newRow("its own file with two links rewritten, Ano replaces it")
+                << true << true << true;
+        }
+    }
+    // Another program writes the file between the question (or the check that none is needed)
+    // and the moment the save takes the name: what it wrote stays, and the user is asked.
+    void fileTakenDuringTheSaveIsKept() {
+        QFETCH(bool, opened);
+        QFETCH(bool, secondLink);
+        QFETCH(bool, overwrite);
+        const QString fileName = folder_.filePath(QStringLiteral("new.txt"));
+        const QString link = folder_.filePath(QStringLiteral("link.txt"));
+        zumetra::testing::LogWindow w;
+        if (opened) {
+            QVERIFY(writeBytes(fileName, firstLineBytes));
+#ifndef Q_OS_WIN
+            if (secondLink)
+                QVERIFY(::link(QFile::encodeName(fileName).constData(),
+                               QFile::encodeName(link).constData()) == 0);
+#endif
+            w.messages.openNames = {fileName};
+            w.log.open();
+        } else {
+            w.log.appendLogLine(firstLine);
+        }
+        w.log.appendLogLine(secondLine);
+        const QByteArray theirs = "written meanwhile by another program\r\n";
+        int plays = 0;
+        setBeforeTakingName([&] {
+            if (plays++ > 0)
+                return;
+            // In place, as a program writing the same file would.
+            QFile other(fileName);
+            QVERIFY(other.open(QIODevice::ReadWrite | QIODevice::Truncate));
+            QCOMPARE(other.write(theirs), theirs.size());
+        });
+        const auto noHook = qScopeGuard([] { setBeforeTakingName({}); });
+        w.messages.overwrite = overwrite;
+        w.messages.saveNames = {fileName};
+        w.save.trigger();
+
+        QCOMPARE(plays, overwrite ? 2 : 1);
+        QCOMPARE(w.messages.overwriteQuestions,
+                 QStringList{opened ? changedQuestion(fileName) : replaceQuestion(fileName)});
+        QVERIFY(w.messages.errors.isEmpty());
+        QCOMPARE(readBytes(fileName), overwrite ? firstLineBytes + secondLineBytes : theirs);
+        QCOMPARE(w.log.logModified(), !overwrite);
+        if (secondLink)
+            QCOMPARE(readBytes(link), readBytes(fileName));
+        QCOMPARE(namesIn(folder_.path()),
+                 secondLink ? (QStringList{QStringLiteral("link.txt"), QStringLiteral("new.txt")})
+                            : QStringList{QStringLiteral("new.txt")});
+    }
+
     // The folder is made with what it needs on the way; a file in its place is refused and
     // stays.
     void privateFolder() {
@@ -342,6 +642,11 @@ private slots:
 
 private:
     QTemporaryDir folder_;
+    // The users and the group that a file shared between two users has; none of them exists.
+    static constexpr unsigned owner = 60001;
+    static constexpr unsigned member = 60002;
+    static constexpr unsigned reader = 60003;
+    static constexpr unsigned team = 60000;
 };
 
 QTEST_MAIN(FileSystemTest)

@@ -117,7 +117,7 @@ private slots:
         QTest::newRow("saved") << std::function([](RecoveredLog& w) {
             const QTemporaryDir files;
             w.messages.saveNames = {files.filePath(QStringLiteral("saved.txt"))};
-            QVERIFY(w.log.saveLogAs());
+            QVERIFY(w.log.saveAs());
         });
         QTest::newRow("another file opened") << std::function([](RecoveredLog& w) {
             const QString name = QDir::temp().filePath(QStringLiteral("zumetra-opened.txt"));
@@ -206,7 +206,7 @@ private slots:
         // Saving it ends the copy.
         const QTemporaryDir files;
         w.messages.saveNames = {files.filePath(QStringLiteral("taken.txt"))};
-        QVERIFY(w.log.saveLogAs());
+        QVERIFY(w.log.saveAs());
         QTRY_VERIFY(!QFile::exists(older));
     }
 
