@@ -279,7 +279,12 @@ def screenshots(x, program, prefix, scale):
     x.active(question, "the save question")
     time.sleep(0.5)
     x.shoot(question, os.path.join(SHOTS, "save-question%s.png" % suffix))
-    stop(process)
+    # "Nie" ends it without its copy, which the next start would offer.
+    x.keys("alt+n")
+    try:
+        process.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        fail('"Nie" did not end the program')
 
 
 try:
