@@ -303,6 +303,33 @@ private slots:
                  QStringList());
     }
 
+    // The removal of a copy taken back is a use of its own: pointed elsewhere, the folder's
+    // name leads to nothing that is removed.
+    void takenBackCopyRemovalChecksTheFolder() {
+        QVERIFY(makeFolder(folder_, 0700));
+        const QString copy = copyName();
+        QVERIFY(zumetra::testing::writeBytes(QDir(folder_).filePath(copy),
+                                             copyOf(QStringLiteral("späť\n"))));
+        RecoveredLog w(folder_);
+        w.messages.recoverAnswers = {UserMessages::Answer::Yes};
+        w.recovery.offerOrphans();
+        QCOMPARE(w.log.text(), QStringLiteral("späť\n"));
+
+        const QString elsewhere = base_->filePath(QStringLiteral("elsewhere"));
+        QVERIFY(makeFolder(elsewhere, 0777));
+        const QStringList theirs{copy, QLatin1Char('.') + copy + QStringLiteral(".Ab3xYz")};
+        for (const QString& name : theirs)
+            QVERIFY(zumetra::testing::writeBytes(QDir(elsewhere).filePath(name), "theirs"));
+        QVERIFY(QDir().rename(folder_, folder_ + QStringLiteral("-moved")));
+        QVERIFY(QFile::link(elsewhere, folder_));
+        w.recovery.discard();
+        // Waits for the removal.
+        w.recovery.writeNow();
+        QStringList left = QDir(elsewhere).entryList(QDir::Files | QDir::Hidden);
+        left.sort();
+        QCOMPARE(left, QStringList({theirs[1], theirs[0]}));
+    }
+
     // An older instance's lock has the modes of the user's new files.
     void takenOverLockIsPrivate() {
         QVERIFY(makeFolder(folder_, 0700));
