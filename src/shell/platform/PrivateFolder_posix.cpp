@@ -91,8 +91,11 @@ Result<Descriptor, FolderError> openRoot() {
     return root;
 }
 
+// "." names the folder it stands in: no step of its own, and never the last one.
 QStringList namesOf(const QString& path) {
-    return path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QStringList names = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    names.removeAll(QStringLiteral("."));
+    return names;
 }
 
 Result<void, FileError> writeAll(int fd, std::string_view bytes) {
@@ -110,7 +113,8 @@ Result<void, FileError> writeAll(int fd, std::string_view bytes) {
 } // namespace
 
 Result<PrivateFolder, FolderError> PrivateFolder::open(const QString& path, Creation creation) {
-    if (!QDir::isAbsolutePath(path))
+    // The root is nobody's private folder.
+    if (!QDir::isAbsolutePath(path) || namesOf(path).isEmpty())
         return Failure{folderError(ENOENT)};
     Result<Descriptor, FolderError> root = openRoot();
     if (!root)
@@ -121,8 +125,6 @@ Result<PrivateFolder, FolderError> PrivateFolder::open(const QString& path, Crea
     int links = 0;
     while (!pending.isEmpty()) {
         const QString name = pending.takeFirst();
-        if (name == QLatin1String("."))
-            continue;
         const bool last = pending.isEmpty();
         const QByteArray native = encoded(name);
         const auto openNext = [&] {

@@ -145,6 +145,10 @@ private slots:
                        ? base + QStringLiteral("/link/state/zumetra")
                        : QString();
         });
+        QTest::newRow("named with a last \".\"") << std::function([](const QString& base) {
+            const QString folder = base + QStringLiteral("/zumetra");
+            return makeFolder(folder, 0755) ? folder + QStringLiteral("/.") : QString();
+        });
     }
     void madePrivate() {
         QFETCH(std::function<QString(const QString&)>, make);
