@@ -126,12 +126,14 @@ void writeOnTheLoop(benchmark::State& state, const char* name, bool asTheCopy) {
     QTemporaryDir folder;
     const QByteArray bytes = zumetra::encodeRecovery({nearlyFullLog(), {}, {}, 0});
     const QString fileName = folder.filePath(QStringLiteral("bare"));
+    const zumetra::PrivateFolder copies =
+        zumetra::PrivateFolder::open(folder.path(), zumetra::PrivateFolder::Creation::No).value();
     for (auto _ : state) {
         StallWatch watch;
         bool written = false;
         QTimer::singleShot(0, [&] {
             if (asTheCopy) {
-                written = zumetra::writeRecoveryFile(fileName, bytes).ok();
+                written = zumetra::writeRecoveryFile(copies, QStringLiteral("bare"), bytes).ok();
                 return;
             }
             QFile file(fileName);

@@ -4,7 +4,8 @@
 keys only: it opens a windows-1250 log with CR LF line ends and Slovak letters named on its
 command line, appends a computed line, and Ctrl+S writes exactly the old bytes and the new line,
 without a question. Killed 3 s after a second line, the next start offers the log back
-("Obnoviť", Ano) and Ctrl+S saves it into the same file. Then the main window, the About box and
+("Obnoviť", Ano) and Ctrl+S saves it into the same file. Both starts come after wine's server
+has ended, so both get the same process number, as a restart on Windows may. Then the main window, the About box and
 the save question are photographed at 100 % and at 200 % (the display's DPI doubled).
 
 Usage: gui_smoke.py ZIP WINE_RUN SHOTS_DIR"""
@@ -22,6 +23,8 @@ ZIP, WINE_RUN, SHOTS = sys.argv[1], sys.argv[2], sys.argv[3]
 INITIAL = "prvý riadok\nŽltý kôň úpel ďábelské ódy: ťava, ľan, ňu, ŕ, ĺ, ô, ä\n"
 # What computing 1 in the length window, as it starts, appends to the log.
 COMPUTED = "1  milimeter = 0.03937 palec\n"
+# The recovery copies in a prefix.
+COPIES = os.path.join("%s", "drive_c", "users", "*", "AppData", "Local", "Zumetra", "*.recovery")
 
 for tool in ("xdotool", "Xvfb", "openbox", "import"):
     if not shutil.which(tool):
@@ -201,6 +204,9 @@ def smoke(x, program, prefix):
     write_log(log, INITIAL)
     initial = read_bytes(log)
 
+    # The prefix is made, and its server ended, before the first start.
+    wine(prefix, x, "cmd", "/c", "exit").wait(timeout=120)
+    end_wine(prefix)
     process = start(prefix, x, program, windows_path(log))
     started(x, process)
     compute(x)
@@ -211,7 +217,9 @@ def smoke(x, program, prefix):
 
     compute(x, first=False)
     time.sleep(3)
+    print("killed with its copy", [os.path.basename(copy) for copy in glob.glob(COPIES % prefix)])
     stop(process)
+    end_wine(prefix)
 
     process = start(prefix, x, program, windows_path(log))
     question = x.window("^Obnoviť$", process.pid)
@@ -224,12 +232,10 @@ def smoke(x, program, prefix):
     recovered = save_and_wait(x, process, log, saved)
     if recovered != expected_bytes(INITIAL + COMPUTED + COMPUTED):
         fail("the recovered log saved as %r" % recovered)
-    copies = os.path.join(prefix, "drive_c", "users", "*", "AppData", "Local", "Zumetra",
-                          "*.recovery")
     end = time.monotonic() + 5
-    while glob.glob(copies):
+    while glob.glob(COPIES % prefix):
         if time.monotonic() > end:
-            fail("the copy stayed after the save: %s" % glob.glob(copies))
+            fail("the copy stayed after the save: %s" % glob.glob(COPIES % prefix))
         time.sleep(0.1)
     print("killed, offered back (Ano) and saved into the same file")
     stop(process)
@@ -273,7 +279,12 @@ def screenshots(x, program, prefix, scale):
     x.active(question, "the save question")
     time.sleep(0.5)
     x.shoot(question, os.path.join(SHOTS, "save-question%s.png" % suffix))
-    stop(process)
+    # "Nie" ends it without its copy, which the next start would offer.
+    x.keys("alt+n")
+    try:
+        process.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        fail('"Nie" did not end the program')
 
 
 try:

@@ -115,7 +115,7 @@ private:
     friend Result<FileStatus, FileError> fileStatus(const QString& fileName, Links links);
     friend Result<void, FileError> replaceFile(const QString& fileName, std::string_view bytes,
                                                Sharing sharing, const Expectation& expected);
-    friend Result<void, FileError> makePrivateFolder(const QString& path);
+    friend class PrivateFolder;
 
     std::intptr_t native_;
     Links links_;
@@ -146,10 +146,5 @@ std::optional<QString> temporaryFileTarget(const QString& fileName);
 // Where this program keeps what outlives it for this user: $XDG_STATE_HOME/zumetra
 // (~/.local/state/zumetra); %LOCALAPPDATA%\Zumetra on Windows.
 QString stateFolderPath();
-
-// A folder that only this user can use: made (0700, on Windows in the user's own profile) with
-// its parents when it is missing; an existing folder of this user loses every access of
-// others. A symbolic link, a file or another user's folder is refused.
-Result<void, FileError> makePrivateFolder(const QString& path);
 
 } // namespace zumetra

@@ -499,32 +499,4 @@ Result<void, FileError> replaceFile(const QString& fileName, std::string_view by
     return file.close();
 }
 
-Result<void, FileError> makePrivateFolder(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    const auto openFolder = [&] {
-        return ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    };
-    int fd = openFolder();
-    if (fd < 0 && errno == ENOENT) {
-        // The parents as the XDG rule asks, for this user alone.
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-            return Failure{errorOf(errno)};
-        fd = openFolder();
-    }
-    // A symbolic link is no folder of ours, whatever it points to.
-    if (fd < 0)
-        return Failure{errorOf(errno == ELOOP ? ENOTDIR : errno)};
-    const FileHandle folder(fd, Links::DoNotFollow);
-    struct stat status {};
-    if (::fstat(fd, &status) != 0)
-        return Failure{errorOf(errno)};
-    if (status.st_uid != ::geteuid())
-        return Failure{FileError{QStringLiteral("Owned by another user")}};
-    // Another user could read the copies there, or remove them.
-    if ((status.st_mode & 0077) != 0 && ::fchmod(fd, 0700) != 0)
-        return Failure{errorOf(errno)};
-    return {};
-}
-
 } // namespace zumetra

@@ -149,17 +149,6 @@ Result<void, FileError> writeAll(HANDLE file, std::string_view bytes) {
     return {};
 }
 
-// Windows says only that the path was not found when a file stands where a parent folder
-// should.
-bool fileInAParentsPlace(const QString& path) {
-    for (QFileInfo parent(QFileInfo(path).absolutePath()); !parent.isRoot();
-         parent.setFile(parent.absolutePath())) {
-        if (parent.exists())
-            return !parent.isDir();
-    }
-    return false;
-}
-
 Failure<FileError> changedMeanwhile() {
     return Failure{FileError{systemErrorText(ERROR_FILE_EXISTS), false, true}};
 }
@@ -359,30 +348,6 @@ Result<void, FileError> replaceFile(const QString& fileName, std::string_view by
                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
         }))
         return fail(errorOf(::GetLastError()));
-    return {};
-}
-
-// The folder is made by this user in the user's own profile, and so inherits an access list
-// that lets no other user in; an existing folder is used only when this user owns it.
-Result<void, FileError> makePrivateFolder(const QString& path) {
-    const std::wstring name = nativeName(path);
-    if (!::CreateDirectoryW(name.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
-        if (::GetLastError() != ERROR_PATH_NOT_FOUND)
-            return Failure{errorOf(::GetLastError())};
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        if (!::CreateDirectoryW(name.c_str(), nullptr) &&
-            ::GetLastError() != ERROR_ALREADY_EXISTS) {
-            const DWORD error = ::GetLastError();
-            return Failure{fileInAParentsPlace(path) ? FileError{notFolderText()} : errorOf(error)};
-        }
-    }
-    const Result<FileStatus, FileError> status = fileStatus(path, Links::DoNotFollow);
-    if (!status)
-        return Failure{status.error()};
-    if (status.value().kind != FileKind::Folder)
-        return Failure{FileError{notFolderText()}};
-    if (!status.value().ownedByMe)
-        return Failure{FileError{QStringLiteral("Owned by another user")}};
     return {};
 }
 

@@ -78,11 +78,7 @@ void LogRecovery::writeCopy() {
         return;
     }
     if (!own_.lock) {
-        if (const Result<void, QString> made = makeRecoveryFolder(folder_); !made) {
-            finishWrite(made.error());
-            return;
-        }
-        Result<HeldRecoveryFile, QString> claimed = claimNewRecoveryFile(folder_);
+        Result<HeldRecoveryFile, QString> claimed = folder_.claimNew();
         if (!claimed) {
             finishWrite(claimed.error());
             return;
@@ -94,10 +90,9 @@ void LogRecovery::writeCopy() {
     writing_ = true;
     QMetaObject::invokeMethod(
         worker_.get(),
-        [this, fileName = own_.fileName, snapshot = std::move(snapshot)]() mutable {
+        [this, name = own_.name, snapshot = std::move(snapshot)]() mutable {
             snapshot.text = withLf(std::move(snapshot.text));
-            const Result<void, QString> written =
-                writeRecoveryFile(fileName, encodeRecovery(snapshot));
+            const Result<void, QString> written = folder_.write(name, encodeRecovery(snapshot));
             const QString error = written ? QString() : written.error();
             QMetaObject::invokeMethod(this, [this, error] { finishWrite(error); });
         },
@@ -106,16 +101,21 @@ void LogRecovery::writeCopy() {
 
 void LogRecovery::finishWrite(const QString& error) {
     writing_ = false;
-    if (error.isEmpty()) {
+    if (error.isEmpty())
         failing_ = false;
-    } else if (!failing_) {
-        failing_ = true;
-        qCWarning(lcRecovery, "no recovery copy in %s: %s", qPrintable(folder_), qPrintable(error));
-        emit failed(
-            QStringLiteral("Neuložené výsledky sa nedajú zálohovať do %1: %2").arg(folder_, error));
-    }
+    else
+        reportFailure(error);
     if (std::exchange(writeAgain_, false))
         writeCopy();
+}
+
+void LogRecovery::reportFailure(const QString& error) {
+    if (std::exchange(failing_, true))
+        return;
+    const QString& folder = folder_.path();
+    qCWarning(lcRecovery, "no recovery copy in %s: %s", qPrintable(folder), qPrintable(error));
+    emit failed(
+        QStringLiteral("Neuložené výsledky sa nedajú zálohovať do %1: %2").arg(folder, error));
 }
 
 // In the worker's queue, after any write under way.
@@ -125,8 +125,7 @@ void LogRecovery::removeCopy() {
     if (!own_.lock)
         return;
     QMetaObject::invokeMethod(
-        worker_.get(), [fileName = own_.fileName] { removeRecoveryFile(fileName); },
-        Qt::QueuedConnection);
+        worker_.get(), [this, name = own_.name] { folder_.remove(name); }, Qt::QueuedConnection);
 }
 
 void LogRecovery::discard() {
@@ -147,13 +146,16 @@ void LogRecovery::writeNow() {
 
 void LogRecovery::offerOrphans() {
     // Before the orphans are claimed: their locks, held then, would keep their temporary files.
-    removeOwnerlessLeftovers(folder_);
-    std::vector<HeldRecoveryFile> orphans = claimOrphans(folder_);
+    if (const Result<void, QString> cleaned = folder_.removeOwnerlessLeftovers(); !cleaned) {
+        reportFailure(cleaned.error());
+        return;
+    }
+    std::vector<HeldRecoveryFile> orphans = folder_.claimOrphans();
     for (HeldRecoveryFile& orphan : orphans) {
         // A damaged or foreign file is not ours to judge: it stays as it is.
-        const Result<LogSnapshot, QString> read = readRecoveryFile(orphan.fileName);
+        const Result<LogSnapshot, QString> read = folder_.read(orphan.name);
         if (!read) {
-            qCWarning(lcRecovery, "skipped %s: %s", qPrintable(orphan.fileName),
+            qCWarning(lcRecovery, "skipped %s: %s", qPrintable(folder_.filePath(orphan.name)),
                       qPrintable(read.error()));
             continue;
         }
@@ -163,7 +165,7 @@ void LogRecovery::offerOrphans() {
                 own_ = std::move(orphan);
             return;
         case UserMessages::Answer::No:
-            removeRecoveryFile(orphan.fileName);
+            folder_.remove(orphan.name);
             break;
         case UserMessages::Answer::Cancel:
             return;

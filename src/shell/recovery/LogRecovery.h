@@ -50,12 +50,13 @@ private:
     void writeCopy();
     void removeCopy();
     void finishWrite(const QString& error);
+    void reportFailure(const QString& error);
     bool restore(const LogSnapshot& snapshot);
     void stopWorker();
 
     ResultsLog* log_;
     UserMessages* messages_;
-    QString folder_;
+    RecoveryFolder folder_;
     QTimer timer_;
     QThread thread_;
     std::unique_ptr<QObject> worker_;

@@ -101,41 +101,25 @@ std::optional<LogSnapshot> decodeRecovery(QByteArrayView bytes) {
     return snapshot;
 }
 
-Result<LogSnapshot, QString> readRecoveryFile(const QString& fileName) {
-    Result<FileHandle, FileError> opened =
-        FileHandle::open(fileName, FileHandle::Access::Read, Links::DoNotFollow);
-    if (!opened)
-        return Failure{opened.error().text};
-    FileHandle file = std::move(opened).value();
-    const Result<FileStatus, FileError> status = file.status();
-    if (!status)
-        return Failure{status.error().text};
-    if (status.value().kind != FileKind::Regular || !status.value().ownedByMe)
+Result<LogSnapshot, QString> readRecoveryFile(const PrivateFolder& folder, const QString& name) {
+    const Result<PrivateFolder::Read, FileError> read = folder.read(name, headerSize + maxPayload);
+    if (!read)
+        return Failure{read.error().text};
+    const FileStatus& status = read.value().status;
+    if (status.kind != FileKind::Regular || !status.ownedByMe)
         return Failure{QStringLiteral("Not a recovery file of this user")};
-    if (status.value().stamp.size > headerSize + maxPayload)
+    if (!read.value().bytes)
         return Failure{logCapacityError};
-
-    QByteArray bytes(static_cast<qsizetype>(status.value().stamp.size), Qt::Uninitialized);
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const Result<qint64, FileError> read = file.read(bytes.data() + done, bytes.size() - done);
-        if (!read)
-            return Failure{read.error().text};
-        if (read.value() == 0)
-            break;
-        done += read.value();
-    }
-    bytes.truncate(done);
-    std::optional<LogSnapshot> snapshot = decodeRecovery(bytes);
+    std::optional<LogSnapshot> snapshot = decodeRecovery(*read.value().bytes);
     if (!snapshot)
         return Failure{QStringLiteral("Damaged or foreign recovery file")};
     return std::move(*snapshot);
 }
 
-Result<void, QString> writeRecoveryFile(const QString& fileName, const QByteArray& bytes) {
-    const Result<void, FileError> written = replaceFile(
-        fileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-        Sharing::Private);
+Result<void, QString> writeRecoveryFile(const PrivateFolder& folder, const QString& name,
+                                        const QByteArray& bytes) {
+    const Result<void, FileError> written = folder.replace(
+        name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!written)
         return Failure{written.error().text};
     return {};

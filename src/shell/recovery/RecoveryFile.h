@@ -5,6 +5,7 @@
 
 #include "core/Result.h"
 #include "shell/log/LogFile.h"
+#include "shell/platform/PrivateFolder.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -27,9 +28,10 @@ QByteArray encodeRecovery(const LogSnapshot& snapshot);
 std::optional<LogSnapshot> decodeRecovery(QByteArrayView bytes);
 
 // Reads at most what a log at its capacity takes, and only a regular file of this user.
-Result<LogSnapshot, QString> readRecoveryFile(const QString& fileName);
-// Writes `bytes` to a temporary file (0600) beside `fileName`, flushed to the disk and renamed
-// over it, so a kill or a fault leaves the previous copy; the system's reason on failure.
-Result<void, QString> writeRecoveryFile(const QString& fileName, const QByteArray& bytes);
+Result<LogSnapshot, QString> readRecoveryFile(const PrivateFolder& folder, const QString& name);
+// Writes `bytes` to a temporary file (0600) in `folder`, flushed to the disk and renamed over
+// `name`, so a kill or a fault leaves the previous copy; the system's reason on failure.
+Result<void, QString> writeRecoveryFile(const PrivateFolder& folder, const QString& name,
+                                        const QByteArray& bytes);
 
 } // namespace zumetra

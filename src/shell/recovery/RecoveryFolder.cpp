@@ -2,45 +2,52 @@
 #include "shell/recovery/RecoveryFolder.h"
 
 #include "shell/platform/FileSystem.h"
+#include "shell/recovery/RecoveryFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUuid>
 #include <algorithm>
-#include <optional>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcRecovery, "zumetra.recovery", QtWarningMsg)
 
 namespace zumetra {
 namespace {
 
-const QString suffix = QStringLiteral(".recovery");
+using Creation = PrivateFolder::Creation;
 
-// The name claimNewRecoveryFile gives a copy: the process number, a UUID and the suffix.
-bool isCopyName(const QString& fileName) {
+const QString suffix = QStringLiteral(".recovery");
+const QString lockSuffix = QStringLiteral(".lock");
+
+// The name claimNew gives a copy: the process number, a UUID and the suffix.
+bool isCopyName(const QString& name) {
     static const QRegularExpression shape(QStringLiteral(
         "^[0-9]+-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.recovery$"));
-    return shape.match(QFileInfo(fileName).fileName()).hasMatch();
+    return shape.match(name).hasMatch();
 }
 
-// Only the liveness of the owner decides: a copy of a long session is not stale.
-std::unique_ptr<QLockFile> lockOf(const QString& fileName) {
-    auto lock = std::make_unique<QLockFile>(fileName + QStringLiteral(".lock"));
-    lock->setStaleLockTime(0);
-    return lock;
+QString lockName(const QString& copy) {
+    return copy + lockSuffix;
 }
 
-// It names this program and its process; the folder is private, and so is the file, also when
-// QLockFile wrote it anew over a stale one.
-bool takeLock(QLockFile& lock, const QString& fileName) {
-    if (!lock.tryLock(0))
-        return false;
-    QFile::setPermissions(fileName + QStringLiteral(".lock"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return true;
+// The copy whose temporary file `name` is named as.
+std::optional<QString> temporaryOf(const QString& name) {
+    const std::optional<QString> target = temporaryFileTarget(name);
+    if (!target)
+        return std::nullopt;
+    return QFileInfo(*target).fileName();
+}
+
+// Taken when its owner is gone; none while the owner lives or when it is no lock of ours.
+std::unique_ptr<FileLock> lockOf(const PrivateFolder& folder, const QString& copy) {
+    Result<std::optional<FileLock>, FileError> locked = folder.lock(lockName(copy));
+    if (!locked || !locked.value())
+        return nullptr;
+    return std::make_unique<FileLock>(std::move(*std::move(locked).value()));
 }
 
 } // namespace
@@ -49,80 +56,123 @@ QString recoveryFolderPath() {
     return stateFolderPath();
 }
 
-Result<void, QString> makeRecoveryFolder(const QString& folder) {
-    const Result<void, FileError> made = makePrivateFolder(folder);
-    if (!made)
-        return Failure{made.error().text};
+RecoveryFolder::RecoveryFolder(QString path) : path_(std::move(path)) {}
+
+QString RecoveryFolder::filePath(const QString& name) const {
+    return QDir(path_).filePath(name);
+}
+
+Result<PrivateFolder, FolderError> RecoveryFolder::open(Creation creation) const {
+    const std::lock_guard guard(mutex_);
+    if (refusal_)
+        return Failure{FolderError{*refusal_, false, true}};
+    Result<PrivateFolder, FolderError> opened = PrivateFolder::open(path_, creation);
+    if (!opened && opened.error().untrusted)
+        refusal_ = opened.error().text;
+    return opened;
+}
+
+Result<void, QString> RecoveryFolder::removeOwnerlessLeftovers() const {
+    const Result<PrivateFolder, FolderError> opened = open(Creation::No);
+    if (!opened) {
+        if (opened.error().noSuchFolder)
+            return {};
+        return Failure{opened.error().text};
+    }
+    const PrivateFolder& folder = opened.value();
+    const Result<std::vector<PrivateFolder::Entry>, FileError> entries = folder.entries();
+    if (!entries)
+        return Failure{entries.error().text};
+    QSet<QString> names;
+    for (const PrivateFolder::Entry& entry : entries.value())
+        names.insert(entry.name);
+    for (const PrivateFolder::Entry& entry : entries.value()) {
+        const bool isLock = entry.name.endsWith(lockSuffix);
+        const std::optional<QString> copy =
+            isLock ? std::optional(entry.name.chopped(lockSuffix.size())) : temporaryOf(entry.name);
+        // A lock beside its copy goes with the copy, once the copy is answered.
+        if (!copy || !isCopyName(*copy) || (isLock && names.contains(*copy)))
+            continue;
+        if (entry.status.kind != FileKind::Regular || !entry.status.ownedByMe)
+            continue;
+        // A live owner may be writing it right now. A lock taken over goes when it is let go.
+        const std::unique_ptr<FileLock> lock = lockOf(folder, *copy);
+        if (!lock || isLock)
+            continue;
+        qCInfo(lcRecovery, "removing %s, left by a write that was killed",
+               qPrintable(folder.filePath(entry.name)));
+        static_cast<void>(folder.remove(entry.name));
+    }
     return {};
 }
 
-Result<HeldRecoveryFile, QString> claimNewRecoveryFile(const QString& folder) {
-    const QString fileName = QDir(folder).filePath(
-        QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
-        QUuid::createUuid().toString(QUuid::WithoutBraces) + suffix);
-    std::unique_ptr<QLockFile> lock = lockOf(fileName);
-    clearLastError();
-    if (!takeLock(*lock, fileName)) {
-        // QLockFile keeps no reason; the failed call's is still there.
-        const std::optional<QString> reason = lastErrorText();
-        if (lock->error() != QLockFile::LockFailedError && reason)
-            return Failure{*reason};
-        return Failure{QStringLiteral("Cannot lock %1").arg(fileName)};
-    }
-    return HeldRecoveryFile{fileName, std::move(lock)};
-}
-
-std::vector<HeldRecoveryFile> claimOrphans(const QString& folder) {
-    QFileInfoList files =
-        QDir(folder).entryInfoList({QLatin1Char('*') + suffix}, QDir::Files | QDir::NoSymLinks);
-    std::sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
-        return a.lastModified() > b.lastModified();
-    });
+std::vector<HeldRecoveryFile> RecoveryFolder::claimOrphans() const {
+    const Result<PrivateFolder, FolderError> opened = open(Creation::No);
+    if (!opened)
+        return {};
+    const Result<std::vector<PrivateFolder::Entry>, FileError> listed = opened.value().entries();
+    if (!listed)
+        return {};
+    std::vector<PrivateFolder::Entry> copies;
+    std::copy_if(listed.value().begin(), listed.value().end(), std::back_inserter(copies),
+                 [](const PrivateFolder::Entry& entry) {
+                     return entry.status.kind == FileKind::Regular &&
+                            !entry.name.startsWith(QLatin1Char('.')) && entry.name.endsWith(suffix);
+                 });
+    std::sort(copies.begin(), copies.end(),
+              [](const PrivateFolder::Entry& a, const PrivateFolder::Entry& b) {
+                  return a.status.stamp.modifiedNs > b.status.stamp.modifiedNs;
+              });
     std::vector<HeldRecoveryFile> orphans;
-    for (const QFileInfo& file : files) {
-        const QString fileName = file.absoluteFilePath();
-        std::unique_ptr<QLockFile> lock = lockOf(fileName);
-        if (takeLock(*lock, fileName))
-            orphans.push_back({fileName, std::move(lock)});
+    for (const PrivateFolder::Entry& copy : copies) {
+        if (std::unique_ptr<FileLock> lock = lockOf(opened.value(), copy.name))
+            orphans.push_back({copy.name, std::move(lock)});
     }
     return orphans;
 }
 
-void removeRecoveryFile(const QString& fileName) {
-    QFile::remove(fileName);
-    // Temporary files of a write that was killed halfway.
-    const QFileInfo info(fileName);
-    for (const QFileInfo& left :
-         info.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
-        const std::optional<QString> target = temporaryFileTarget(left.filePath());
-        if (target && QFileInfo(*target).fileName() == info.fileName())
-            QFile::remove(left.filePath());
-    }
+Result<HeldRecoveryFile, QString> RecoveryFolder::claimNew() const {
+    const Result<PrivateFolder, FolderError> opened = open(Creation::IfMissing);
+    if (!opened)
+        return Failure{opened.error().text};
+    const QString name = QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
+                         QUuid::createUuid().toString(QUuid::WithoutBraces) + suffix;
+    Result<std::optional<FileLock>, FileError> locked = opened.value().lock(lockName(name));
+    if (!locked)
+        return Failure{locked.error().text};
+    if (!locked.value())
+        return Failure{QStringLiteral("Cannot lock %1").arg(filePath(lockName(name)))};
+    return HeldRecoveryFile{name,
+                            std::make_unique<FileLock>(std::move(*std::move(locked).value()))};
 }
 
-void removeOwnerlessLeftovers(const QString& folder) {
-    const QString lockSuffix = QStringLiteral(".lock");
-    for (const QFileInfo& file :
-         QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
-        const QString fileName = file.absoluteFilePath();
-        const bool isLock = fileName.endsWith(lockSuffix);
-        const std::optional<QString> copy = isLock
-                                                ? std::optional(fileName.chopped(lockSuffix.size()))
-                                                : temporaryFileTarget(fileName);
-        // A lock beside its copy goes with the copy, once the copy is answered.
-        if (!copy || !isCopyName(*copy) || (isLock && QFileInfo::exists(*copy)))
-            continue;
-        const Result<FileStatus, FileError> status = fileStatus(fileName, Links::DoNotFollow);
-        if (!status || status.value().kind != FileKind::Regular || !status.value().ownedByMe)
-            continue;
-        // A live owner may be writing it right now. A lock taken over goes when it is let go.
-        const std::unique_ptr<QLockFile> lock = lockOf(*copy);
-        if (!takeLock(*lock, *copy))
-            continue;
-        if (isLock)
-            continue;
-        qCInfo(lcRecovery, "removing %s, left by a write that was killed", qPrintable(fileName));
-        QFile::remove(fileName);
+Result<LogSnapshot, QString> RecoveryFolder::read(const QString& name) const {
+    const Result<PrivateFolder, FolderError> opened = open(Creation::No);
+    if (!opened)
+        return Failure{opened.error().text};
+    return readRecoveryFile(opened.value(), name);
+}
+
+Result<void, QString> RecoveryFolder::write(const QString& name, const QByteArray& bytes) const {
+    const Result<PrivateFolder, FolderError> opened = open(Creation::IfMissing);
+    if (!opened)
+        return Failure{opened.error().text};
+    return writeRecoveryFile(opened.value(), name, bytes);
+}
+
+void RecoveryFolder::remove(const QString& name) const {
+    const Result<PrivateFolder, FolderError> opened = open(Creation::No);
+    if (!opened)
+        return;
+    const PrivateFolder& folder = opened.value();
+    static_cast<void>(folder.remove(name));
+    // Temporary files of a write that was killed halfway.
+    const Result<std::vector<PrivateFolder::Entry>, FileError> entries = folder.entries();
+    if (!entries)
+        return;
+    for (const PrivateFolder::Entry& entry : entries.value()) {
+        if (entry.status.kind == FileKind::Regular && temporaryOf(entry.name) == name)
+            static_cast<void>(folder.remove(entry.name));
     }
 }
 

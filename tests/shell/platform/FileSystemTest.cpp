@@ -6,6 +6,7 @@
 #include "shell/platform/FileSystem.h"
 
 #include "shell/log/LogFile.h"
+#include "shell/platform/PrivateFolder.h"
 #include "support/ShellTestSupport.h"
 
 #include <QDateTime>
@@ -605,8 +606,8 @@ private slots:
     // stays.
     void privateFolder() {
         const QString folder = folder_.filePath(QStringLiteral("state/zumetra"));
-        QVERIFY(makePrivateFolder(folder).ok());
-        QVERIFY(makePrivateFolder(folder).ok());
+        QVERIFY(PrivateFolder::open(folder, PrivateFolder::Creation::IfMissing).ok());
+        QVERIFY(PrivateFolder::open(folder, PrivateFolder::Creation::IfMissing).ok());
         const Result<FileStatus, FileError> status = fileStatus(folder, Links::DoNotFollow);
         QVERIFY(status.ok());
         QCOMPARE(status.value().kind, FileKind::Folder);
@@ -614,7 +615,8 @@ private slots:
 
         const QString file = folder_.filePath(QStringLiteral("plain"));
         QVERIFY(writeBytes(file, "x"));
-        const Result<void, FileError> refused = makePrivateFolder(file);
+        const Result<PrivateFolder, FolderError> refused =
+            PrivateFolder::open(file, PrivateFolder::Creation::IfMissing);
         QVERIFY(!refused.ok());
         QCOMPARE(refused.error().text, notFolderText());
         QCOMPARE(readBytes(file), QByteArray("x"));

@@ -39,12 +39,16 @@ QStringList copiesIn(const QString& folder) {
     return QDir(folder).entryList({QStringLiteral("*.recovery")}, QDir::Files, QDir::Name);
 }
 
+zumetra::PrivateFolder privateFolder(const QString& path) {
+    return zumetra::PrivateFolder::open(path, zumetra::PrivateFolder::Creation::IfMissing).value();
+}
+
 // The one copy in `folder`, read back; an empty text when there is none.
 LogSnapshot onlyCopy(const QString& folder) {
     const QStringList copies = copiesIn(folder);
     if (copies.size() != 1)
         return {};
-    const auto read = zumetra::readRecoveryFile(QDir(folder).filePath(copies.first()));
+    const auto read = zumetra::readRecoveryFile(privateFolder(folder), copies.first());
     return read ? read.value() : LogSnapshot{};
 }
 
@@ -52,7 +56,9 @@ LogSnapshot onlyCopy(const QString& folder) {
 QString leaveOrphan(const QString& folder, const QString& name, const LogSnapshot& snapshot,
                     std::chrono::seconds age) {
     const QString fileName = QDir(folder).filePath(name + QStringLiteral(".recovery"));
-    if (!zumetra::writeRecoveryFile(fileName, zumetra::encodeRecovery(snapshot)).ok())
+    if (!zumetra::writeRecoveryFile(privateFolder(folder), name + QStringLiteral(".recovery"),
+                                    zumetra::encodeRecovery(snapshot))
+             .ok())
         qFatal("cannot leave %s", qPrintable(fileName));
     QFile file(fileName);
     if (!file.open(QIODevice::ReadWrite) ||
@@ -320,10 +326,10 @@ private slots:
                                                                                  : QString();
         }) << QStringLiteral("Operation not permitted")
                                    << false;
-        // Full at once (no room for the lock), or while the copy is written.
+        // Full at once (the lock is empty, the copy needs room), or while the copy is written.
         QTest::newRow("full") << std::function(
                                      [](const QString& base) { return fullFolder(base, 0); })
-                              << QStringLiteral("No space left on device") << false;
+                              << QStringLiteral("No space left on device") << true;
         QTest::newRow("full while writing")
             << std::function([](const QString& base) { return fullFolder(base, 8192); })
             << QStringLiteral("No space left on device") << true;

@@ -26,6 +26,10 @@ LogSnapshot sample() {
             zumetra::FileStamp{2049, 131, 57, 1'765'000'000'123'456'789}, 1'765'000'000'123};
 }
 
+zumetra::PrivateFolder privateFolder(const QString& path) {
+    return zumetra::PrivateFolder::open(path, zumetra::PrivateFolder::Creation::No).value();
+}
+
 QByteArray withPayloadByte(QByteArray bytes, qsizetype fromEnd, char value) {
     bytes[bytes.size() - fromEnd] = value;
     return bytes;
@@ -90,15 +94,16 @@ private slots:
 
     void writtenPrivatelyAndWhole() {
         QTemporaryDir folder;
-        const QString name = folder.filePath(QStringLiteral("a.recovery"));
+        const zumetra::PrivateFolder copies = privateFolder(folder.path());
+        const QString name = QStringLiteral("a.recovery");
         const QByteArray bytes = zumetra::encodeRecovery(sample());
-        QVERIFY(zumetra::writeRecoveryFile(name, QByteArray("old")).ok());
-        QVERIFY(zumetra::writeRecoveryFile(name, bytes).ok());
+        QVERIFY(zumetra::writeRecoveryFile(copies, name, QByteArray("old")).ok());
+        QVERIFY(zumetra::writeRecoveryFile(copies, name, bytes).ok());
         if (!onWindows())
-            QCOMPARE(QFile::permissions(name) &
+            QCOMPARE(QFile::permissions(folder.filePath(name)) &
                          ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
                      QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        const auto read = zumetra::readRecoveryFile(name);
+        const auto read = zumetra::readRecoveryFile(copies, name);
         QVERIFY(read.ok());
         QCOMPARE(read.value().text, sample().text);
         // No temporary file is left beside it.
@@ -107,12 +112,12 @@ private slots:
 
     void writeFailsWithTheReason() {
         QTemporaryDir folder;
-        const QString name = folder.filePath(QStringLiteral("missing/a.recovery"));
+        const QString name = QStringLiteral("missing/a.recovery");
         const zumetra::Result<void, QString> written =
-            zumetra::writeRecoveryFile(name, QByteArray("x"));
+            zumetra::writeRecoveryFile(privateFolder(folder.path()), name, QByteArray("x"));
         QVERIFY(!written.ok());
         // The system's words, as Qt passes them on.
-        QFile missing(name);
+        QFile missing(folder.filePath(name));
         QVERIFY(!missing.open(QIODevice::WriteOnly));
         QCOMPARE(written.error(), missing.errorString());
     }
@@ -122,9 +127,9 @@ private slots:
         QTest::addColumn<std::function<bool(const QString&)>>("make");
         if (!onWindows()) {
             QTest::newRow("symbolic link") << std::function([](const QString& name) {
-                return zumetra::writeRecoveryFile(name + QStringLiteral(".real"),
-                                                  zumetra::encodeRecovery(sample()))
-                           .ok() &&
+                QFile real(name + QStringLiteral(".real"));
+                return real.open(QIODevice::WriteOnly) &&
+                       real.write(zumetra::encodeRecovery(sample())) > 0 && real.flush() &&
                        QFile::link(name + QStringLiteral(".real"), name);
             });
             QTest::newRow("FIFO") << std::function([](const QString& name) {
@@ -143,7 +148,9 @@ private slots:
         QTemporaryDir folder;
         const QString name = folder.filePath(QStringLiteral("a.recovery"));
         QVERIFY(make(name));
-        QVERIFY(!zumetra::readRecoveryFile(name).ok());
+        QVERIFY(
+            !zumetra::readRecoveryFile(privateFolder(folder.path()), QStringLiteral("a.recovery"))
+                 .ok());
     }
 };
 
