@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Start-up time (process start to the main window's first paint, on a private Xvfb), processor
-# time and peak memory of Zumetra against the floor: a bare QMainWindow + QMdiArea that loads
-# the program's outline face and draws text in it, regular and bold. Each round starts every
-# program once, in turn, so a busy spell on the machine hits them all; medians of RUNS rounds.
-# Also shown: the bare window without text, and the floor with Zumetra's application object
-# (style, font, translations). Exits 1 when Zumetra takes more than GOAL times the floor.
+# time and peak memory of Zumetra against the floor: the same first frame built from plain Qt
+# widgets with no logic behind them (startup_widgets.cpp). Each round starts every program once,
+# in turn, so a busy spell on the machine hits them all; medians of RUNS rounds. Also shown: a
+# bare window, the bare window drawing text in the program's face, and the bare window with the
+# program's application object (style, face, translations). Exits 1 when Zumetra takes more than
+# GOAL times the floor.
 #   bench/startup/startup.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build=${1:?build directory}
 runs=${2:-21}
-goal=1.05
-programs=(bare face application zumetra)
+goal=1.02
+programs=(bare face application widgets zumetra)
 # No recovery copies of the user's own to offer at start.
 XDG_STATE_HOME=$(mktemp -d)
 export XDG_STATE_HOME
@@ -47,14 +48,14 @@ awk -v goal="$goal" -v runs="$runs" -v figures="${figures[*]}" 'BEGIN {
     }
     printf "medians of %d rounds\n", runs
     printf "%-12s %10s %10s %10s   %s\n", "program", "paint (ms)", "cpu (ms)", "peak (MiB)",
-        "ratios to face: paint cpu peak"
+        "ratios to widgets: paint cpu peak"
     for (i = 1; i <= n; i += 4) {
         p = name[i]
         printf "%-12s %10.1f %10.1f %10.1f   %.3f %.2f %.2f\n", p, us[p] / 1000, cpu[p] / 1000,
-            kib[p] / 1024, us[p] / us["face"], cpu[p] / cpu["face"], kib[p] / kib["face"]
+            kib[p] / 1024, us[p] / us["widgets"], cpu[p] / cpu["widgets"], kib[p] / kib["widgets"]
     }
-    ratio = us["zumetra"] / us["face"]
-    printf "zumetra first paint %.3f x the face floor (goal <= %.2f) %s\n", ratio, goal,
+    ratio = us["zumetra"] / us["widgets"]
+    printf "zumetra first paint %.3f x the same widgets (goal <= %.2f) %s\n", ratio, goal,
         ratio <= goal ? "ok" : "MISSED"
     exit ratio <= goal ? 0 : 1
 }'
