@@ -41,7 +41,11 @@ for program in "${programs[@]}"; do
     figures+=("$program" "$(median "${times[$program]}")" "$(median "${cpus[$program]}")"
         "$(median "${memories[$program]}")")
 done
-awk -v goal="$goal" -v runs="$runs" -v figures="${figures[*]}" 'BEGIN {
+# The goal is judged round by round, Zumetra against the floor started just before it, so that
+# a slow spell between rounds moves both: the median of those ratios.
+paired=$(paste -d ' ' <(printf '%s\n' ${times[zumetra]}) <(printf '%s\n' ${times[widgets]}) |
+    awk '{ printf "%.6f\n", $1 / $2 }' | sort -n | sed -n "$((runs / 2 + 1))p")
+awk -v goal="$goal" -v runs="$runs" -v figures="${figures[*]}" -v paired="$paired" 'BEGIN {
     n = split(figures, f, " ")
     for (i = 1; i <= n; i += 4) {
         name[i] = f[i]; us[f[i]] = f[i + 1]; cpu[f[i]] = f[i + 2]; kib[f[i]] = f[i + 3]
@@ -54,8 +58,9 @@ awk -v goal="$goal" -v runs="$runs" -v figures="${figures[*]}" 'BEGIN {
         printf "%-12s %10.1f %10.1f %10.1f   %.3f %.2f %.2f\n", p, us[p] / 1000, cpu[p] / 1000,
             kib[p] / 1024, us[p] / us["widgets"], cpu[p] / cpu["widgets"], kib[p] / kib["widgets"]
     }
-    ratio = us["zumetra"] / us["widgets"]
-    printf "zumetra first paint %.3f x the same widgets (goal <= %.2f) %s\n", ratio, goal,
+    ratio = paired + 0
+    printf "zumetra first paint %.3f x the same widgets, median of the rounds (goal <= %.2f) %s\n",
+        ratio, goal,
         ratio <= goal ? "ok" : "MISSED"
     exit ratio <= goal ? 0 : 1
 }'
