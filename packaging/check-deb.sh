@@ -55,6 +55,9 @@ for size in "${icon_sizes[@]}"; do
     expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/sk.zumetra.Zumetra.png")
 done
 [[ -f $source_dir/LICENSE ]] && expected+=(./usr/share/doc/zumetra/copyright)
+# The printing module, where the program looks for it relative to itself.
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build_dir/CMakeCache.txt")
+expected+=("./usr/${libdir:-lib}/zumetra/modules/zumetra-printing.so")
 dpkg-deb -c "$deb" >"$work/listing"
 # Columns: mode owner/group size date time path; only regular files and links are compared.
 awk '$1 !~ /^d/ { print $6 }' "$work/listing" | sort >"$work/actual"

@@ -13,9 +13,10 @@ test_packages=(libgtest-dev libbenchmark-dev xvfb xauth x11-apps imagemagick pop
     python3-pyatspi qt6-gtk-platformtheme gnome-themes-extra xdotool weston qt6-wayland
     orca openbox e2fsprogs)
 # The Windows side: the cross compilers, Qt's host tools (the Qt for Windows itself comes as a
-# tarball), googletest's source, wine to run and test the .exe files, NSIS for the installer.
+# tarball or is built from Debian's sources with dpkg-source), googletest's source, wine to run
+# and test the .exe files, NSIS for the installer.
 windows_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-    qt6-base-dev-tools qt6-tools-dev-tools googletest wine wine64 nsis xz-utils perl
+    qt6-base-dev-tools qt6-tools-dev-tools googletest wine wine64 nsis xz-utils perl dpkg-dev
     unzip python3 xvfb xauth openbox xdotool imagemagick)
 
 packages=("${run_packages[@]}")

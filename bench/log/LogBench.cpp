@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The results log at its limits: opening a file that fills a limit (beside a bare
-// setPlainText of the same text, with the peak memory it took), a computed line appended to a
-// full log (beside one appended to an empty log), a key typed into a full log, and saving it
-// after a change (beside a bare write of the same bytes). Both sides of a pair run in one
-// process, their repetitions interleaved at random; the medians decide, and the program exits
-// 1 when a goal is missed.
+// setPlainText of the same text), a computed line appended to a full log (beside one appended
+// to an empty log), a key typed into a full log, and saving it after a change (beside a bare
+// write of the same bytes). Both sides of a pair run in one process, their repetitions
+// interleaved at random; the medians decide, and the program exits 1 when a goal is missed.
+// The peak memory of opening and of the bare setPlainText is measured first, each case once in
+// a process of its own: in a shared one, the heap an earlier case left behind would be every
+// later case's peak.
 #include "RatioReporter.h"
 #include "shell/log/LogFile.h"
 #include "support/ShellTestSupport.h"
@@ -16,9 +18,13 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
+#include <malloc.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -75,14 +81,53 @@ QString fileOf(Fill fill) {
     return name;
 }
 
-// The peak resident memory since the last reset, in MiB.
-void resetPeakMemory() {
-    std::ofstream("/proc/self/clear_refs") << "5";
+// Opens `name` into a log of the main window's size; why it did not open, or empty.
+QString openLog(const QString& name) {
+    BenchLog fixture;
+    fixture.messages.openNames = {name};
+    fixture.log.open();
+    if (!fixture.messages.errors.isEmpty())
+        return fixture.messages.errors.first();
+    return fixture.memo.document()->isEmpty() ? QStringLiteral("not opened") : QString();
 }
-double peakMemoryMiB() {
+
+void setPlainTextBare(const QString& text) {
+    QPlainTextEdit memo;
+    memo.setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo.setPlainText(text);
+    benchmark::DoNotOptimize(memo.document()->blockCount());
+}
+
+QString bareTextOf(Fill fill) {
+    return QString::fromLatin1(fullLogBytes(fill)).replace("\r\n", "\n");
+}
+
+void BM_OpenFullLog(benchmark::State& state) {
+    const QString name = fileOf(static_cast<Fill>(state.range(0)));
+    for (auto _ : state) {
+        const QString error = openLog(name);
+        if (!error.isEmpty())
+            state.SkipWithError(qPrintable(error));
+    }
+}
+
+void BM_BareSetPlainText(benchmark::State& state) {
+    const QString text = bareTextOf(static_cast<Fill>(state.range(0)));
+    for (auto _ : state)
+        setPlainTextBare(text);
+}
+
+// A case whose memory is measured: made ready (its input built), then run once.
+struct MemoryCase {
+    std::string name;
+    std::function<std::function<void()>()> prepare;
+};
+
+// The resident memory now, or its peak since the last reset, in MiB.
+double memoryMiB(const char* key) {
     std::ifstream status("/proc/self/status");
-    for (std::string key; status >> key;) {
-        if (key == "VmHWM:") {
+    for (std::string field; status >> field;) {
+        if (field == key) {
             double kib = 0;
             status >> kib;
             return kib / 1024;
@@ -91,37 +136,69 @@ double peakMemoryMiB() {
     return 0;
 }
 
-void BM_OpenFullLog(benchmark::State& state) {
-    const auto fill = static_cast<Fill>(state.range(0));
-    const QString name = fileOf(fill);
-    double peak = 0;
-    for (auto _ : state) {
-        resetPeakMemory();
-        BenchLog fixture;
-        fixture.messages.openNames = {name};
-        fixture.log.open();
-        if (!fixture.messages.errors.isEmpty())
-            state.SkipWithError(qPrintable(fixture.messages.errors.first()));
-        if (fixture.memo.document()->isEmpty())
-            state.SkipWithError("not opened");
-        peak = std::max(peak, peakMemoryMiB());
+// Runs the case in a child forked before this process has made anything: the child makes its
+// application and the case's input, gives the heap it freed back, starts its peak afresh and
+// runs the case. Its resident memory before the case and the peak it reached, in MiB.
+bool measureInOwnProcess(const MemoryCase& memoryCase, char* program, double& before,
+                         double& peak) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return false;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        int argc = 1;
+        QApplication app(argc, &program);
+        const std::function<void()> run = memoryCase.prepare();
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const double start = memoryMiB("VmRSS:");
+        run();
+        const std::string figures =
+            std::to_string(start) + ' ' + std::to_string(memoryMiB("VmHWM:"));
+        const bool written = write(pipeEnds[1], figures.data(), figures.size()) ==
+                             static_cast<ssize_t>(figures.size());
+        folder().remove();
+        _exit(written ? 0 : 1);
     }
-    state.counters["peak_MiB"] = peak;
+    close(pipeEnds[1]);
+    char figures[64] = {};
+    const ssize_t size = child > 0 ? read(pipeEnds[0], figures, sizeof figures - 1) : -1;
+    close(pipeEnds[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0 || size <= 0)
+        return false;
+    return std::sscanf(figures, "%lf %lf", &before, &peak) == 2;
 }
 
-void BM_BareSetPlainText(benchmark::State& state) {
-    const QString text =
-        QString::fromLatin1(fullLogBytes(static_cast<Fill>(state.range(0)))).replace("\r\n", "\n");
-    double peak = 0;
-    for (auto _ : state) {
-        resetPeakMemory();
-        QPlainTextEdit memo;
-        memo.setLineWrapMode(QPlainTextEdit::NoWrap);
-        memo.setPlainText(text);
-        benchmark::DoNotOptimize(memo.document()->blockCount());
-        peak = std::max(peak, peakMemoryMiB());
+bool reportMemory(char* program) {
+    std::vector<MemoryCase> cases;
+    for (const Fill fill : {Fill::ComputedLines, Fill::EmptyLines, Fill::LongLines}) {
+        const std::string arg = "/fill:" + std::to_string(static_cast<int>(fill));
+        cases.push_back({"BM_OpenFullLog" + arg, [fill] {
+                             const QString name = fileOf(fill);
+                             return std::function<void()>([name] { openLog(name); });
+                         }});
+        cases.push_back({"BM_BareSetPlainText" + arg, [fill] {
+                             const QString text = bareTextOf(fill);
+                             return std::function<void()>([text] { setPlainTextBare(text); });
+                         }});
     }
-    state.counters["peak_MiB"] = peak;
+    std::printf("%-28s %12s %10s %12s\n", "memory, own process (MiB)", "before case", "peak",
+                "case's own");
+    for (const MemoryCase& memoryCase : cases) {
+        double before = 0;
+        double peak = 0;
+        if (!measureInOwnProcess(memoryCase, program, before, peak)) {
+            std::fprintf(stderr, "log_bench: %s did not run\n", memoryCase.name.c_str());
+            return false;
+        }
+        std::printf("%-28s %12.1f %10.1f %12.1f\n", memoryCase.name.c_str(), before, peak,
+                    peak - before);
+    }
+    std::fflush(stdout);
+    return true;
 }
 
 // The full log ends in a long line without a line end, the costliest place to append to.
@@ -297,6 +374,8 @@ BENCHMARK(BM_BareWriteFullLog)
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!reportMemory(argv[0]))
+        return 1;
     QApplication app(argc, argv);
     // Both sides of a pair take turns, so a busy spell on the machine hits both.
     std::vector<char*> arguments(argv, argv + argc);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The floor the goal is measured against: the bare window, drawing text in the program's
-// outline face, regular and bold, as the program's first paint does. What loading and drawing
-// that face costs is Qt's and the face's, not the program's.
+// A lower floor: the bare window, drawing text in the program's outline face, regular and bold,
+// as the program's first paint does. What loading and drawing that face costs is Qt's and the
+// face's, not the program's.
 #include "StartupProbe.h"
 
 #include <QApplication>

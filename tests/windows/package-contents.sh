@@ -32,7 +32,7 @@ for file in "${programs[@]/%/.exe}" LICENSE.txt; do
 done
 if [[ " ${programs[*]} " == *" zumetra "* ]]; then
     for file in Qt-LICENSE.txt licenses/LGPL-3.txt licenses/GPL-3.txt qt.conf \
-        translations/qtbase_sk.qm platforms/qwindows.dll; do
+        translations/qtbase_sk.qm platforms/qwindows.dll zumetra-printing.dll; do
         [[ -f $folder/$file || -f $folder/plugins/$file ]] || fail "$file is not in the zip"
     done
     grep -q "qt6-base, version 6.4.2+dfsg-10" "$folder/Qt-LICENSE.txt" ||

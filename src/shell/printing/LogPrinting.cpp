@@ -2,34 +2,19 @@
 #include "shell/printing/LogPrinting.h"
 
 #include "shell/dialogs/UserMessages.h"
-#include "shell/printing/PrinterSetupDialog.h"
-#include "shell/printing/TextPrinter.h"
+#include "shell/printing/LoadPrintingModule.h"
+#include "shell/printing/PrintingModule.h"
 
 #include <QColorDialog>
-#include <QComboBox>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTextDocument>
 
 namespace zumetra {
 namespace {
-
-// Qt's print dialog names its printer box by the label beside it alone, and a screen reader says
-// "Názov: combo box" without the printer chosen in it: the box is described by its choice.
-void describePrinterChoice(QPrintDialog& dialog) {
-    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
-    if (printers == nullptr)
-        return;
-    printers->setAccessibleDescription(printers->currentText());
-    QObject::connect(printers, &QComboBox::currentTextChanged, printers,
-                     &QWidget::setAccessibleDescription);
-}
 
 // Qt's font dialog takes the first style it lists when the font names none of them (DejaVu's
 // regular face is "Book", not "Normal"), so OK alone would turn the log oblique.
@@ -45,20 +30,16 @@ QFont withStyleName(QFont font) {
 LogPrinting::LogPrinting(QPlainTextEdit* log, UserMessages* messages, QWidget* parent)
     : QObject(parent), log_(log), messages_(messages), parent_(parent) {}
 
-LogPrinting::~LogPrinting() = default;
+Result<PrintingModule*, QString> LogPrinting::module() {
+    Result<PrintingModule*, QString> loaded = loadPrintingModule();
+    if (!loaded)
+        messages_->reportError(loaded.error());
+    return loaded;
+}
 
-// Made on first use: asking the print system for its printers costs more than the rest of
-// start-up together.
-QPrinter& LogPrinting::printer() {
-    if (!printer_) {
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer_->setDocName(QStringLiteral("Zumetra"));
-        // Without any installed printer the print dialog offers only a file, and would propose
-        // a folder; give it a file.
-        if (printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty())
-            printer_->setOutputFileName(QDir::home().filePath(QStringLiteral("Zumetra.pdf")));
-    }
-    return *printer_;
+QPrinter* LogPrinting::printer() {
+    const Result<PrintingModule*, QString> printing = module();
+    return printing ? &printing.value()->printer() : nullptr;
 }
 
 QFont LogPrinting::logFont() const {
@@ -101,18 +82,15 @@ void LogPrinting::chooseFont() {
 }
 
 void LogPrinting::setUpPrinter() {
-    PrinterSetupDialog dialog(&printer(), parent_);
-    dialog.exec();
+    if (const Result<PrintingModule*, QString> printing = module())
+        printing.value()->setUpPrinter(parent_);
 }
 
 void LogPrinting::print() {
-    QPrintDialog dialog(&printer(), parent_);
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
-                      QAbstractPrintDialog::PrintCollateCopies);
-    describePrinterChoice(dialog);
+    const Result<PrintingModule*, QString> printing = module();
     // A failure has been reported by printTo.
-    if (dialog.exec() == QDialog::Accepted)
-        static_cast<void>(printTo(printer()));
+    if (printing && printing.value()->confirmPrint(parent_))
+        static_cast<void>(printTo(printing.value()->printer()));
 }
 
 Result<void, QString> LogPrinting::printTo(QPrinter& printer) {
@@ -123,7 +101,11 @@ Result<void, QString> LogPrinting::printTo(QPrinter& printer) {
     // The empty line after a final line end is not a line of the log.
     if (lines.back().isEmpty())
         lines.removeLast();
-    Result<void, QString> printed = printLines(printer, logFont(), logColor(), lines);
+    const Result<PrintingModule*, QString> printing = module();
+    if (!printing)
+        return Failure(printing.error());
+    Result<void, QString> printed =
+        printing.value()->printLines(printer, logFont(), logColor(), lines);
     if (!printed)
         messages_->reportError(printed.error());
     return printed;

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Font, printer setup and printing of the results log, and the program's one printer. Errors
-// go to the error report; the log's text is never changed.
+// Font, printer setup and printing of the results log. Printing goes through the printing
+// module, loaded on the first print or printer setup; errors, a module that cannot be loaded
+// among them, go to the error report. The log's text is never changed.
 #pragma once
 
 #include "core/Result.h"
 
 #include <QObject>
 #include <QString>
-#include <memory>
 
 class QColor;
 class QFont;
@@ -17,6 +17,7 @@ class QWidget;
 
 namespace zumetra {
 
+class PrintingModule;
 class UserMessages;
 
 class LogPrinting : public QObject {
@@ -26,10 +27,10 @@ public:
     // `parent` owns this object and parents its dialogs; `messages` reports its errors and
     // must outlive it.
     LogPrinting(QPlainTextEdit* log, UserMessages* messages, QWidget* parent);
-    ~LogPrinting() override;
 
-    // The printer the setup and print dialogs work on; every print uses its settings.
-    QPrinter& printer();
+    // The printer the setup and print dialogs work on; every print uses its settings. Null when
+    // the printing module cannot be loaded, which has been reported.
+    QPrinter* printer();
     // Prints the log's lines in its font and colour on `printer` with no dialog; a failure is
     // reported as well.
     Result<void, QString> printTo(QPrinter& printer);
@@ -40,6 +41,8 @@ public slots:
     void print();
 
 private:
+    // Loads the printing module on first use; a failure is reported as well.
+    Result<PrintingModule*, QString> module();
     // Shows the whole log in `font` and `color`; its text and modified state stay as they are.
     void applyFont(const QFont& font, const QColor& color);
     QFont logFont() const;
@@ -48,7 +51,6 @@ private:
     QPlainTextEdit* log_;
     UserMessages* messages_;
     QWidget* parent_;
-    std::unique_ptr<QPrinter> printer_;
 };
 
 } // namespace zumetra

@@ -238,7 +238,7 @@ void SlovakDialogsTest::noEnglishWord() {
             shown->reject();
         });
         if (dialog == "page setup") {
-            QPageSetupDialog setup(&printing->printer(), &window);
+            QPageSetupDialog setup(printing->printer(), &window);
             setup.exec();
         } else {
             auto outer = whenModal<QPrintDialog>([&](QPrintDialog* shown) {
@@ -314,7 +314,7 @@ void SlovakDialogsTest::existingFileQuestion() {
     auto* log = new QPlainTextEdit(QStringLiteral("1  meter = 100 centimeter\n"), &window);
     QtUserMessages messages(&window);
     auto* printing = new LogPrinting(log, &messages, &window);
-    printing->printer().setOutputFileName(pdf);
+    printing->printer()->setOutputFileName(pdf);
 
     QStringList texts;
     QStringList buttons;

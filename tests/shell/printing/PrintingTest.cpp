@@ -4,7 +4,6 @@
 #include "app/Application.h"
 #include "shell/look/ClassicFont.h"
 #include "shell/printing/LogPrinting.h"
-#include "shell/printing/PrinterSetupDialog.h"
 #include "shell/window/MainWindow.h"
 #include "support/ShellTestSupport.h"
 
@@ -535,7 +534,7 @@ void PrintingTest::printDialog() {
     QFETCH(bool, accept);
     PrintWindow w("1 meter = 100 centimeter\n", QFont("DejaVu Sans", 10));
     const QString pdf = pdfPath(QTest::currentDataTag());
-    w.printing->printer().setOutputFileName(pdf);
+    w.printing->printer()->setOutputFileName(pdf);
 
     bool offeredRange = true;
     QString printerChoice;
@@ -560,7 +559,7 @@ void PrintingTest::printDialog() {
     QCOMPARE(QFile::exists(pdf), accept);
     if (accept)
         QCOMPARE(pagesOf(pdf), QList<QStringList>{{"1 meter = 100 centimeter"}});
-    QCOMPARE(w.printing->printer().outputFileName(), pdf);
+    QCOMPARE(w.printing->printer()->outputFileName(), pdf);
 }
 
 void PrintingTest::pageSetupHoldsForLaterPrints_data() {
@@ -578,31 +577,34 @@ void PrintingTest::pageSetupHoldsForLaterPrints() {
     QFETCH(bool, acceptProperties);
     QFETCH(bool, acceptSetup);
     PrintWindow w("1 meter = 100 centimeter\n", QFont("DejaVu Sans", 10));
-    w.printing->printer().setPageSize(QPageSize(QPageSize::A4));
-    w.printing->printer().setPageOrientation(QPageLayout::Portrait);
+    w.printing->printer()->setPageSize(QPageSize(QPageSize::A4));
+    w.printing->printer()->setPageOrientation(QPageLayout::Portrait);
     const QString setupPdf = pdfPath(QStringLiteral("%1 setup").arg(QTest::currentDataTag()));
-    w.printing->printer().setOutputFileName(setupPdf);
+    w.printing->printer()->setOutputFileName(setupPdf);
 
     QStringList offered;
     auto properties = whenModal<QPageSetupDialog>([&](QPageSetupDialog* dialog) {
         dialog->findChild<QRadioButton*>("landscape")->click();
         acceptProperties ? dialog->accept() : dialog->reject();
     });
-    auto setup = whenModal<zumetra::PrinterSetupDialog>([&](QDialog* dialog) {
-        const auto* printers = dialog->findChild<QComboBox*>("cbPrinter");
-        for (int i = 0; i < printers->count(); ++i)
-            offered << printers->itemText(i);
-        dialog->findChild<QPushButton*>("btVlastnosti")->click();
-        acceptSetup ? dialog->accept() : dialog->reject();
-    });
+    // The dialog's class is the printing module's own: known here by its name.
+    auto setup = whenModal<QDialog>(
+        [&](QDialog* dialog) {
+            const auto* printers = dialog->findChild<QComboBox*>("cbPrinter");
+            for (int i = 0; i < printers->count(); ++i)
+                offered << printers->itemText(i);
+            dialog->findChild<QPushButton*>("btVlastnosti")->click();
+            acceptSetup ? dialog->accept() : dialog->reject();
+        },
+        [](QDialog* dialog) { return dialog->inherits("zumetra::PrinterSetupDialog"); });
     w.printing->setUpPrinter();
 
     QCOMPARE(offered, QPrinterInfo::availablePrinterNames() << QString::fromUtf8("Súbor PDF"));
     QVERIFY(!QFile::exists(setupPdf));
-    QCOMPARE(w.printing->printer().outputFormat(), QPrinter::PdfFormat);
+    QCOMPARE(w.printing->printer()->outputFormat(), QPrinter::PdfFormat);
     for (int i = 0; i < 2; ++i) {
         const QString pdf = pdfPath(QStringLiteral("%1 %2").arg(QTest::currentDataTag()).arg(i));
-        w.printing->printer().setOutputFileName(pdf);
+        w.printing->printer()->setOutputFileName(pdf);
         auto print = whenModal<QPrintDialog>([](QPrintDialog* dialog) { dialog->accept(); });
         w.printing->print();
         const QSizeF sheet = layoutOf(pdf).pages.front();
