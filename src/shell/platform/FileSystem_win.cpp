@@ -33,8 +33,25 @@ FileError errorOf(DWORD error) {
     return {systemErrorText(error), error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND};
 }
 
+// The \\?\ form, which Windows takes up to 32,767 characters long where a plain path ends at
+// 260. Windows passes that form on untouched, so the path is first made whole as Windows makes
+// any other: absolute, "." and ".." resolved, trailing dots and blanks dropped.
 std::wstring nativeName(const QString& fileName) {
-    return QDir::toNativeSeparators(fileName).toStdWString();
+    const std::wstring name = QDir::toNativeSeparators(fileName).toStdWString();
+    const DWORD size = ::GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+    if (size == 0)
+        return name;
+    std::wstring full(size, L'\0');
+    const DWORD length = ::GetFullPathNameW(name.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size)
+        return name;
+    full.resize(length);
+    // Already in that form, or a device (\\.\).
+    if (full.starts_with(L"\\\\?\\") || full.starts_with(L"\\\\.\\"))
+        return full;
+    if (full.starts_with(L"\\\\"))
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
 }
 
 // CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1 to COM9 and LPT1 to LPT9 (and with the digits ¹, ²

@@ -204,6 +204,26 @@ private slots:
         QCOMPARE(readBytes(name), QByteArray("druh\xFD\r\n"));
     }
 
+    // Longer than Windows' old limit of 260 characters, in folders of ordinary length; the
+    // folder for copies too.
+    void longPath() {
+        QString folder = folder_.path();
+        while (folder.size() < 300)
+            folder += QStringLiteral("/priečinok s dlhým názvom výsledkov");
+        QVERIFY(QDir().mkpath(folder));
+        const QString name = folder + QStringLiteral("/výsledky meraní.txt");
+        QVERIFY(writeLogBytes(name, "prv\xFD\r\n").ok());
+        const Result<LogFileContents, QString> read = readLogFile(name);
+        QVERIFY2(read.ok(), qPrintable(read ? QString() : read.error()));
+        QCOMPARE(read.value().text, QStringLiteral("prvý\n"));
+        QVERIFY(writeLogBytes(name, "druh\xFD\r\n").ok());
+        QCOMPARE(readBytes(name), QByteArray("druh\xFD\r\n"));
+        QCOMPARE(namesIn(folder), QStringList{QStringLiteral("výsledky meraní.txt")});
+        const QString copies = folder + QStringLiteral("/zumetra");
+        QVERIFY(makePrivateFolder(copies).ok());
+        QCOMPARE(fileStatus(copies).value().kind, FileKind::Folder);
+    }
+
     void readOnlyFile() {
         const QString name = folder_.filePath(QStringLiteral("readonly.txt"));
         QVERIFY(writeBytes(name, "old\r\n"));
