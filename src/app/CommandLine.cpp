@@ -125,9 +125,9 @@ QString programDescription() {
 }
 
 QString unrepresentableNameError(const QString& fileName) {
-    return QStringLiteral("Cannot open file \"%1\". The file name cannot be represented in the "
-                          "system's character encoding")
-        .arg(fileName);
+    return QStringLiteral("Cannot open file \"%1\". Názov súboru sa nedá zapísať v kódovaní znakov "
+                          "systému")
+        .arg(QDir::toNativeSeparators(fileName));
 }
 
 StartOptions parse(const QStringList& arguments, const QStringList& undecodable) {

@@ -7,6 +7,7 @@
 #include "shell/log/LogEditor.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPlainTextDocumentLayout>
@@ -216,7 +217,8 @@ void ResultsLog::saveAs() {
 }
 
 bool ResultsLog::askSaveChanges() {
-    const QString question = QStringLiteral("Aktuálny dokument ") + logFileName_ +
+    const QString question = QStringLiteral("Aktuálny dokument ") +
+                             QDir::toNativeSeparators(logFileName_) +
                              QStringLiteral(" bol zmenený. Chcete uložiť tieto zmeny?");
     switch (messages_->askSaveChanges(question)) {
     case UserMessages::Answer::Yes:
@@ -260,8 +262,8 @@ bool ResultsLog::isLogsOwnFile(const QString& fileName) const {
 }
 
 bool ResultsLog::mayReplace(const QString& fileName) {
-    return messages_->askOverwrite(
-        QStringLiteral("Súbor „%1“ už existuje. Chcete ho nahradiť?").arg(fileName));
+    return messages_->askOverwrite(QStringLiteral("Súbor „%1“ už existuje. Chcete ho nahradiť?")
+                                       .arg(QDir::toNativeSeparators(fileName)));
 }
 
 // Two windows on one log file would otherwise each drop the other's lines in turn.
@@ -273,7 +275,7 @@ bool ResultsLog::mayOverwrite(const QString& fileName) {
         return true;
     return messages_->askOverwrite(
         QStringLiteral("Súbor „%1“ medzičasom zmenil iný program. Chcete ho napriek tomu prepísať?")
-            .arg(fileName));
+            .arg(QDir::toNativeSeparators(fileName)));
 }
 
 bool ResultsLog::writeLog(const QString& fileName) {

@@ -17,6 +17,10 @@ constexpr QStringView randomLetters =
 
 } // namespace
 
+QString notRegularFileText() {
+    return QStringLiteral("Nie je to obyčajný súbor");
+}
+
 QString temporaryFileName(const QString& fileName) {
     const QFileInfo info(fileName);
     QString name = QLatin1Char('.') + info.fileName() + QLatin1Char('.');

@@ -221,7 +221,7 @@ Result<void, FileError> makePrivateFolder(const QString& path) {
     if (::fstat(fd, &status) != 0)
         return Failure{errorOf(errno)};
     if (status.st_uid != ::geteuid())
-        return Failure{FileError{QStringLiteral("Owned by another user")}};
+        return Failure{FileError{QStringLiteral("Patrí inému používateľovi")}};
     // Another user could read the copies there, or remove them.
     if ((status.st_mode & 0077) != 0 && ::fchmod(fd, 0700) != 0)
         return Failure{errorOf(errno)};

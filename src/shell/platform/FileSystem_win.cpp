@@ -23,7 +23,7 @@ QString systemErrorText(DWORD error, const QString& unknown = {}) {
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     if (length == 0)
-        return unknown.isEmpty() ? QStringLiteral("Error %1").arg(error) : unknown;
+        return unknown.isEmpty() ? QStringLiteral("Chyba %1").arg(error) : unknown;
     QString text = QString::fromWCharArray(buffer, static_cast<qsizetype>(length)).trimmed();
     ::LocalFree(buffer);
     return text;
@@ -182,7 +182,7 @@ QString isFolderText() {
     // ERROR_DIRECTORY_NOT_SUPPORTED, newer than mingw-w64's headers.
     constexpr DWORD directoryNotSupported = 336;
     return systemErrorText(directoryNotSupported,
-                           QStringLiteral("An operation is not supported on a directory."));
+                           QStringLiteral("Operácia nie je podporovaná pre priečinok."));
 }
 
 QString notFolderText() {
@@ -221,7 +221,7 @@ Result<FileStatus, FileError> fileStatus(const QString& fileName, Links links) {
 Result<FileHandle, FileError> FileHandle::open(const QString& fileName, Access access,
                                                Links links) {
     if (isDeviceName(fileName))
-        return Failure{FileError{QStringLiteral("Not a regular file")}};
+        return Failure{FileError{notRegularFileText()}};
     // Read as the log reads: other programs may read the file meanwhile, not write it. A probe
     // for writing lets every other program go on as it was.
     const HANDLE file =
@@ -319,7 +319,7 @@ Result<void, FileError> makePrivateFolder(const QString& path) {
     if (status.value().kind != FileKind::Folder)
         return Failure{FileError{notFolderText()}};
     if (!status.value().ownedByMe)
-        return Failure{FileError{QStringLiteral("Owned by another user")}};
+        return Failure{FileError{QStringLiteral("Patrí inému používateľovi")}};
     return {};
 }
 

@@ -8,6 +8,7 @@
 #include "shell/recovery/RecoveryFile.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <utility>
 #include <vector>
 
@@ -15,8 +16,8 @@ namespace zumetra {
 namespace {
 
 QString recoveryQuestion(const LogSnapshot& snapshot) {
-    const QString name =
-        snapshot.fileName.isEmpty() ? QStringLiteral("bez názvu") : snapshot.fileName;
+    const QString name = snapshot.fileName.isEmpty() ? QStringLiteral("bez názvu")
+                                                     : QDir::toNativeSeparators(snapshot.fileName);
     const QString changed = QDateTime::fromMSecsSinceEpoch(snapshot.changedAtMs)
                                 .toString(QStringLiteral("d.M.yyyy H:mm:ss"));
     const qsizetype lines = snapshot.text.isEmpty()
@@ -111,8 +112,8 @@ void LogRecovery::finishWrite(const QString& error) {
     } else if (!failing_) {
         failing_ = true;
         qCWarning(lcRecovery, "no recovery copy in %s: %s", qPrintable(folder_), qPrintable(error));
-        emit failed(
-            QStringLiteral("Neuložené výsledky sa nedajú zálohovať do %1: %2").arg(folder_, error));
+        emit failed(QStringLiteral("Neuložené výsledky sa nedajú zálohovať do %1: %2")
+                        .arg(QDir::toNativeSeparators(folder_), error));
     }
     if (std::exchange(writeAgain_, false))
         writeCopy();

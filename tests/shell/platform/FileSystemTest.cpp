@@ -31,12 +31,15 @@ const QByteArray awkwardBytes("prv\xFD\r\nlone\rcr\x1A"
                               "after ctrl-z\r\n\x80\x81\xFF",
                               31);
 
+// The name as the system writes it: with backslashes on Windows.
 QString cannotCreate(const QString& fileName, const QString& reason) {
-    return QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason);
+    return QStringLiteral("Cannot create file \"%1\". %2")
+        .arg(QDir::toNativeSeparators(fileName), reason);
 }
 
 QString cannotOpen(const QString& fileName, const QString& reason) {
-    return QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason);
+    return QStringLiteral("Cannot open file \"%1\". %2")
+        .arg(QDir::toNativeSeparators(fileName), reason);
 }
 
 // What the system says when this file cannot be opened for writing now, in its own words as
@@ -104,12 +107,12 @@ private slots:
         QTest::newRow("folder") << QStringLiteral("folder.txt") << isFolderText() << true;
         if (onWindows()) {
             for (const char* device : {"CON", "NUL", "COM1", "AUX.txt", "con.log", "LPT1 .txt"})
-                QTest::newRow(device)
-                    << QString::fromLatin1(device) << QStringLiteral("Not a regular file") << true;
+                QTest::newRow(device) << QString::fromLatin1(device)
+                                      << QStringLiteral("Nie je to obyčajný súbor") << true;
         } else {
             // Not written: as root a fault here would replace the system's own /dev/null.
-            QTest::newRow("/dev/null")
-                << QStringLiteral("/dev/null") << QStringLiteral("Not a regular file") << false;
+            QTest::newRow("/dev/null") << QStringLiteral("/dev/null")
+                                       << QStringLiteral("Nie je to obyčajný súbor") << false;
         }
     }
     void onlyRegularFiles() {

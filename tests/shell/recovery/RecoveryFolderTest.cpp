@@ -98,7 +98,7 @@ private slots:
         QTest::newRow("another user's") << std::function([](const QString& folder) {
             return QDir().mkdir(folder) &&
                    ::chmod(QFile::encodeName(folder).constData(), 0777) == 0 && giveAway(folder);
-        }) << QStringLiteral("Owned by another user");
+        }) << QStringLiteral("Patrí inému používateľovi");
         QTest::newRow("a symbolic link to a folder of mine")
             << std::function([](const QString& folder) {
                    const QString real = folder + QStringLiteral("-real");
