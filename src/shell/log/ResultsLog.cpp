@@ -111,7 +111,7 @@ bool ResultsLog::mayClose() {
 void ResultsLog::open() {
     if (logModified() && !askSaveChanges())
         return;
-    const QString fileName = messages_->chooseOpenFile();
+    const QString fileName = messages_->chooseOpenFile(logFileName_);
     if (!fileName.isEmpty())
         openLogFile(fileName);
 }

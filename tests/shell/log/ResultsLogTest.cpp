@@ -1359,7 +1359,7 @@ void ResultsLogTest::openDialogTakesNameOfMissingFile() {
     });
     QWidget window;
     zumetra::QtUserMessages messages(&window);
-    const QString chosen = messages.chooseOpenFile();
+    const QString chosen = messages.chooseOpenFile({});
     QVERIFY2(typed, "the dialog has its name field");
     QCOMPARE(chosen, missing);
     QCOMPARE(filters, QStringList{QStringLiteral("Textové súbory (*.txt)")});
