@@ -8,7 +8,10 @@ set -euo pipefail
 prefix=$1 dll_dirs=$2
 shift 2
 
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# ZUMETRA_WINE_DLL_OVERRIDES adds a test's own choices (uiautomationcore=n: the DLL beside the
+# program, not wine's).
+export WINEPREFIX=$prefix WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=${ZUMETRA_WINE_DLL_OVERRIDES:+;$ZUMETRA_WINE_DLL_OVERRIDES}"
 wine=/usr/lib/wine/wine64
 [[ -x $wine ]] || wine=$(command -v wine64 || command -v wine)
 

@@ -3,13 +3,13 @@
 
 #include "app/Application.h"
 #include "quantities/Quantities.h"
+#include "shell/platform/StandardStreams.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTranslator>
-#include <cstdio>
 #include <vector>
 
 namespace zumetra {
@@ -119,9 +119,9 @@ QString programDescription() {
 }
 
 QString unrepresentableNameError(const QString& fileName) {
-    return QStringLiteral("Cannot open file \"%1\". The file name cannot be represented in the "
-                          "system's character encoding")
-        .arg(fileName);
+    return QStringLiteral("Cannot open file \"%1\". Názov súboru sa nedá zapísať v kódovaní znakov "
+                          "systému")
+        .arg(QDir::toNativeSeparators(fileName));
 }
 
 StartOptions parse(const QStringList& arguments, const QStringList& undecodable) {
@@ -198,7 +198,8 @@ StartOptions readCommandLine(int argc, char** argv) {
 int printAnswer(const StartOptions& options) {
     const int status = options.exitStatus.value_or(0);
     // UTF-8 as zumetra-cli writes it, also where the local code page could not hold "č".
-    std::fputs(options.answer.toUtf8().constData(), status == 0 ? stdout : stderr);
+    writeToStandardStream(status == 0 ? StandardStream::Output : StandardStream::Error,
+                          options.answer);
     return status;
 }
 

@@ -204,8 +204,8 @@ private slots:
         window.reportAtStart(options.logFileError);
         QTRY_COMPARE(messages.errors.size(), 1);
         QCOMPARE(messages.errors.first(),
-                 QStringLiteral("Cannot open file \"%1/bad-\uFFFD.txt\". The file name cannot "
-                                "be represented in the system's character encoding")
+                 QStringLiteral("Cannot open file \"%1/bad-\uFFFD.txt\". Názov súboru sa nedá "
+                                "zapísať v kódovaní znakov systému")
                      .arg(dir.path()));
         QVERIFY(window.resultsLog()->text().isEmpty());
         QVERIFY(window.resultsLog()->logFileName().isEmpty());

@@ -44,7 +44,7 @@ public:
         proposedNames << proposed;
         return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
     }
-    QString chooseOpenFile() override {
+    QString chooseOpenFile(const QString&) override {
         ++openDialogs;
         const QString chosen = openNames.isEmpty() ? QString() : openNames.takeFirst();
         // What happens to the file between the dialog and the read.

@@ -248,13 +248,38 @@ def end_wine(prefix):
     subprocess.run(["wineserver", "-w"], env=dict(os.environ, WINEPREFIX=prefix))
 
 
-def screenshots(x, program, prefix, scale):
+# Windows' "High Contrast Black" scheme as the registry holds it; Qt's palette follows the
+# system's colours.
+HIGH_CONTRAST = {
+    "Window": "0 0 0", "WindowText": "255 255 255", "ButtonFace": "0 0 0",
+    "ButtonText": "255 255 255", "ButtonShadow": "128 128 128", "ButtonHilight": "255 255 255",
+    "ButtonLight": "255 255 255", "ButtonDkShadow": "255 255 255", "Hilight": "26 235 255",
+    "HilightText": "0 0 0", "GrayText": "63 242 63", "HotTrackingColor": "255 255 0",
+    "ActiveTitle": "26 235 255", "TitleText": "0 0 0", "InactiveTitle": "0 0 0",
+    "InactiveTitleText": "255 255 255", "ActiveBorder": "255 255 255",
+    "InactiveBorder": "255 255 255", "WindowFrame": "255 255 255", "InfoWindow": "0 0 0",
+    "InfoText": "255 255 255", "Menu": "0 0 0", "MenuText": "255 255 255", "MenuBar": "0 0 0",
+    "MenuHilight": "26 235 255", "AppWorkspace": "0 0 0", "Background": "0 0 0",
+    "Scrollbar": "0 0 0",
+}
+
+
+def set_registry(prefix, x, key, name, kind, value):
+    wine(prefix, x, "reg", "add", key, "/v", name, "/t", kind, "/d", value,
+         "/f").wait(timeout=60)
+
+
+def screenshots(x, program, prefix, scale, colours=None):
     end_wine(prefix)
     # Windows' own setting for the display's scale, which Qt follows.
-    wine(prefix, x, "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
-         "REG_DWORD", "/d", str(96 * scale), "/f").wait(timeout=60)
+    set_registry(prefix, x, r"HKCU\Control Panel\Desktop", "LogPixels", "REG_DWORD",
+                 str(96 * scale))
+    for name, value in (colours or {}).items():
+        set_registry(prefix, x, r"HKCU\Control Panel\Colors", name, "REG_SZ", value)
     end_wine(prefix)
     suffix = "" if scale == 1 else "-%dx" % scale
+    if colours:
+        suffix += "-high-contrast"
     process = start(prefix, x, program)
     window = started(x, process)
     compute(x)
@@ -295,6 +320,7 @@ try:
     smoke(x, program, prefix)
     for scale in (1, 2):
         screenshots(x, program, prefix, scale)
+    screenshots(x, program, prefix, 1, HIGH_CONTRAST)
     print("screenshots in", SHOTS)
 finally:
     for process in programs + servers:

@@ -2,6 +2,7 @@
 #include "shell/dialogs/UserMessages.h"
 
 #include "shell/AppInfo.h"
+#include "shell/platform/FileDialogFolder.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -134,6 +135,7 @@ QString QtUserMessages::chooseSaveFile(const QString& proposed) {
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     // The log asks before replacing a file, in Slovak, and never about its own file.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDirectory(fileDialogFolder(proposed));
     if (!proposed.isEmpty())
         dialog.selectFile(proposed);
     if (dialog.exec() != QDialog::Accepted)
@@ -141,8 +143,8 @@ QString QtUserMessages::chooseSaveFile(const QString& proposed) {
     return dialog.selectedFiles().value(0);
 }
 
-QString QtUserMessages::chooseOpenFile() {
-    QFileDialog dialog(parent_);
+QString QtUserMessages::chooseOpenFile(const QString& logFileName) {
+    QFileDialog dialog(parent_, QString(), fileDialogFolder(logFileName));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // The user may name a file that does not exist; reading it reports the error.
     dialog.setFileMode(QFileDialog::AnyFile);

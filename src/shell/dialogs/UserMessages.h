@@ -28,9 +28,10 @@ public:
     // Whether to take back a log left unsaved when the program last ended; Cancel leaves it for
     // later.
     virtual Answer askRecover(const QString& question) = 0;
-    // The chosen file's full name; empty when the user cancels.
+    // The chosen file's full name; empty when the user cancels. The dialogs start in the folder
+    // of the proposed name or of the log's file (fileDialogFolder).
     virtual QString chooseSaveFile(const QString& proposed) = 0;
-    virtual QString chooseOpenFile() = 0;
+    virtual QString chooseOpenFile(const QString& logFileName) = 0;
     // Long work in steps, called with done 0 first and done == total last; false once the user
     // cancels. The real one appears only when the work lasts longer than half a second.
     virtual bool progress(qint64 done, qint64 total) = 0;
@@ -50,7 +51,7 @@ public:
     bool askOverwrite(const QString& question) override;
     Answer askRecover(const QString& question) override;
     QString chooseSaveFile(const QString& proposed) override;
-    QString chooseOpenFile() override;
+    QString chooseOpenFile(const QString& logFileName) override;
     bool progress(qint64 done, qint64 total) override;
 
 private:

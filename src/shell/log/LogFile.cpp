@@ -4,6 +4,7 @@
 #include "core/LogCodec.h"
 #include "shell/platform/FileSystem.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <string_view>
@@ -13,11 +14,10 @@
 namespace zumetra {
 namespace {
 
+// As the system writes it: C:\\Users\\…\\log.txt on Windows.
 QString fullName(const QString& fileName) {
-    return QFileInfo(fileName).absoluteFilePath();
+    return QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
 }
-
-const QString notRegular = QStringLiteral("Not a regular file");
 
 // The file a save writes: the end of a chain of symbolic links, so that the chosen name stays
 // the same link. A link to where nothing is yet is the name to create.
@@ -64,7 +64,7 @@ Result<LogFileContents, QString> readLogFile(const QString& fileName, const LogL
     if (named.value().kind == FileKind::Folder)
         return cannotOpen(isFolderText());
     if (named.value().kind != FileKind::Regular)
-        return cannotOpen(notRegular);
+        return cannotOpen(notRegularFileText());
     // Checked again once open, in case the name was replaced by a FIFO meanwhile.
     Result<FileHandle, FileError> opened = FileHandle::open(fileName, FileHandle::Access::Read);
     if (!opened)
@@ -74,7 +74,7 @@ Result<LogFileContents, QString> readLogFile(const QString& fileName, const LogL
     if (!status)
         return cannotOpen(status.error().text);
     if (status.value().kind != FileKind::Regular)
-        return cannotOpen(notRegular);
+        return cannotOpen(notRegularFileText());
 
     // Read a part at a time into one small buffer and decoded from there straight into the
     // text, which has room for the whole file: no byte becomes more than one character, and no
@@ -118,7 +118,7 @@ Result<LogFileContents, QString> readLogFile(const QString& fileName, const LogL
     // The log cannot show a zero character, and dropping what follows it would lose the rest
     // of the file at the next save.
     if (hasZero)
-        return cannotOpen(QStringLiteral("The file contains a zero byte"));
+        return cannotOpen(QStringLiteral("Súbor obsahuje nulový bajt"));
     if (heldCr != 0)
         decoded += static_cast<qsizetype>(decodeLogFile(
             std::string_view("\r", 1), reinterpret_cast<char16_t*>(text.data()) + decoded));
@@ -141,7 +141,7 @@ Result<void, LogWriteFailure> writeLogBytes(const QString& fileName, std::string
             return cannotCreate(isFolderText());
         // A device or a FIFO is never replaced by a regular file.
         if (named.value().kind != FileKind::Regular)
-            return cannotCreate(notRegular);
+            return cannotCreate(notRegularFileText());
         // Opening the file itself for writing (neither creating nor emptying it) gives the
         // system's reason when it cannot be written: read-only, immutable, busy.
         const Result<FileHandle, FileError> probe =
@@ -150,7 +150,7 @@ Result<void, LogWriteFailure> writeLogBytes(const QString& fileName, std::string
             return cannotCreate(probe.error().text);
         const Result<FileStatus, FileError> probed = probe.value().status();
         if (!probed || probed.value().kind != FileKind::Regular)
-            return cannotCreate(notRegular);
+            return cannotCreate(notRegularFileText());
     } else if (!named.error().noSuchFile) {
         // A parent that is a file, a symbolic link loop, no access to the folder.
         return cannotCreate(named.error().text);

@@ -4,6 +4,7 @@
 #include "core/LineEnds.h"
 #include "shell/log/LogEditor.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPlainTextDocumentLayout>
 #include <QScrollBar>
@@ -101,7 +102,7 @@ bool ResultsLog::mayClose() {
 void ResultsLog::open() {
     if (logModified() && !askSaveChanges())
         return;
-    const QString fileName = messages_->chooseOpenFile();
+    const QString fileName = messages_->chooseOpenFile(logFileName_);
     if (!fileName.isEmpty())
         openLogFile(fileName);
 }
@@ -206,7 +207,8 @@ bool ResultsLog::saveAs() {
 }
 
 bool ResultsLog::askSaveChanges() {
-    const QString question = QStringLiteral("Aktuálny dokument ") + logFileName_ +
+    const QString question = QStringLiteral("Aktuálny dokument ") +
+                             QDir::toNativeSeparators(logFileName_) +
                              QStringLiteral(" bol zmenený. Chcete uložiť tieto zmeny?");
     switch (messages_->askSaveChanges(question)) {
     case UserMessages::Answer::Yes:
@@ -258,8 +260,8 @@ bool ResultsLog::isLogsOwnFile(const QString& fileName) const {
 }
 
 bool ResultsLog::mayReplace(const QString& fileName) {
-    return messages_->askOverwrite(
-        QStringLiteral("Súbor „%1“ už existuje. Chcete ho nahradiť?").arg(fileName));
+    return messages_->askOverwrite(QStringLiteral("Súbor „%1“ už existuje. Chcete ho nahradiť?")
+                                       .arg(QDir::toNativeSeparators(fileName)));
 }
 
 std::optional<Expectation> ResultsLog::replaceable(const QString& fileName) {
@@ -275,7 +277,7 @@ std::optional<Expectation> ResultsLog::replaceable(const QString& fileName) {
         fileStamp_ ? messages_->askOverwrite(QStringLiteral("Súbor „%1“ medzičasom zmenil iný "
                                                             "program. Chcete ho napriek tomu "
                                                             "prepísať?")
-                                                 .arg(fileName))
+                                                 .arg(QDir::toNativeSeparators(fileName)))
                    : mayReplace(fileName);
     if (!replace)
         return std::nullopt;

@@ -46,9 +46,23 @@ public:
     // picture through a reader that loads every image format plugin first.
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
-        if (element == PE_IndicatorRadioButton && option != nullptr &&
-            (option->state & State_Enabled) && isDark(option->palette)) {
+        if (element == PE_IndicatorRadioButton && option != nullptr && isDark(option->palette)) {
             drawReadableRadio(*option, painter);
+            return;
+        }
+        // Fusion's frames of a field, the log and a group are its window colour darkened,
+        // which a black window (Windows' high contrast) hides.
+        if ((element == PE_FrameLineEdit || element == PE_Frame || element == PE_FrameGroupBox) &&
+            option != nullptr && isDark(option->palette)) {
+            if (element == PE_FrameGroupBox) {
+                const int top = std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
+                                         option->fontMetrics.height()) +
+                                3;
+                drawReadableFrame(*option, option->rect.adjusted(0, top, 0, 0), painter);
+            } else {
+                QProxyStyle::drawPrimitive(element, option, painter, widget);
+                drawReadableFrame(*option, option->rect, painter);
+            }
             return;
         }
         if (element == PE_FrameGroupBox && option != nullptr) {
@@ -68,6 +82,35 @@ public:
             }
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    // Fusion writes a window's caption in white on the highlight colour, or black on the window
+    // colour: on a black window, or on the cyan highlight of Windows' high contrast, it cannot
+    // be read. There the caption takes the palette's own text colour for that background.
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        const auto* titleBar = qstyleoption_cast<const QStyleOptionTitleBar*>(option);
+        if (control != CC_TitleBar || titleBar == nullptr || !isDark(titleBar->palette)) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        QStyleOptionTitleBar untitled = *titleBar;
+        untitled.text.clear();
+        QProxyStyle::drawComplexControl(control, &untitled, painter, widget);
+        const bool active = (titleBar->titleBarState & State_Active) != 0;
+        const QPalette& palette = titleBar->palette;
+        const QColor background = palette.color(active ? QPalette::Highlight : QPalette::Window);
+        const QColor text =
+            readableOn(palette.color(active ? QPalette::HighlightedText : QPalette::WindowText),
+                       background, textContrast);
+        const QRect label = subControlRect(CC_TitleBar, titleBar, SC_TitleBarLabel, widget);
+        painter->save();
+        painter->setPen(text);
+        painter->drawText(
+            label.adjusted(1, 0, 0, 0),
+            titleBar->fontMetrics.elidedText(titleBar->text, Qt::ElideRight, label.width() - 1),
+            QTextOption(Qt::AlignLeft | Qt::AlignVCenter));
+        painter->restore();
     }
 
     // A disabled menu entry is highlighted too, so its hint reaches the status bar.
@@ -113,8 +156,8 @@ private:
     // Fusion outlines a radio button in its window colour darkened, which a dark window hides,
     // and marks the checked one with a small translucent dot. Here, on a dark palette only, the
     // circle is outlined and the dot filled in colours that reach 3:1 on what lies around them,
-    // the dot larger; the light look stays Fusion's own. The outline is made to reach the text's
-    // 4.5:1, so its smoothed edge pixels still reach 3:1.
+    // the dot larger, a disabled one too; the light look stays Fusion's own. The outline is made to
+    // reach the text's 4.5:1, so its smoothed edge pixels still reach 3:1.
     static void drawReadableRadio(const QStyleOption& option, QPainter* painter) {
         const QPalette& palette = option.palette;
         const QColor window = palette.color(QPalette::Window);
@@ -140,6 +183,22 @@ private:
             painter->setBrush(readableOn(palette.color(QPalette::Text), base, outlineContrast));
             painter->drawEllipse(centre, radius / 2, radius / 2);
         }
+        painter->restore();
+    }
+
+    // A one-pixel line that reaches 3:1 on the window, in the highlight colour while the
+    // control has the focus.
+    static void drawReadableFrame(const QStyleOption& option, const QRect& rect,
+                                  QPainter* painter) {
+        const QPalette& palette = option.palette;
+        const bool focused = (option.state & State_HasFocus) != 0;
+        const QColor line = readableOn(palette.color(focused ? QPalette::Highlight : QPalette::Mid),
+                                       palette.color(QPalette::Window), outlineContrast);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(QPen(line, 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(rect.adjusted(0, 0, -1, -1));
         painter->restore();
     }
 

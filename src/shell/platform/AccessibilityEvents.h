@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the screen reader's own protocol carries beyond Qt's accessibility: on Linux AT-SPI over
-// D-Bus (AccessibilityEvents_atspi.cpp); on Windows nothing yet (AccessibilityEvents_win.cpp).
+// D-Bus (AccessibilityEvents_atspi.cpp); on Windows a UI Automation notification
+// (AccessibilityEvents_win.cpp).
 #pragma once
 
 class QAccessibleInterface;

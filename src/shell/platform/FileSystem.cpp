@@ -33,6 +33,10 @@ void runBeforeTakingName() {
         beforeTakingName()();
 }
 
+QString notRegularFileText() {
+    return QStringLiteral("Nie je to obyčajný súbor");
+}
+
 QString temporaryFileName(const QString& fileName) {
     const QFileInfo info(fileName);
     QString name = QLatin1Char('.') + info.fileName() + QLatin1Char('.');

@@ -27,6 +27,8 @@ struct FileError {
 // The system's words for the reasons this program finds itself.
 QString isFolderText();
 QString notFolderText();
+// The program's own, where the system has no words: a device, a FIFO, a socket.
+QString notRegularFileText();
 
 // For a library call that keeps no reason of its own: the system's words for the error of the
 // last call that failed since clearLastError(); none when there was none.

@@ -3,6 +3,7 @@
 // can type works whatever the ANSI code page; handles, never the C runtime's text mode.
 #include "shell/platform/FileSystem.h"
 #include "shell/platform/FileSystemSides.h"
+#include "shell/platform/Win32Files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,28 +15,45 @@
 #include <windows.h>
 
 namespace zumetra {
-namespace {
 
-// The system's own text for an error code, in the user's language; `unknown` where the system
-// has none (wine lacks some).
-QString systemErrorText(DWORD error, const QString& unknown = {}) {
+// Wine lacks the text of some codes.
+QString systemErrorText(DWORD error, const QString& unknown) {
     wchar_t* buffer = nullptr;
     const DWORD length = ::FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     if (length == 0)
-        return unknown.isEmpty() ? QStringLiteral("Error %1").arg(error) : unknown;
+        return unknown.isEmpty() ? QStringLiteral("Chyba %1").arg(error) : unknown;
     QString text = QString::fromWCharArray(buffer, static_cast<qsizetype>(length)).trimmed();
     ::LocalFree(buffer);
     return text;
 }
 
-FileError errorOf(DWORD error) {
-    return {systemErrorText(error), error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND};
+// The \\?\ form, which Windows takes up to 32,767 characters long where a plain path ends at
+// 260. Windows passes that form on untouched, so the path is first made whole as Windows makes
+// any other: absolute, "." and ".." resolved, trailing dots and blanks dropped.
+std::wstring win32Path(const QString& fileName) {
+    const std::wstring name = QDir::toNativeSeparators(fileName).toStdWString();
+    const DWORD size = ::GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+    if (size == 0)
+        return name;
+    std::wstring full(size, L'\0');
+    const DWORD length = ::GetFullPathNameW(name.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size)
+        return name;
+    full.resize(length);
+    // Already in that form, or a device (\\.\).
+    if (full.starts_with(L"\\\\?\\") || full.starts_with(L"\\\\.\\"))
+        return full;
+    if (full.starts_with(L"\\\\"))
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
 }
 
-std::wstring nativeName(const QString& fileName) {
-    return QDir::toNativeSeparators(fileName).toStdWString();
+namespace {
+
+FileError errorOf(DWORD error) {
+    return {systemErrorText(error), error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND};
 }
 
 // CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1 to COM9 and LPT1 to LPT9 (and with the digits ¹, ²
@@ -196,7 +214,7 @@ QString isFolderText() {
     // ERROR_DIRECTORY_NOT_SUPPORTED, newer than mingw-w64's headers.
     constexpr DWORD directoryNotSupported = 336;
     return systemErrorText(directoryNotSupported,
-                           QStringLiteral("An operation is not supported on a directory."));
+                           QStringLiteral("Operácia nie je podporovaná pre priečinok."));
 }
 
 QString notFolderText() {
@@ -224,7 +242,7 @@ Result<FileStatus, FileError> fileStatus(const QString& fileName, Links links) {
     if (isDeviceName(fileName))
         return FileStatus{};
     const HANDLE file =
-        ::CreateFileW(nativeName(fileName).c_str(), FILE_READ_ATTRIBUTES | READ_CONTROL, shareAll,
+        ::CreateFileW(win32Path(fileName).c_str(), FILE_READ_ATTRIBUTES | READ_CONTROL, shareAll,
                       nullptr, OPEN_EXISTING, openFlags(links), nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return Failure{errorOf(::GetLastError())};
@@ -235,11 +253,11 @@ Result<FileStatus, FileError> fileStatus(const QString& fileName, Links links) {
 Result<FileHandle, FileError> FileHandle::open(const QString& fileName, Access access,
                                                Links links) {
     if (isDeviceName(fileName))
-        return Failure{FileError{QStringLiteral("Not a regular file")}};
+        return Failure{FileError{notRegularFileText()}};
     // Read as the log reads: other programs may read the file meanwhile, not write it. A probe
     // for writing lets every other program go on as it was.
     const HANDLE file =
-        ::CreateFileW(nativeName(fileName).c_str(),
+        ::CreateFileW(win32Path(fileName).c_str(),
                       (access == Access::Read ? GENERIC_READ : GENERIC_WRITE) | READ_CONTROL,
                       access == Access::Read ? FILE_SHARE_READ : shareAll, nullptr, OPEN_EXISTING,
                       openFlags(links), nullptr);
@@ -290,7 +308,7 @@ Result<void, FileError> replaceFile(const QString& fileName, std::string_view by
     HANDLE created = INVALID_HANDLE_VALUE;
     // A name another program took meanwhile is no failure: the next one is tried.
     for (int attempt = 0; created == INVALID_HANDLE_VALUE && attempt < 100; ++attempt) {
-        temporary = nativeName(temporaryFileName(fileName));
+        temporary = win32Path(temporaryFileName(fileName));
         // No other program may open it while it is written.
         created = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -315,7 +333,7 @@ Result<void, FileError> replaceFile(const QString& fileName, std::string_view by
         return fail(closed.error());
 
     runBeforeTakingName();
-    const std::wstring target = nativeName(fileName);
+    const std::wstring target = win32Path(fileName);
     if (!existed && expected.kind != Expectation::Kind::Anything) {
         // Nothing was there: a file that appeared meanwhile keeps its name.
         if (::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH))

@@ -75,9 +75,9 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 // the sticky bit keeps each to their own names.
 std::optional<FolderError> untrustedOnTheWay(const struct stat& status, const QString& shown) {
     if (status.st_uid != 0 && status.st_uid != ::geteuid())
-        return untrusted(QStringLiteral("%1 belongs to another user").arg(shown));
+        return untrusted(QStringLiteral("%1 patrí inému používateľovi").arg(shown));
     if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (status.st_mode & S_ISVTX) == 0)
-        return untrusted(QStringLiteral("Another user can write to %1").arg(shown));
+        return untrusted(QStringLiteral("Do %1 môže zapisovať iný používateľ").arg(shown));
     return std::nullopt;
 }
 
@@ -151,7 +151,7 @@ Result<PrivateFolder, FolderError> PrivateFolder::open(const QString& path, Crea
                 return Failure{untrusted(systemError(ENOTDIR).text)};
             if (link.st_uid != 0 && link.st_uid != ::geteuid())
                 return Failure{
-                    untrusted(QStringLiteral("%1 is a link of another user")
+                    untrusted(QStringLiteral("%1 je odkaz iného používateľa")
                                   .arg(QDir::cleanPath(shown + QLatin1Char('/') + name)))};
             if (++links > maxLinks)
                 return Failure{folderError(ELOOP)};
@@ -181,7 +181,7 @@ Result<PrivateFolder, FolderError> PrivateFolder::open(const QString& path, Crea
                 return Failure{*refused};
         } else {
             if (status.st_uid != ::geteuid())
-                return Failure{untrusted(QStringLiteral("Owned by another user"))};
+                return Failure{untrusted(QStringLiteral("Patrí inému používateľovi"))};
             // Another user could read the files there, or remove them.
             if ((status.st_mode & 0077) != 0 && ::fchmod(next.get(), 0700) != 0)
                 return Failure{folderError(errno)};

@@ -3,6 +3,7 @@
 // while it is in use it can be neither renamed nor removed nor replaced by a link, and its
 // files are reached by their names in it. A lock is the file held open without any sharing.
 #include "shell/platform/PrivateFolder.h"
+#include "shell/platform/Win32Files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,22 +22,6 @@ struct PrivateFolder::Handle {
 
 namespace {
 
-std::wstring nativeName(const QString& fileName) {
-    return QDir::toNativeSeparators(fileName).toStdWString();
-}
-
-QString systemErrorText(DWORD error) {
-    wchar_t* buffer = nullptr;
-    const DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    if (length == 0)
-        return QStringLiteral("Error %1").arg(error);
-    QString text = QString::fromWCharArray(buffer, static_cast<qsizetype>(length)).trimmed();
-    ::LocalFree(buffer);
-    return text;
-}
-
 bool notFound(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
@@ -51,7 +36,7 @@ FolderError folderError(DWORD error) {
 
 // Made with its parents, each inheriting the access of the profile it lies in.
 std::optional<FolderError> made(const QString& path) {
-    const std::wstring name = nativeName(path);
+    const std::wstring name = win32Path(path);
     if (::CreateDirectoryW(name.c_str(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS)
         return std::nullopt;
     if (::GetLastError() != ERROR_PATH_NOT_FOUND)
@@ -81,7 +66,7 @@ Result<PrivateFolder, FolderError> PrivateFolder::open(const QString& path, Crea
     }
     // Others may look into it and write there, not rename or remove it.
     const HANDLE opened = ::CreateFileW(
-        nativeName(path).c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | READ_CONTROL,
+        win32Path(path).c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | READ_CONTROL,
         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (opened == INVALID_HANDLE_VALUE)
@@ -96,7 +81,7 @@ Result<PrivateFolder, FolderError> PrivateFolder::open(const QString& path, Crea
     if (status.value().kind != FileKind::Folder)
         return Failure{FolderError{notFolderText()}};
     if (!status.value().ownedByMe)
-        return Failure{FolderError{QStringLiteral("Owned by another user"), false, true}};
+        return Failure{FolderError{QStringLiteral("Patrí inému používateľovi"), false, true}};
     const HANDLE held = reinterpret_cast<HANDLE>(std::exchange(folder.native_, -1));
     return PrivateFolder(path, std::make_shared<const Handle>(held));
 }
@@ -104,7 +89,7 @@ Result<PrivateFolder, FolderError> PrivateFolder::open(const QString& path, Crea
 Result<std::vector<PrivateFolder::Entry>, FileError> PrivateFolder::entries() const {
     WIN32_FIND_DATAW found{};
     const HANDLE search =
-        ::FindFirstFileExW(nativeName(filePath(QStringLiteral("*"))).c_str(), FindExInfoBasic,
+        ::FindFirstFileExW(win32Path(filePath(QStringLiteral("*"))).c_str(), FindExInfoBasic,
                            &found, FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE)
         return Failure{systemError(::GetLastError())};
@@ -141,7 +126,7 @@ Result<void, FileError> PrivateFolder::replace(const QString& name, std::string_
 }
 
 Result<void, FileError> PrivateFolder::remove(const QString& name) const {
-    if (!::DeleteFileW(nativeName(filePath(name)).c_str()))
+    if (!::DeleteFileW(win32Path(filePath(name)).c_str()))
         return Failure{systemError(::GetLastError())};
     return {};
 }
@@ -150,7 +135,7 @@ Result<void, FileError> PrivateFolder::remove(const QString& name) const {
 // process that ends; the right to delete lets the holder remove it while it still holds it.
 Result<std::optional<FileLock>, FileError> PrivateFolder::lock(const QString& name) const {
     const HANDLE opened = ::CreateFileW(
-        nativeName(filePath(name)).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
+        win32Path(filePath(name)).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (opened == INVALID_HANDLE_VALUE) {
         if (::GetLastError() == ERROR_SHARING_VIOLATION)

@@ -8,6 +8,7 @@
 #include "shell/recovery/RecoveryFile.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <utility>
 #include <vector>
 
@@ -15,8 +16,8 @@ namespace zumetra {
 namespace {
 
 QString recoveryQuestion(const LogSnapshot& snapshot) {
-    const QString name =
-        snapshot.fileName.isEmpty() ? QStringLiteral("bez názvu") : snapshot.fileName;
+    const QString name = snapshot.fileName.isEmpty() ? QStringLiteral("bez názvu")
+                                                     : QDir::toNativeSeparators(snapshot.fileName);
     const QString changed = QDateTime::fromMSecsSinceEpoch(snapshot.changedAtMs)
                                 .toString(QStringLiteral("d.M.yyyy H:mm:ss"));
     const qsizetype lines = snapshot.text.isEmpty()
@@ -114,8 +115,8 @@ void LogRecovery::reportFailure(const QString& error) {
         return;
     const QString& folder = folder_.path();
     qCWarning(lcRecovery, "no recovery copy in %s: %s", qPrintable(folder), qPrintable(error));
-    emit failed(
-        QStringLiteral("Neuložené výsledky sa nedajú zálohovať do %1: %2").arg(folder, error));
+    emit failed(QStringLiteral("Neuložené výsledky sa nedajú zálohovať do %1: %2")
+                    .arg(QDir::toNativeSeparators(folder), error));
 }
 
 // In the worker's queue, after any write under way.

@@ -141,7 +141,8 @@ Result<HeldRecoveryFile, QString> RecoveryFolder::claimNew() const {
     if (!locked)
         return Failure{locked.error().text};
     if (!locked.value())
-        return Failure{QStringLiteral("Cannot lock %1").arg(filePath(lockName(name)))};
+        return Failure{QStringLiteral("Nedá sa zamknúť %1")
+                           .arg(QDir::toNativeSeparators(filePath(lockName(name))))};
     return HeldRecoveryFile{name,
                             std::make_unique<FileLock>(std::move(*std::move(locked).value()))};
 }

@@ -289,7 +289,7 @@ void SlovakDialogsTest::noEnglishWord() {
         if (dialog == "save file")
             messages.chooseSaveFile(QStringLiteral("vysledky.txt"));
         else
-            messages.chooseOpenFile();
+            messages.chooseOpenFile({});
     }
 
     QVERIFY(seen);

@@ -432,13 +432,14 @@ void FaultInjectionTest::saveOnlyReplacesRegularFiles_data() {
     QTest::addColumn<Target>("target");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("device node") << Target::DeviceNode << QStringLiteral("Not a regular file");
+    QTest::newRow("device node") << Target::DeviceNode
+                                 << QStringLiteral("Nie je to obyčajný súbor");
     QTest::newRow("FIFO without reader")
-        << Target::FifoWithoutReader << QStringLiteral("Not a regular file");
+        << Target::FifoWithoutReader << QStringLiteral("Nie je to obyčajný súbor");
     QTest::newRow("FIFO with a reader")
-        << Target::FifoWithReader << QStringLiteral("Not a regular file");
+        << Target::FifoWithReader << QStringLiteral("Nie je to obyčajný súbor");
     QTest::newRow("symlink to a device")
-        << Target::SymlinkToDevice << QStringLiteral("Not a regular file");
+        << Target::SymlinkToDevice << QStringLiteral("Nie je to obyčajný súbor");
     QTest::newRow("dangling symlink on a full disk")
         << Target::DanglingSymlinkOnFullDisk << systemText(ENOSPC);
     QTest::newRow("symlink to a regular file") << Target::SymlinkToRegularFile << QString();
@@ -539,7 +540,7 @@ void FaultInjectionTest::openWhatVanishedOrDangles_data() {
     QTest::newRow("replaced by a folder after the dialog")
         << Vanish::ReplacedByFolder << systemText(EISDIR);
     QTest::newRow("replaced by a FIFO after the dialog")
-        << Vanish::ReplacedByFifo << QStringLiteral("Not a regular file");
+        << Vanish::ReplacedByFifo << QStringLiteral("Nie je to obyčajný súbor");
     QTest::newRow("dangling symlink") << Vanish::DanglingSymlink << systemText(ENOENT);
     QTest::newRow("symlink loop") << Vanish::SymlinkLoop << systemText(ELOOP);
 }
@@ -629,7 +630,7 @@ void FaultInjectionTest::openRandomBytes() {
         w.messages.openNames = {fileName};
         w.open.trigger();
         QCOMPARE(w.messages.errors, QStringList{QStringLiteral("Cannot open file \"") + fileName +
-                                                "\". The file contains a zero byte"});
+                                                "\". Súbor obsahuje nulový bajt"});
         QCOMPARE(w.log.text(), QStringLiteral("predtým"));
         return;
     }

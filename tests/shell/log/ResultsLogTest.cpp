@@ -669,15 +669,16 @@ void ResultsLogTest::failedOpenChangesNothing_data() {
     QTest::addColumn<qsizetype>("cancelAtStep");
 
     const auto cannotOpen = [](const QString& fileName, const char* reason) {
-        return QStringLiteral("Cannot open file \"") + fileName + "\". " + QLatin1String(reason);
+        return QStringLiteral("Cannot open file \"") + fileName + "\". " +
+               QString::fromUtf8(reason);
     };
     const QString fifo = path(QStringLiteral("fifo.txt"));
     ::unlink(QFile::encodeName(fifo).constData());
     QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
-    QTest::newRow("FIFO") << fifo << cannotOpen(fifo, "Not a regular file") << qsizetype{-1};
+    QTest::newRow("FIFO") << fifo << cannotOpen(fifo, "Nie je to obyčajný súbor") << qsizetype{-1};
     QTest::newRow("endless device")
         << QStringLiteral("/dev/zero")
-        << cannotOpen(QStringLiteral("/dev/zero"), "Not a regular file") << qsizetype{-1};
+        << cannotOpen(QStringLiteral("/dev/zero"), "Nie je to obyčajný súbor") << qsizetype{-1};
     QTest::newRow("folder") << dir_.path() << cannotOpen(dir_.path(), "Is a directory")
                             << qsizetype{-1};
     const QString missing = path(QStringLiteral("nie je.txt"));
@@ -686,7 +687,7 @@ void ResultsLogTest::failedOpenChangesNothing_data() {
 
     const QString zero = path(QStringLiteral("nula.txt"));
     QVERIFY(writeBytes(zero, QByteArrayLiteral("prv\xFD\r\n\0druh\xFD\r\n")));
-    QTest::newRow("zero byte") << zero << cannotOpen(zero, "The file contains a zero byte")
+    QTest::newRow("zero byte") << zero << cannotOpen(zero, "Súbor obsahuje nulový bajt")
                                << qsizetype{-1};
 
     const QString huge = path(QStringLiteral("huge.txt"));
@@ -1372,7 +1373,7 @@ void ResultsLogTest::openDialogTakesNameOfMissingFile() {
     });
     QWidget window;
     zumetra::QtUserMessages messages(&window);
-    const QString chosen = messages.chooseOpenFile();
+    const QString chosen = messages.chooseOpenFile({});
     QVERIFY2(typed, "the dialog has its name field");
     QCOMPARE(chosen, missing);
     QCOMPARE(filters, QStringList{QStringLiteral("Textové súbory (*.txt)")});

@@ -13,6 +13,7 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QGroupBox>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +82,17 @@ QPalette darkWithReadableLink() {
         {"#202124", "#e8eaed", "#171717", "#e8eaed", "#3c4043", "#e8eaed", "#8ab4f8", "#80868b"});
 }
 
+// Windows' "High Contrast Black" as Qt's Windows theme builds a palette from the system's colours:
+// black window, field and buttons, white text, a cyan highlight under black text, green for
+// what is disabled, and the shades of a black button black as well.
+QPalette windowsHighContrast() {
+    QPalette palette = darkPalette(
+        {"#000000", "#ffffff", "#000000", "#ffffff", "#000000", "#ffffff", "#ffff00", "#3ff23f"});
+    palette.setColor(QPalette::Highlight, QColor(0x1a, 0xeb, 0xff));
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    return palette;
+}
+
 QImage imageOf(const QPixmap& pixmap) {
     QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(1);
@@ -89,10 +101,14 @@ QImage imageOf(const QPixmap& pixmap) {
 
 // A radio button's indicator as `style` draws it on the window colour, in the program's size, at
 // `scale` device pixels per pixel.
-QImage radioIndicator(const QStyle* style, const QPalette& palette, bool checked, qreal scale) {
+QImage radioIndicator(const QStyle* style, QPalette palette, bool checked, qreal scale,
+                      bool enabled = true) {
     QStyleOptionButton option;
+    if (!enabled)
+        palette.setCurrentColorGroup(QPalette::Disabled);
     option.palette = palette;
-    option.state = QStyle::State_Enabled | (checked ? QStyle::State_On : QStyle::State_Off);
+    option.state = (enabled ? QStyle::State_Enabled : QStyle::State_None) |
+                   (checked ? QStyle::State_On : QStyle::State_Off);
     const int side = QApplication::style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth);
     option.rect = QRect(0, 0, side, side);
     QPixmap pixmap(QSize(side, side) * scale);
@@ -121,6 +137,23 @@ double strongestContrast(const QImage& image, const QColor& background) {
             strongest = qMax(strongest, contrastRatio(image.pixelColor(x, y), background));
     }
     return strongest;
+}
+
+QColor mostFrequentColour(const QImage& image) {
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb most = 0;
+    int mostCount = 0;
+    for (auto i = counts.cbegin(); i != counts.cend(); ++i) {
+        if (i.value() > mostCount) {
+            most = i.key();
+            mostCount = i.value();
+        }
+    }
+    return QColor::fromRgba(most);
 }
 
 // The icon laid on the face; its outline is every pixel at least half opaque beside one that is
@@ -203,6 +236,7 @@ private:
         QTest::newRow("classic") << classic_ << true;
         QTest::newRow("Adwaita dark") << adwaitaDark() << false;
         QTest::newRow("dark, readable link") << darkWithReadableLink() << false;
+        QTest::newRow("Windows high contrast") << windowsHighContrast() << false;
     }
 
     QLabel* computedResult() {
@@ -414,6 +448,7 @@ private slots:
         for (const qreal scale : {1.0, 2.0}) {
             QTest::addRow("Adwaita dark %gx", scale) << adwaitaDark() << scale;
             QTest::addRow("Breeze Dark %gx", scale) << breezeDark() << scale;
+            QTest::addRow("Windows high contrast %gx", scale) << windowsHighContrast() << scale;
         }
     }
 
@@ -434,6 +469,34 @@ private slots:
         const QImage spot = checked.copy(centre);
         QCOMPARE(pixelsReaching(spot, palette.color(QPalette::Base), outlineContrast),
                  spot.width() * spot.height());
+    }
+
+    // In high contrast nothing may vanish into the black window: a disabled unit's circle, the
+    // frames of the input and the log, and the caption of the window in front on its cyan bar.
+    void highContrastHidesNothing() {
+        const QPalette palette = windowsHighContrast();
+        const QColor window = palette.color(QPalette::Window);
+        const QImage disabled = radioIndicator(QApplication::style(), palette, false, 1, false);
+        const int ring = qFloor(0.9 * 2 * M_PI * (disabled.width() / 2.0 - 1.5));
+        QVERIFY2(pixelsReaching(disabled, window, outlineContrast) >= ring,
+                 qPrintable(QString::number(ring)));
+
+        usePalette(palette);
+        auto* length = window_->findChild<QMdiSubWindow*>(QStringLiteral("TfrmDlzka"));
+        for (QWidget* framed :
+             {static_cast<QWidget*>(length->findChild<QLineEdit*>(QStringLiteral("txtVstupD"))),
+              testing::namedChild<QWidget>(window_.get(), QStringLiteral("Memo1"))}) {
+            const QImage image = framed->grab().toImage();
+            const QImage top = image.copy(0, 0, image.width(), 1);
+            QVERIFY2(pixelsReaching(top, window, outlineContrast) >= image.width() * 9 / 10,
+                     qPrintable(framed->objectName()));
+        }
+
+        // Against the bar's own colour, active or not.
+        const int bar = length->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, length);
+        const QImage caption = imageOf(length->grab(QRect(4, 2, length->width() / 2, bar - 4)));
+        const double strongest = strongestContrast(caption, mostFrequentColour(caption));
+        QVERIFY2(strongest >= textContrast, qPrintable(QString::number(strongest)));
     }
 
     // In the classic palette the indicator is Fusion's own, pixel for pixel.

@@ -48,12 +48,15 @@ const QByteArray awkwardBytes("prv\xFD\r\nlone\rcr\x1A"
                               "after ctrl-z\r\n\x80\x81\xFF",
                               31);
 
+// The name as the system writes it: with backslashes on Windows.
 QString cannotCreate(const QString& fileName, const QString& reason) {
-    return QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason);
+    return QStringLiteral("Cannot create file \"%1\". %2")
+        .arg(QDir::toNativeSeparators(fileName), reason);
 }
 
 QString cannotOpen(const QString& fileName, const QString& reason) {
-    return QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason);
+    return QStringLiteral("Cannot open file \"%1\". %2")
+        .arg(QDir::toNativeSeparators(fileName), reason);
 }
 
 // What the system says when this file cannot be opened for writing now, in its own words as
@@ -197,12 +200,12 @@ private slots:
         QTest::newRow("folder") << QStringLiteral("folder.txt") << isFolderText() << true;
         if (onWindows()) {
             for (const char* device : {"CON", "NUL", "COM1", "AUX.txt", "con.log", "LPT1 .txt"})
-                QTest::newRow(device)
-                    << QString::fromLatin1(device) << QStringLiteral("Not a regular file") << true;
+                QTest::newRow(device) << QString::fromLatin1(device)
+                                      << QStringLiteral("Nie je to obyčajný súbor") << true;
         } else {
             // Not written: as root a fault here would replace the system's own /dev/null.
-            QTest::newRow("/dev/null")
-                << QStringLiteral("/dev/null") << QStringLiteral("Not a regular file") << false;
+            QTest::newRow("/dev/null") << QStringLiteral("/dev/null")
+                                       << QStringLiteral("Nie je to obyčajný súbor") << false;
         }
     }
     void onlyRegularFiles() {
@@ -391,6 +394,26 @@ private slots:
         QVERIFY(stampOf(name) == read.value().stamp);
         QVERIFY(writeLogBytes(name, "druh\xFD\r\n").ok());
         QCOMPARE(readBytes(name), QByteArray("druh\xFD\r\n"));
+    }
+
+    // Longer than Windows' old limit of 260 characters, in folders of ordinary length; the
+    // folder for copies too.
+    void longPath() {
+        QString folder = folder_.path();
+        while (folder.size() < 300)
+            folder += QStringLiteral("/priečinok s dlhým názvom výsledkov");
+        QVERIFY(QDir().mkpath(folder));
+        const QString name = folder + QStringLiteral("/výsledky meraní.txt");
+        QVERIFY(writeLogBytes(name, "prv\xFD\r\n").ok());
+        const Result<LogFileContents, QString> read = readLogFile(name);
+        QVERIFY2(read.ok(), qPrintable(read ? QString() : read.error()));
+        QCOMPARE(read.value().text, QStringLiteral("prvý\n"));
+        QVERIFY(writeLogBytes(name, "druh\xFD\r\n").ok());
+        QCOMPARE(readBytes(name), QByteArray("druh\xFD\r\n"));
+        QCOMPARE(namesIn(folder), QStringList{QStringLiteral("výsledky meraní.txt")});
+        const QString copies = folder + QStringLiteral("/zumetra");
+        QVERIFY(makePrivateFolder(copies).ok());
+        QCOMPARE(fileStatus(copies).value().kind, FileKind::Folder);
     }
 
     void readOnlyFile() {

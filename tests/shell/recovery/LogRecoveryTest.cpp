@@ -194,9 +194,10 @@ private slots:
         w.recovery.offerOrphans();
         QCOMPARE(w.messages.recoveryQuestions.size(), 2);
         QCOMPARE(w.messages.recoveryQuestions[0],
-                 QStringLiteral("Dokument /x/nový.txt nebol uložený, keď program naposledy "
-                                "skončil (zmenený %1, riadkov: 2). Obnoviť neuložené výsledky?")
-                     .arg(QDateTime::fromMSecsSinceEpoch(1'765'000'000'000)
+                 QStringLiteral("Dokument %1 nebol uložený, keď program naposledy "
+                                "skončil (zmenený %2, riadkov: 2). Obnoviť neuložené výsledky?")
+                     .arg(QDir::toNativeSeparators(QStringLiteral("/x/nový.txt")),
+                          QDateTime::fromMSecsSinceEpoch(1'765'000'000'000)
                               .toString(QStringLiteral("d.M.yyyy H:mm:ss"))));
         QVERIFY(w.messages.recoveryQuestions[1].startsWith(QStringLiteral("Dokument bez názvu ")));
         QVERIFY(w.messages.recoveryQuestions[1].contains(QStringLiteral("riadkov: 1)")));
@@ -353,9 +354,9 @@ private slots:
         w.memo.moveCursor(QTextCursor::End);
         QTest::keyClicks(&w.memo, "a");
         QTRY_COMPARE(failures.size(), 1);
-        QCOMPARE(
-            failures.first().first().toString(),
-            QStringLiteral("Neuložené výsledky sa nedajú zálohovať do %1: %2").arg(folder, reason));
+        QCOMPARE(failures.first().first().toString(),
+                 QStringLiteral("Neuložené výsledky sa nedajú zálohovať do %1: %2")
+                     .arg(QDir::toNativeSeparators(folder), reason));
         for (int i = 0; i < 3; ++i) {
             QTest::keyClicks(&w.memo, "b");
             QTest::qWait(2 * interval.count());

@@ -166,7 +166,7 @@ private slots:
         QTest::newRow("another user's") << std::function([](const QString& base) {
             const QString folder = base + QStringLiteral("/zumetra");
             return makeFolder(folder, 0777) && giveAway(folder) ? Layout{folder, folder} : Layout{};
-        }) << QStringLiteral("Owned by another user");
+        }) << QStringLiteral("Patrí inému používateľovi");
         QTest::newRow("a symbolic link to a folder of mine")
             << std::function([](const QString& base) {
                    const QString folder = base + QStringLiteral("/zumetra");
@@ -179,7 +179,7 @@ private slots:
             const QString shared = base + QStringLiteral("/shared");
             return makeFolder(shared, 0777) ? Layout{shared + QStringLiteral("/zumetra"), {}}
                                             : Layout{};
-        }) << QStringLiteral("Another user can write to %1/shared");
+        }) << QStringLiteral("Do %1/shared môže zapisovať iný používateľ");
         QTest::newRow("a parent is a link into another user's folder")
             << std::function([](const QString& base) {
                    const QString other = base + QStringLiteral("/other");
@@ -188,7 +188,7 @@ private slots:
                               ? Layout{base + QStringLiteral("/state/zumetra"), {}}
                               : Layout{};
                })
-            << QStringLiteral("%1/other belongs to another user");
+            << QStringLiteral("%1/other patrí inému používateľovi");
         // In a shared folder with the sticky bit, another user may place a link.
         QTest::newRow("a link of another user on the way")
             << std::function([](const QString& base) {
@@ -200,7 +200,7 @@ private slots:
                               ? Layout{link + QStringLiteral("/zumetra"), {}}
                               : Layout{};
                })
-            << QStringLiteral("%1/shared/state is a link of another user");
+            << QStringLiteral("%1/shared/state je odkaz iného používateľa");
     }
     void refused() {
         QFETCH(std::function<Layout(const QString&)>, make);
