@@ -412,8 +412,10 @@ private slots:
         QCOMPARE(readBytes(name), QByteArray("druh\xFD\r\n"));
         QCOMPARE(namesIn(folder), QStringList{QStringLiteral("výsledky meraní.txt")});
         const QString copies = folder + QStringLiteral("/zumetra");
-        QVERIFY(makePrivateFolder(copies).ok());
-        QCOMPARE(fileStatus(copies).value().kind, FileKind::Folder);
+        const auto held = PrivateFolder::open(copies, PrivateFolder::Creation::IfMissing);
+        QVERIFY(held.ok());
+        QVERIFY(held.value().replace(QStringLiteral("a.recovery"), "kópia").ok());
+        QCOMPARE(readBytes(copies + QStringLiteral("/a.recovery")), QByteArray("kópia"));
     }
 
     void readOnlyFile() {
