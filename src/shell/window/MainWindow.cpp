@@ -5,6 +5,7 @@
 #include "shell/AppInfo.h"
 #include "shell/a11y/FocusAfterDialogs.h"
 #include "shell/a11y/Hints.h"
+#include "shell/a11y/LineEditAccessible.h"
 #include "shell/a11y/LookAlikeFocusSpeech.h"
 #include "shell/a11y/MenuEntryAccessible.h"
 #include "shell/a11y/StatusHints.h"
@@ -70,6 +71,8 @@ MainWindow::MainWindow(QWidget* parent, UserMessages* messages)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmZumetra"));
+    // Before any field exists: a screen reader keeps the first accessible it is given.
+    LineEditAccessible::install();
     if (messages == nullptr) {
         ownMessages_ = std::make_unique<QtUserMessages>(this);
         messages = ownMessages_.get();
