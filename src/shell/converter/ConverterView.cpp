@@ -24,6 +24,14 @@ QString text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+// The unit a result is in: the target label, or the last unit of a direction the label names
+// ("liter -> kilogram" in the fuels window).
+QString resultUnit(const QString& targetLabel) {
+    const QString arrow = QStringLiteral("-> ");
+    const qsizetype at = targetLabel.lastIndexOf(arrow);
+    return at < 0 ? targetLabel : targetLabel.mid(at + arrow.size());
+}
+
 // A classic radio button answers a click anywhere on its control, not only on its caption.
 // Its group is one Tab stop, entered at the checked button; the arrow keys walk the group in
 // keyboard order, skipping disabled buttons and clicking the one they reach.
@@ -140,7 +148,6 @@ void ConverterView::buildControls() {
     setHint(input_, QStringLiteral(" Tu vložte vstupný údaj"));
     // Beside the input the from label names it; for a screen reader showState() names it by
     // what the number is typed in, which is the label's text except in the fuels window.
-    fromLabel_->setBuddy(input_);
 
     computeButton_ = new QPushButton(QStringLiteral("Vypočítať"), this);
     computeButton_->setObjectName(QStringLiteral("btVypocet") + suffix);
@@ -247,7 +254,7 @@ void ConverterView::computeClicked() {
     }
     showState();
     emit lineComputed(QString::fromStdString(logLine.value()));
-    announce(resultLabel_->text() + QLatin1Char(' ') + targetLabel_->text());
+    announce(resultLabel_->text() + QLatin1Char(' ') + resultUnit(targetLabel_->text()));
 }
 
 // Tab and Shift+Tab go round the window's four stops and never leave it for the window frame
@@ -294,6 +301,9 @@ void ConverterView::showState() {
     fromLabel_->setText(QString::fromStdString(model_.fromLabel()));
     fromLabel_->adjustSize();
     input_->setAccessibleName(text(model_.inputName()));
+    // A screen reader reads a field by its label before its name: the fuels window's label
+    // names the medium alone.
+    fromLabel_->setBuddy(model_.inputName() == model_.fromLabel() ? input_ : nullptr);
     targetLabel_->setText(QString::fromStdString(model_.targetLabel()));
     targetLabel_->adjustSize();
     resultLabel_->setText(QString::fromStdString(model_.resultText()));
