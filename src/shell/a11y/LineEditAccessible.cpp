@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "shell/a11y/LineEditAccessible.h"
 
+#include "shell/a11y/TextPieces.h"
+
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QTextBoundaryFinder>
 #include <QValidator>
-#include <algorithm>
-#include <vector>
 
 namespace zumetra {
 namespace {
@@ -17,51 +16,6 @@ QAccessibleInterface* lineEditFactory(const QString&, QObject* object) {
     if (edit == nullptr || edit->objectName() == QLatin1String("qt_spinbox_lineedit"))
         return nullptr;
     return new LineEditAccessible(edit);
-}
-
-// The offsets where the text's pieces of `type` begin and end, 0 and the end included, in order.
-// A one-line text is one line and one paragraph.
-std::vector<int> boundaries(const QString& text, QAccessible::TextBoundaryType type) {
-    const int length = static_cast<int>(text.size());
-    std::vector<int> offsets{0};
-    QTextBoundaryFinder::BoundaryType finderType;
-    switch (type) {
-    case QAccessible::CharBoundary:
-        finderType = QTextBoundaryFinder::Grapheme;
-        break;
-    case QAccessible::WordBoundary:
-        finderType = QTextBoundaryFinder::Word;
-        break;
-    case QAccessible::SentenceBoundary:
-        finderType = QTextBoundaryFinder::Sentence;
-        break;
-    default:
-        if (length > 0)
-            offsets.push_back(length);
-        return offsets;
-    }
-    QTextBoundaryFinder finder(finderType, text);
-    // Qt's own loop waits for a boundary past the end, which never comes.
-    for (qsizetype next = finder.toNextBoundary(); next > 0 && next < length;
-         next = finder.toNextBoundary()) {
-        if (finder.boundaryReasons() &
-            (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem))
-            offsets.push_back(static_cast<int>(next));
-    }
-    if (length > 0)
-        offsets.push_back(length);
-    return offsets;
-}
-
-QString noText(int* startOffset, int* endOffset) {
-    *startOffset = *endOffset = -1;
-    return {};
-}
-
-QString piece(const QString& text, int start, int end, int* startOffset, int* endOffset) {
-    *startOffset = start;
-    *endOffset = end;
-    return text.mid(start, end - start);
 }
 
 } // namespace
@@ -140,8 +94,10 @@ void LineEditAccessible::addSelection(int startOffset, int endOffset) {
 // The field has no attributes of its own: one run, the whole text, without any.
 QString LineEditAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
     const int length = characterCount();
-    if (offset < 0 || offset > length)
-        return noText(startOffset, endOffset);
+    if (offset < 0 || offset > length) {
+        *startOffset = *endOffset = -1;
+        return {};
+    }
     *startOffset = 0;
     *endOffset = length;
     return {};
@@ -187,58 +143,19 @@ QString LineEditAccessible::text(int startOffset, int endOffset) const {
     return readableText().mid(startOffset, endOffset - startOffset);
 }
 
-// The piece that holds `offset`; at the end of the text, the empty one there.
 QString LineEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                          int* startOffset, int* endOffset) const {
-    const QString text = readableText();
-    const int length = static_cast<int>(text.size());
-    if (lineEdit()->echoMode() != QLineEdit::Normal || offset < 0 || offset > length)
-        return noText(startOffset, endOffset);
-    if (boundaryType == QAccessible::NoBoundary || boundaryType == QAccessible::LineBoundary ||
-        boundaryType == QAccessible::ParagraphBoundary)
-        return piece(text, 0, length, startOffset, endOffset);
-    if (offset == length)
-        return piece(text, length, length, startOffset, endOffset);
-    const std::vector<int> offsets = boundaries(text, boundaryType);
-    const auto after = std::upper_bound(offsets.begin(), offsets.end(), offset);
-    const int start = *std::prev(after);
-    return piece(text, start, after == offsets.end() ? length : *after, startOffset, endOffset);
+    return pieceAt(readableText(), offset, boundaryType, startOffset, endOffset);
 }
 
-// The piece that ends where the piece holding `offset` begins.
 QString LineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                              int* startOffset, int* endOffset) const {
-    const QString text = readableText();
-    const int length = static_cast<int>(text.size());
-    if (lineEdit()->echoMode() != QLineEdit::Normal || offset < 0 || offset > length ||
-        boundaryType == QAccessible::NoBoundary)
-        return noText(startOffset, endOffset);
-    int start = 0;
-    int end = 0;
-    textAtOffset(offset, boundaryType, &start, &end);
-    const std::vector<int> offsets = boundaries(text, boundaryType);
-    const auto before = std::lower_bound(offsets.begin(), offsets.end(), start);
-    if (before == offsets.begin())
-        return noText(startOffset, endOffset);
-    return piece(text, *std::prev(before), start, startOffset, endOffset);
+    return pieceBefore(readableText(), offset, boundaryType, startOffset, endOffset);
 }
 
-// The piece that begins where the piece holding `offset` ends.
 QString LineEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                             int* startOffset, int* endOffset) const {
-    const QString text = readableText();
-    const int length = static_cast<int>(text.size());
-    if (lineEdit()->echoMode() != QLineEdit::Normal || offset < 0 || offset > length ||
-        boundaryType == QAccessible::NoBoundary)
-        return noText(startOffset, endOffset);
-    int start = 0;
-    int end = 0;
-    textAtOffset(offset, boundaryType, &start, &end);
-    const std::vector<int> offsets = boundaries(text, boundaryType);
-    const auto after = std::upper_bound(offsets.begin(), offsets.end(), end);
-    if (end >= length || after == offsets.end())
-        return noText(startOffset, endOffset);
-    return piece(text, end, *after, startOffset, endOffset);
+    return pieceAfter(readableText(), offset, boundaryType, startOffset, endOffset);
 }
 
 void LineEditAccessible::removeSelection(int selectionIndex) {

@@ -131,6 +131,7 @@ void ResultsLog::openLogFile(const QString& fileName) {
     logFileName_ = fileName;
     fileStamp_ = contents.stamp;
     markSaved();
+    emit opened(fileName);
 }
 
 void ResultsLog::openStartFile(const QString& fileName) {
@@ -286,6 +287,7 @@ bool ResultsLog::writeLog(const QString& fileName) {
     }
     fileStamp_ = stampOf(fileName);
     markSaved();
+    emit saved(fileName);
     return true;
 }
 

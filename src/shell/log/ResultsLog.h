@@ -65,6 +65,9 @@ public:
 signals:
     // The text changed, or the log became unmodified: logModified() or everChanged() may differ.
     void stateChanged();
+    // The log was written to `fileName`, or read from it.
+    void saved(const QString& fileName);
+    void opened(const QString& fileName);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
