@@ -3,6 +3,7 @@
 
 #include "quantities/Quantities.h"
 #include "shell/AppInfo.h"
+#include "shell/a11y/ComboBoxAccessible.h"
 #include "shell/a11y/FocusAfterDialogs.h"
 #include "shell/a11y/Hints.h"
 #include "shell/a11y/LineEditAccessible.h"
@@ -74,8 +75,9 @@ MainWindow::MainWindow(QWidget* parent, UserMessages* messages)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmZumetra"));
-    // Before any field exists: a screen reader keeps the first accessible it is given.
+    // Before any control exists: a screen reader keeps the first accessible it is given.
     LineEditAccessible::install();
+    ComboBoxAccessible::install();
     if (messages == nullptr) {
         ownMessages_ = std::make_unique<QtUserMessages>(this);
         messages = ownMessages_.get();
