@@ -146,8 +146,6 @@ void ConverterView::buildControls() {
     input_->setGeometry(296, 32, 120, 21);
     input_->setMaxLength(std::numeric_limits<int>::max());
     setHint(input_, QStringLiteral(" Tu vložte vstupný údaj"));
-    // Beside the input the from label names it; for a screen reader showState() names it by
-    // what the number is typed in, which is the label's text except in the fuels window.
 
     computeButton_ = new QPushButton(QStringLiteral("Vypočítať"), this);
     computeButton_->setObjectName(QStringLiteral("btVypocet") + suffix);
@@ -300,9 +298,10 @@ void ConverterView::showState() {
     }
     fromLabel_->setText(QString::fromStdString(model_.fromLabel()));
     fromLabel_->adjustSize();
+    // Beside the input the from label names it; a screen reader hears it named by what the
+    // number is typed in, the label's text except in the fuels window, whose label names the
+    // medium alone. There the label is no buddy, as a screen reader reads a field's label first.
     input_->setAccessibleName(text(model_.inputName()));
-    // A screen reader reads a field by its label before its name: the fuels window's label
-    // names the medium alone.
     fromLabel_->setBuddy(model_.inputName() == model_.fromLabel() ? input_ : nullptr);
     targetLabel_->setText(QString::fromStdString(model_.targetLabel()));
     targetLabel_->adjustSize();
