@@ -38,6 +38,10 @@ STEPS = [
     ("Tab goes round to the from group, not to the frame", ["Tab"],
      [" Z: ", "milimeter."], ["frame"]),
     ("Shift+Tab back to the compute button", ["shift+Tab"], ["Vypočítať push button."], []),
+    # A field is read whole, its last character too, however the focus arrives.
+    ("Shift+Tab to the input, its whole text read", ["shift+Tab"], ["milimeter text.", "25"],
+     []),
+    ("Tab to the compute button again", ["Tab"], ["Vypočítať push button."], []),
     ("F6 to the log, its line read", ["F6"],
      ["Doterajšie výsledky text.", "25  milimeter = 0.98425 palec."], []),
     ("Ctrl+End after the last line", ["ctrl+End"], ["blank"], []),
@@ -48,10 +52,17 @@ STEPS = [
     ("Tab to the compute button", ["Tab"], ["Vypočítať push button."], []),
     ("Space: the input error is heard", ["space"],
      ["Chyba vstupných dát.", "Opakujte vstup !!!", "OK push button."], []),
-    ("Enter closes the box, back in the input", ["Return"], ["milimeter text."], []),
+    ("Enter closes the box, back in the input, read whole", ["Return"],
+     ["milimeter text.", "1,5"], []),
     ("Shift+Tab twice to the from group", ["shift+Tab", "shift+Tab"], ["milimeter."], []),
     ("Down chooses centimeter", ["Down"], ["centimeter."], []),
-    ("Tab twice to the input, now named centimeter", ["Tab", "Tab"], ["centimeter text."], []),
+    ("Tab twice to the input, now named centimeter", ["Tab", "Tab"],
+     ["centimeter text.", "1,5"], []),
+    # The screen reader asks for the word at the caret, at the end of the text too.
+    ("Ctrl+Left and Ctrl+Right in the input", ["ctrl+Left", "ctrl+Right"], [], []),
+    ("the program still answers: Tab to the compute button", ["Tab"],
+     ["Vypočítať push button."], []),
+    ("Shift+Tab back to the input", ["shift+Tab"], ["centimeter text.", "1,5"], []),
     ("Ctrl+Q: the save question", ["ctrl+q"],
      ["alert Uložiť.", "Chcete uložiť tieto zmeny?", "Ano push button."], []),
     ("Escape keeps the program", ["Escape"], ["centimeter text."], []),
@@ -71,6 +82,14 @@ STEPS = [
     ("its entry Dĺžka", ["Return"], [" Dĺžka", "Vypočítať push button."], []),
     # Apart: Orca drops a focus it hears of only after the next key has moved it on.
     ("F6 to the log", ["F6"], ["Doterajšie výsledky text."], []),
+    ("the menu Okno from the log", [("access", "o")], ["Dĺžka.", "Okno"], []),
+    ("its entry Dĺžka, the window in front: the focus goes into it", ["Return"],
+     ["Vypočítať push button."], []),
+    ("F6 to the log again", ["F6"], ["Doterajšie výsledky text."], []),
+    ("Tab ten times to the last picture button", ["Tab"] * 10, ["Rôzne push button."], []),
+    ("Tab past it into the window in front, which stays in front", ["Tab"],
+     ["Vypočítať push button."], ["Plocha", "frame"]),
+    ("F6 to the log once more", ["F6"], ["Doterajšie výsledky text."], []),
     ("Tab twice to the area window's picture button", ["Tab", "Tab"], ["Plocha push button."],
      []),
     ("Space brings the area window to the front", ["space"], [" Plocha", "Vypočítať"], []),
@@ -81,46 +100,81 @@ STEPS = [
       "OK push button."], []),
     ("Tab to the mail link", ["Tab"], ["@", "link"], []),
     ("Tab to the web link", ["Tab"], ["www.", "link"], []),
+    ("Enter on it, which no program here opens: told", ["Return"],
+     ["Odkaz sa nedá otvoriť: www."], []),
     ("Escape closes it", ["Escape"], ["Vypočítať push button."], []),
+    ("the About box again: it opens on OK", [("access", "p"), "o"],
+     [" O programe ...", "OK push button."], []),
+    ("Enter closes it", ["Return"], ["Vypočítať push button."], []),
     ("F10 opens the file menu; Down to its entries, each with its shortcut",
      ["F10", "Down"], ["Súbor", "Otvoriť ...", "Ctrl+O"], []),
     ("Down to Uložiť výsledky", ["Down"], ["Uložiť výsledky", "Ctrl+S"], []),
-    ("Escape twice closes the menu", ["Escape", "Escape"], ["Vypočítať push button."], []),
+    ("Escape closes the menu, back on the button at once", ["Escape"],
+     ["Vypočítať push button."], []),
     ("the menu Súbor by its access key", [("access", "s")], ["Otvoriť ... Ctrl+O.", "Súbor"], []),
-    ("Escape twice closes it", ["Escape", "Escape"], ["Vypočítať push button."], []),
+    ("Escape closes it, back on the button", ["Escape"], ["Vypočítať push button."], []),
     ("the font dialog", [("access", "s"), "p"], ["Vybrať písmo dialog."], []),
     ("Escape closes it, the window is heard", ["Escape"], ["Vypočítať push button."], []),
-    ("the printer setup", [("access", "s"), "n"], ["Nastavenie tlače dialog."], []),
+    ("the printer setup, its printer named", [("access", "s"), "n"],
+     ["Nastavenie tlače dialog.", "Názov: combo box", "Súbor PDF"], []),
     ("Escape closes it, the window is heard", ["Escape"], ["Vypočítať push button."], []),
 ]
 
 
 def dialog_rounds(folder, rounds):
-    """Save as and open, each accepted with a typed name, then F6 to the log and back: after
-    every dialog the main window is heard again, with the focus it had."""
+    """The first save names the log; then save as over another existing file, which asks, and
+    open, each accepted with a typed name, then F6 to the log and back: after every dialog the
+    main window is heard again, with the focus it had, and what was saved or opened."""
     saved = os.path.join(folder, "vysledky.txt")
-    steps = []
+    other = os.path.join(folder, "ine.txt")
+    with open(other, "wb") as existing:
+        existing.write(b"iny subor\r\n")
+    steps = [
+        ("first save: Ctrl+S asks for a name", ["ctrl+s"],
+         ["Uložiť ako dialog.", "Názov súboru: text."], []),
+        ("first save: the name typed", [("type", saved)], [], []),
+        ("first save: Return saves, told", ["Return"],
+         [" Zumetra " + VERSION + " frame.", "Vypočítať push button.", "Uložené: vysledky.txt"], []),
+    ]
     for round_number in range(1, rounds + 1):
         steps += [
-            ("save as %d: the file chooser" % round_number, ["ctrl+k"],
-             ["Uložiť ako dialog.", "Názov súboru: text."], []),
-            ("save as %d: a name typed over the proposed one" % round_number,
-             ["ctrl+a", ("type", saved)], [], []),
-            ("save as %d: Return saves, the window is heard" % round_number, ["Return"],
-             [" Zumetra " + VERSION + " frame.", "Vypočítať push button."], []),
+            ("save as %d: the file chooser, its proposed name whole" % round_number, ["ctrl+k"],
+             ["Uložiť ako dialog.", "Názov súboru: text.", "vysledky.txt"], []),
+            ("save as %d: another existing file's name typed" % round_number,
+             ["ctrl+a", ("type", other)], [], []),
+            ("save as %d: Return, the replace question heard whole" % round_number, ["Return"],
+             ["alert Uložiť.", "ine.txt“ už existuje. Chcete ho nahradiť?", "Nie push button."],
+             []),
+            ("save as %d: Ano replaces, the window is heard, the save told" % round_number, ["a"],
+             [" Zumetra " + VERSION + " frame.", "Vypočítať push button.", "Uložené: ine.txt"], []),
             ("save as %d: F6 reads the log's line" % round_number, ["F6"],
              ["Doterajšie výsledky text.", "milimeter = 0.98425 palec."], []),
             ("save as %d: F6 back" % round_number, ["F6"], ["Vypočítať push button."], []),
             ("open %d: the file chooser" % round_number, ["ctrl+o"],
              ["Otvoriť dialog.", "Názov súboru: text."], []),
             ("open %d: a name typed" % round_number, [("type", saved)], [], []),
-            ("open %d: Return opens, the window is heard" % round_number, ["Return"],
-             [" Zumetra " + VERSION + " frame.", "Vypočítať push button."], []),
+            ("open %d: Return opens, the window is heard, the open told" % round_number,
+             ["Return"],
+             [" Zumetra " + VERSION + " frame.", "Vypočítať push button.", "Otvorené: vysledky.txt"], []),
             ("open %d: F6 reads the log's first line" % round_number, ["F6"],
              ["Doterajšie výsledky text.", "25  milimeter = 0.98425 palec."], []),
             ("open %d: F6 back" % round_number, ["F6"], ["Vypočítať push button."], []),
         ]
     return steps
+
+
+# The fuels window, whose groups choose a medium and a direction: the input is heard by unit
+# and medium, the result by the unit it is in; then a save of the named log is told.
+FUELS_STEPS = [
+    ("the fuels window from the Okno menu", [("access", "o"), "z"],
+     [" Rôzne", "petrolej letecký"], []),
+    ("Tab twice to its input, named by unit and medium", ["Tab", "Tab"],
+     ["liter petrolej text."], ["petrolej letecký text"]),
+    ("type 2", ("type", "2"), [], []),
+    ("Tab to the compute button", ["Tab"], ["Vypočítať push button."], []),
+    ("Space computes: the result with the unit it is in", ["space"], ["1.56 kilogram"], ["->"]),
+    ("Ctrl+S saves the named log, told", ["ctrl+s"], ["Uložené: vysledky.txt"], []),
+]
 
 
 class Failure(Exception):
@@ -223,7 +277,8 @@ def run(pid, speech_log, dialog_round_count):
 
     # In the run's own home, where the file chooser's completion finds nothing else.
     folder = tempfile.mkdtemp(prefix="files-", dir=os.path.expanduser("~"))
-    for name, keys, expected, forbidden in STEPS + dialog_rounds(folder, dialog_round_count):
+    for name, keys, expected, forbidden in (STEPS + dialog_rounds(folder, dialog_round_count)
+                                            + FUELS_STEPS):
         start = speech.update()
         send(keys, speech)
         said = wait_for(expected, speech, start, quiet=bool(forbidden))

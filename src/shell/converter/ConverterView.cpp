@@ -29,6 +29,14 @@ QString text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+// The unit a result is in: the target label, or the last unit of a direction the label names
+// ("liter -> kilogram" in the fuels window).
+QString resultUnit(const QString& targetLabel) {
+    const QString arrow = QStringLiteral("-> ");
+    const qsizetype at = targetLabel.lastIndexOf(arrow);
+    return at < 0 ? targetLabel : targetLabel.mid(at + arrow.size());
+}
+
 // A classic radio button answers a click anywhere on its control, not only on its caption.
 // Its group is one Tab stop, entered at the checked button; the arrow keys walk the group in
 // keyboard order, skipping disabled buttons and clicking the one they reach.
@@ -167,9 +175,6 @@ void ConverterView::buildControls() {
     input_->setGeometry(296, 32, 120, 21);
     input_->setMaxLength(std::numeric_limits<int>::max());
     setHint(input_, QStringLiteral(" Tu vložte vstupný údaj"));
-    // Beside the input the from label names it; for a screen reader showState() names it by
-    // what the number is typed in, which is the label's text except in the fuels window.
-    fromLabel_->setBuddy(input_);
 
     computeButton_ = new QPushButton(QStringLiteral("Vypočítať"), this);
     computeButton_->setObjectName(QStringLiteral("btVypocet") + suffix);
@@ -290,7 +295,7 @@ void ConverterView::computeClicked() {
     resultLabel_->setToolTip(pair != nullptr ? QString::fromStdString(factorText(*pair))
                                              : QString());
     emit lineComputed(QString::fromStdString(logLine.value()));
-    announce(resultLabel_->text() + QLatin1Char(' ') + targetLabel_->text());
+    announce(resultLabel_->text() + QLatin1Char(' ') + resultUnit(targetLabel_->text()));
 }
 
 // The number alone, without the blank that stands for the plus sign of an exponent form.
@@ -352,7 +357,11 @@ void ConverterView::showState() {
     }
     fromLabel_->setText(QString::fromStdString(model_.fromLabel()));
     fromLabel_->adjustSize();
+    // Beside the input the from label names it; a screen reader hears it named by what the
+    // number is typed in, the label's text except in the fuels window, whose label names the
+    // medium alone. There the label is no buddy, as a screen reader reads a field's label first.
     input_->setAccessibleName(text(model_.inputName()));
+    fromLabel_->setBuddy(model_.inputName() == model_.fromLabel() ? input_ : nullptr);
     targetLabel_->setText(QString::fromStdString(model_.targetLabel()));
     targetLabel_->adjustSize();
     resultLabel_->setText(QString::fromStdString(model_.resultText()));

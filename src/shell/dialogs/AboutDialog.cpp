@@ -129,6 +129,8 @@ void AboutDialog::showEvent(QShowEvent* event) {
         labelsFitted_ = true;
     }
     InfoDialog::showEvent(event);
+    // Opened again, the box starts on OK, as the first time: Enter closes it, and opens no link.
+    okButton_->setFocus(Qt::OtherFocusReason);
 }
 
 void AboutDialog::changeEvent(QEvent* event) {
@@ -156,15 +158,21 @@ void AboutDialog::keepLinksReadable() {
 }
 
 void AboutDialog::openMailLink() {
-    // A missing mail program is not reported: the box simply stays open.
-    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(product::email)));
+    openLink(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(product::email)),
+             mailLink_->text());
 }
 
 void AboutDialog::openWebLink() {
     // The label shows the address without a scheme. fromUserInput reads it as a browser's address
     // bar would: "www.…" becomes an http URL, and an address that already names its scheme keeps
     // it, which a fixed "http://" prefix would break.
-    QDesktopServices::openUrl(QUrl::fromUserInput(webLink_->text()));
+    openLink(QUrl::fromUserInput(webLink_->text()), webLink_->text());
+}
+
+// The box stays open either way; a desktop without a program for the link is reported.
+void AboutDialog::openLink(const QUrl& url, const QString& shown) {
+    if (!QDesktopServices::openUrl(url))
+        emit linkFailed(QStringLiteral(" Odkaz sa nedá otvoriť: ") + shown);
 }
 
 } // namespace zumetra

@@ -6,6 +6,7 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+class QUrl;
 
 namespace zumetra {
 
@@ -19,6 +20,10 @@ class AboutDialog : public InfoDialog {
 public:
     explicit AboutDialog(QWidget* parent = nullptr);
 
+signals:
+    // The desktop could not open a link: `message` says which.
+    void linkFailed(const QString& message);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -30,6 +35,7 @@ private:
     void keepLinksReadable();
     void openMailLink();
     void openWebLink();
+    void openLink(const QUrl& url, const QString& shown);
 
     QFrame* panel_;
     LinkLabel* mailLink_;

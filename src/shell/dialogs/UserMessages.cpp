@@ -4,8 +4,10 @@
 #include "shell/AppInfo.h"
 #include "shell/platform/FileDialogFolder.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QList>
 #include <QMessageBox>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
+#include <QTimer>
 #include <algorithm>
 
 namespace zumetra {
@@ -20,15 +23,66 @@ namespace {
 
 const QString textFilter = QStringLiteral("Textové súbory (*.txt)");
 
-// The question box is centred on the screen, which needs its final size: a message box only
-// fixes that when it is shown.
-class ScreenCentredBox : public QMessageBox {
+// Every box of the program. It is as wide as its caption with the title bar's buttons, as Qt
+// makes a box only on Windows: elsewhere a short text left the caption cut ("Ch… dát"). And a
+// screen reader is told that the focus is in it once it is active: the window manager may
+// activate it after Qt has moved the focus, and Orca then hears only the button's name.
+class MessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
+    // The width the caption needs in a title bar: its text in the desktop's title face, bold as
+    // title bars have it, and room for the window's icon and three buttons, each about a line
+    // high.
+    static int captionWidth(const QString& caption) {
+        QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        title.setBold(true);
+        const QFontMetrics metrics(title);
+        return metrics.horizontalAdvance(caption) + 4 * (metrics.height() + 8);
+    }
+
 protected:
+    // The box fixes its size again when shown and when its layout changes.
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
+        widenToCaption();
+    }
+    bool event(QEvent* event) override {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest)
+            widenToCaption();
+        return handled;
+    }
+    void changeEvent(QEvent* event) override {
+        QMessageBox::changeEvent(event);
+        if (event->type() == QEvent::ActivationChange && isActiveWindow())
+            QTimer::singleShot(0, this, [this] { tellFocus(); });
+    }
+
+private:
+    void widenToCaption() {
+        const int needed = captionWidth(windowTitle());
+        if (width() < needed)
+            setFixedWidth(needed);
+    }
+    void tellFocus() {
+        QWidget* focus = focusWidget();
+        if (!QAccessible::isActive() || focus == nullptr || !isActiveWindow())
+            return;
+        QAccessibleEvent moved(focus, QAccessible::Focus);
+        QAccessible::updateAccessibility(&moved);
+    }
+};
+
+// The question box is centred on the screen, which needs its final size: a message box only
+// fixes that when it is shown.
+class ScreenCentredBox : public MessageBox {
+public:
+    using MessageBox::MessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        MessageBox::showEvent(event);
         if (const QScreen* where = screen())
             move(where->availableGeometry().center() - rect().center());
     }
@@ -83,14 +137,14 @@ QtUserMessages::QtUserMessages(QWidget* parent) : parent_(parent) {}
 QtUserMessages::~QtUserMessages() = default;
 
 void QtUserMessages::reportError(const QString& message) {
-    QMessageBox box(QMessageBox::Critical, applicationTitle(), errorReportText(message),
-                    QMessageBox::Ok, parent_);
+    MessageBox box(QMessageBox::Critical, applicationTitle(), errorReportText(message),
+                   QMessageBox::Ok, parent_);
     box.exec();
 }
 
 void QtUserMessages::reportInputError() {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral(" Chyba vstupných dát"),
-                    QStringLiteral("Opakujte vstup !!!"), QMessageBox::Ok, parent_);
+    MessageBox box(QMessageBox::Critical, QStringLiteral(" Chyba vstupných dát"),
+                   QStringLiteral("Opakujte vstup !!!"), QMessageBox::Ok, parent_);
     box.exec();
 }
 

@@ -123,6 +123,7 @@ void ResultsLog::openLogFile(const QString& fileName) {
     logFileName_ = fileName;
     fileStamp_ = contents.stamp;
     markSaved();
+    emit opened(fileName);
 }
 
 void ResultsLog::openStartFile(const QString& fileName) {
@@ -305,6 +306,7 @@ bool ResultsLog::writeLog(const QString& fileName, Expectation expected) {
     }
     fileStamp_ = stampOf(fileName);
     markSaved();
+    emit saved(fileName);
     return true;
 }
 

@@ -64,6 +64,9 @@ public:
 signals:
     // The text changed, or the log became unmodified: logModified() or everChanged() may differ.
     void stateChanged();
+    // The log was written to `fileName`, or read from it.
+    void saved(const QString& fileName);
+    void opened(const QString& fileName);
 
 private:
     void markModified();

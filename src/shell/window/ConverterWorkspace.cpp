@@ -142,6 +142,9 @@ void ConverterWorkspace::bringToFront(ConverterView* view) {
     converter->window->show();
     converter->window->raise();
     setActiveSubWindow(converter->window);
+    // Activating the window in front moves no focus: chosen from the log, the focus would stay
+    // there.
+    converter->view->takeFocus();
 }
 
 void ConverterWorkspace::activateNext() {

@@ -3,10 +3,13 @@
 
 #include "quantities/Quantities.h"
 #include "shell/AppInfo.h"
+#include "shell/a11y/ComboBoxAccessible.h"
 #include "shell/a11y/FocusAfterDialogs.h"
 #include "shell/a11y/Hints.h"
+#include "shell/a11y/LineEditAccessible.h"
 #include "shell/a11y/LookAlikeFocusSpeech.h"
 #include "shell/a11y/MenuEntryAccessible.h"
+#include "shell/a11y/ScreenReader.h"
 #include "shell/a11y/StatusHints.h"
 #include "shell/converter/ConverterView.h"
 #include "shell/dialogs/AboutDialog.h"
@@ -22,6 +25,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -70,6 +75,9 @@ MainWindow::MainWindow(QWidget* parent, UserMessages* messages)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmZumetra"));
+    // Before any control exists: a screen reader keeps the first accessible it is given.
+    LineEditAccessible::install();
+    ComboBoxAccessible::install();
     if (messages == nullptr) {
         ownMessages_ = std::make_unique<QtUserMessages>(this);
         messages = ownMessages_.get();
@@ -132,6 +140,13 @@ MainWindow::MainWindow(QWidget* parent, UserMessages* messages)
     createActions();
     log_ = new ResultsLog(memo_, messages_, this);
     connect(log_, &ResultsLog::stateChanged, this, &MainWindow::updateMenus);
+    // The screen stays as it was after a save or an open: a screen reader user is told.
+    connect(log_, &ResultsLog::saved, this, [this](const QString& fileName) {
+        announceInWindow(this, QStringLiteral("Uložené: ") + QFileInfo(fileName).fileName());
+    });
+    connect(log_, &ResultsLog::opened, this, [this](const QString& fileName) {
+        announceInWindow(this, QStringLiteral("Otvorené: ") + QFileInfo(fileName).fileName());
+    });
     connect(workspace_, &ConverterWorkspace::lineComputed, log_, &ResultsLog::appendLogLine);
     updateMenus();
     recovery_ =
@@ -225,7 +240,7 @@ void MainWindow::createActions() {
         createEntry(this, QStringLiteral("mnuOPrograme"), QStringLiteral("&O programe ..."),
                     QStringLiteral(" Stručné informácie o tomto programe"));
     connect(aboutAction_, &QAction::triggered, this,
-            [this] { showInfoDialog(aboutDialog_, [this] { return new AboutDialog(this); }); });
+            [this] { showInfoDialog(aboutDialog_, [this] { return makeAboutDialog(); }); });
     licenceAction_ = createEntry(this, QStringLiteral("mnuLicencia"), QStringLiteral("&Licencia"),
                                  QStringLiteral(" Licencia k používaniu programu"));
     connect(licenceAction_, &QAction::triggered, this, [this] {
@@ -257,6 +272,27 @@ void MainWindow::createActions() {
             [this] { menuBar()->setActiveAction(fileMenu_->menuAction()); });
 }
 
+// Tab past the last picture button goes into the window in front: next in the chain is the
+// first converter window made, which Tab would bring to the front unasked.
+bool MainWindow::focusNextPrevChild(bool next) {
+    if (next && !quantityControls_.empty() &&
+        QApplication::focusWidget() == quantityControls_.back().button) {
+        workspace_->focusActive();
+        return true;
+    }
+    return QMainWindow::focusNextPrevChild(next);
+}
+
+// A link the desktop cannot open is told where the hints are, and to a screen reader.
+InfoDialog* MainWindow::makeAboutDialog() {
+    auto* about = new AboutDialog(this);
+    connect(about, &AboutDialog::linkFailed, this, [this](const QString& message) {
+        statusBar()->showMessage(message);
+        announce(message);
+    });
+    return about;
+}
+
 void MainWindow::createMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
@@ -279,8 +315,20 @@ void MainWindow::createMenus() {
     help->setObjectName(QStringLiteral("mnuPomoc"));
     help->addActions({helpAction_, aboutAction_, licenceAction_});
 
-    for (QMenu* menu : {fileMenu_, windows, help})
+    for (QMenu* menu : {fileMenu_, windows, help}) {
         MenuEntryAccessible::nameMenu(menu);
+        // Escape from a menu leaves the bar holding the focus, unseen and unheard, until a second
+        // Escape: out of the last menu, the focus goes back where it was at once. Moving to the
+        // next menu has opened that one by then.
+        connect(menu, &QMenu::aboutToHide, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (!menuBar()->hasFocus() || QApplication::activePopupWidget() != nullptr)
+                    return;
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(menuBar(), &escape);
+            });
+        });
+    }
 }
 
 void MainWindow::startUp() {

@@ -58,6 +58,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // What brings one quantity's converter window to the front.
@@ -72,6 +73,7 @@ private:
     void createActions();
     void updateMenus();
     void createMenus();
+    InfoDialog* makeAboutDialog();
 
     ConverterWorkspace* workspace_ = nullptr;
     LogEditor* memo_ = nullptr;

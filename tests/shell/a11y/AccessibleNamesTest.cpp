@@ -111,7 +111,10 @@ void AccessibleNamesTest::inputAndResultNamedByTheirUnits() {
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(!fromLabel->text().isEmpty());
         QCOMPARE(accessibleName(input), expectedInputName(view->model()));
-        QCOMPARE(labelsOf(input), QList<QObject*>{fromLabel});
+        // A label that says less than the name (the fuels window's medium) would be read first.
+        QCOMPARE(labelsOf(input), accessibleName(input) == fromLabel->text()
+                                      ? QList<QObject*>{fromLabel}
+                                      : QList<QObject*>{});
         QCOMPARE(labelsOf(result), QList<QObject*>{targetLabel});
     }
 }
@@ -128,6 +131,7 @@ void AccessibleNamesTest::fuelsInputNamedByMediumAndUnit() {
     QCOMPARE(accessibleName(input), QStringLiteral("liter petrolej"));
     QTest::mouseClick(namedChild<QRadioButton>(view, QStringLiteral("rbBA")), Qt::LeftButton);
     QCOMPARE(accessibleName(input), QStringLiteral("liter benzín"));
+    QCOMPARE(labelsOf(input), QList<QObject*>{});
     QTest::mouseClick(namedChild<QRadioButton>(view, QStringLiteral("rbKgL")), Qt::LeftButton);
     QCOMPARE(accessibleName(input), QStringLiteral("kg benzín"));
     QTest::mouseClick(namedChild<QRadioButton>(view, QStringLiteral("rbMKT")), Qt::LeftButton);
