@@ -79,13 +79,14 @@ const QByteArray firstLineBytes = "1  milimeter = 0.03937 palec\r\n";
 const QByteArray secondLineBytes = "2  milimeter = 0.07874 palec\r\n";
 
 QString replaceQuestion(const QString& fileName) {
-    return QStringLiteral("Súbor „%1“ už existuje. Chcete ho nahradiť?").arg(fileName);
+    return QStringLiteral("Súbor „%1“ už existuje. Chcete ho nahradiť?")
+        .arg(QDir::toNativeSeparators(fileName));
 }
 
 QString changedQuestion(const QString& fileName) {
     return QStringLiteral(
                "Súbor „%1“ medzičasom zmenil iný program. Chcete ho napriek tomu prepísať?")
-        .arg(fileName);
+        .arg(QDir::toNativeSeparators(fileName));
 }
 
 enum class NameFrom { FailedSaveAs, RestoredCopy };
