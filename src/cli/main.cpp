@@ -169,6 +169,19 @@ int overflow() {
     return 1;
 }
 
+// What a conversion of `value` that failed reports, and its exit code.
+int conversionError(const zumetra::CliProblem& problem, const char* value) {
+    switch (problem.kind) {
+    case zumetra::CliProblem::Kind::Syntax:
+        return notANumber(value);
+    case zumetra::CliProblem::Kind::Overflow:
+        return overflow();
+    case zumetra::CliProblem::Kind::Pair:
+        break;
+    }
+    return pairError(problem);
+}
+
 // Every target's line that computes; a target whose result overflows is named on standard
 // error and makes the exit code 1, as one conversion's overflow does.
 int runAll(Output& output, int argc, char** argv) {
@@ -180,17 +193,8 @@ int runAll(Output& output, int argc, char** argv) {
         return usageError("missing VALUE");
     const auto lines = argc == 3 ? zumetra::convertToAll(argv[0], argv[1], argv[2])
                                  : zumetra::convertToAll(argv[0], argv[1]);
-    if (!lines.ok()) {
-        switch (lines.error().kind) {
-        case zumetra::CliProblem::Kind::Syntax:
-            return notANumber(argv[argc - 1]);
-        case zumetra::CliProblem::Kind::Overflow:
-            return overflow();
-        case zumetra::CliProblem::Kind::Pair:
-            break;
-        }
-        return pairError(lines.error());
-    }
+    if (!lines.ok())
+        return conversionError(lines.error(), argv[argc - 1]);
     int code = 0;
     for (const zumetra::TargetLine& line : lines.value()) {
         if (line.logLine) {
@@ -221,15 +225,7 @@ int runSingle(Output& output, bool logLine, int argc, char** argv) {
         output.write((logLine ? conversion.value().logLine : conversion.value().result) + '\n');
         return 0;
     }
-    switch (conversion.error().kind) {
-    case zumetra::CliProblem::Kind::Syntax:
-        return notANumber(argv[argc - 1]);
-    case zumetra::CliProblem::Kind::Overflow:
-        return overflow();
-    case zumetra::CliProblem::Kind::Pair:
-        break;
-    }
-    return pairError(conversion.error());
+    return conversionError(conversion.error(), argv[argc - 1]);
 }
 
 // The words bash's completion hands over, the last one being completed: one candidate a line.
