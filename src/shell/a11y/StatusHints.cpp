@@ -3,12 +3,13 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QWidget>
 
 namespace zumetra {
 
-StatusHints::StatusHints(QObject* parent) : QObject(parent) {}
+StatusHints::StatusHints(QStatusBar* statusBar) : QObject(statusBar), statusBar_(statusBar) {}
 
 QString StatusHints::effectiveHint(const QWidget* widget) {
     for (; widget != nullptr; widget = widget->parentWidget()) {
@@ -22,6 +23,13 @@ bool StatusHints::eventFilter(QObject* watched, QEvent* event) {
     if (!watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
+    // A dialog, menu or box over the window.
+    if (event->type() == QEvent::StatusTip && widget->isWindow() &&
+        widget->parentWidget() != nullptr &&
+        widget->parentWidget()->window() == statusBar_->window()) {
+        QCoreApplication::sendEvent(statusBar_->window(), event);
+        return true;
+    }
     if (event->type() == QEvent::Enter && widget->statusTip().isEmpty()) {
         QStatusTipEvent tip(effectiveHint(widget));
         QCoreApplication::sendEvent(widget, &tip);

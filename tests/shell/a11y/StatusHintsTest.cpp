@@ -6,6 +6,7 @@
 #include "shell/a11y/Hints.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -37,8 +38,7 @@ void StatusHintsTest::statusFollowsTheMouse() {
     inner->setGeometry(10, 80, 50, 30);
     auto* outer = new QLabel(QStringLiteral("vonku"), client);
     outer->setGeometry(250, 10, 100, 30);
-    StatusHints hints;
-    qApp->installEventFilter(&hints);
+    qApp->installEventFilter(new StatusHints(window.statusBar()));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -62,6 +62,23 @@ void StatusHintsTest::statusFollowsTheMouse() {
     QCOMPARE(status(), QStringLiteral(" Rám"));
     QCOMPARE(hintOf(button), QStringLiteral(" Tlačidlo | Stlačiť tlačidlo"));
     QCOMPARE(hintOf(frame), QStringLiteral(" Rám"));
+
+    // A dialog has no bar of its own: the main window's explains its controls too.
+    QDialog dialog(&window);
+    dialog.resize(200, 100);
+    auto* link = new QLabel(QStringLiteral("odkaz"), &dialog);
+    link->setGeometry(10, 10, 80, 30);
+    setHintWithToolTip(link, QStringLiteral(" Odkaz | Otvoriť odkaz"));
+    auto* plain = new QLabel(QStringLiteral("text"), &dialog);
+    plain->setGeometry(10, 50, 80, 30);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    moveTo(button, {5, 5});
+    QCOMPARE(status(), QStringLiteral(" Stlačiť tlačidlo"));
+    QTest::mouseMove(dialog.windowHandle(), link->mapTo(&dialog, QPoint(5, 5)));
+    QCOMPARE(status(), QStringLiteral(" Otvoriť odkaz"));
+    QTest::mouseMove(dialog.windowHandle(), plain->mapTo(&dialog, QPoint(5, 5)));
+    QCOMPARE(status(), QString());
 }
 
 QTEST_MAIN(StatusHintsTest)
