@@ -78,12 +78,12 @@ void offerTargets(Offer& offer, const QuantityTable& table, std::string_view fro
 
 // After one operand: the units of the quantity it names, or the targets of the unit it names in
 // whichever quantity has that unit.
-void offerAfterFirst(Offer& offer, std::string_view first, bool unitMayStart) {
+void offerAfterFirst(Offer& offer, std::string_view first, bool targetsOfAUnitMayFollow) {
     if (const QuantityTable* table = namedQuantity(first)) {
         for (const UnitEntry& unit : table->fromUnits)
             offerUnit(offer, unit);
     }
-    if (!unitMayStart)
+    if (!targetsOfAUnitMayFollow)
         return;
     for (const QuantityTable* table : quantitiesInButtonOrder())
         offerTargets(offer, *table, first);
@@ -148,10 +148,12 @@ std::vector<std::string> completions(std::span<const std::string_view> words) {
     Offer offer(typed);
     // "--list QUANTITY" and "--all QUANTITY" take one unit and no target.
     const bool targets = mode != "--list" && mode != "--all";
+    // "--factor" names its quantity first, always.
+    const bool quantityMayBeLeftOut = mode != "--factor";
     if (operands.empty())
         offerQuantities(offer);
     else if (operands.size() == 1)
-        offerAfterFirst(offer, operands[0], targets);
+        offerAfterFirst(offer, operands[0], targets && quantityMayBeLeftOut);
     else if (operands.size() == 2 && targets)
         if (const QuantityTable* table = namedQuantity(operands[0]))
             offerTargets(offer, *table, operands[1]);

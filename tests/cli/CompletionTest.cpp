@@ -147,6 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"QuantitiesToList", {"--list", ""}, quantities},
         CompletionCase{"UnitsToList", {"--list", "TL", "b"}, "Bar\n"},
         CompletionCase{"NothingAfterAUnitToList", {"--list", "D", "MM", ""}, ""},
+        CompletionCase{"TargetsOfAFactor", {"--factor", "D", "MM", ""}, milimeterTargets},
+        CompletionCase{"NothingAfterAUnitWithoutTheQuantityOfAFactor", {"--factor", "mm", ""}, ""},
         CompletionCase{"NothingAfterBatch", {"--batch", ""}, ""}),
     [](const testing::TestParamInfo<CompletionCase>& info) {
         return std::string(info.param.name);
