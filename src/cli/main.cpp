@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,6 +110,14 @@ int usageError(const std::string& what) {
     return 2;
 }
 
+// The operands of `names` from the first one not given on.
+int missingOperands(std::span<const char* const> names, int given) {
+    std::string what = "missing";
+    for (const char* name : names.subspan(static_cast<std::size_t>(given)))
+        what += std::string(" ") + name;
+    return usageError(what);
+}
+
 int extraOperand(const char* operand) {
     return usageError("extra operand " + zumetra::quotedWord(operand, '\''));
 }
@@ -135,12 +144,8 @@ int runList(Output& output, int argc, char** argv) {
 
 int runFactor(Output& output, int argc, char** argv) {
     static constexpr const char* operands[] = {"QUANTITY", "FROM", "TO"};
-    if (argc < 3) {
-        std::string missing = "missing";
-        for (int i = argc; i < 3; ++i)
-            missing += std::string(" ") + operands[i];
-        return usageError(missing);
-    }
+    if (argc < 3)
+        return missingOperands(operands, argc);
     if (argc > 3)
         return extraOperand(argv[3]);
     const auto factor = zumetra::pairFactorText(argv[0], argv[1], argv[2]);
@@ -185,8 +190,9 @@ int conversionError(const zumetra::CliProblem& problem, const char* value) {
 // Every target's line that computes; a target whose result overflows is named on standard
 // error and makes the exit code 1, as one conversion's overflow does.
 int runAll(Output& output, int argc, char** argv) {
+    static constexpr const char* operands[] = {"FROM", "VALUE"};
     if (argc < 2)
-        return usageError(argc == 0 ? "missing FROM VALUE" : "missing VALUE");
+        return missingOperands(operands, argc);
     if (argc > 3)
         return extraOperand(argv[3]);
     if (argc == 2 && zumetra::lacksValueOfAll(argv[0]))
@@ -210,12 +216,8 @@ int runAll(Output& output, int argc, char** argv) {
 
 int runSingle(Output& output, bool logLine, int argc, char** argv) {
     static constexpr const char* operands[] = {"QUANTITY", "FROM", "TO", "VALUE"};
-    if (argc < 3) {
-        std::string missing = "missing";
-        for (int i = argc; i < 4; ++i)
-            missing += std::string(" ") + operands[i];
-        return usageError(missing);
-    }
+    if (argc < 3)
+        return missingOperands(operands, argc);
     if (argc > 4)
         return extraOperand(argv[4]);
     if (argc == 3 && zumetra::lacksValue(argv[0], argv[1]))
