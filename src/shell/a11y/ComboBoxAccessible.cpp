@@ -76,14 +76,7 @@ QStringList ComboBoxAccessible::keyBindingsForAction(const QString&) const {
 void ComboBoxAccessible::addSelection(int, int) {}
 
 QString ComboBoxAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
-    const int length = characterCount();
-    if (offset < 0 || offset > length) {
-        *startOffset = *endOffset = -1;
-        return {};
-    }
-    *startOffset = 0;
-    *endOffset = length;
-    return {};
+    return attributesOfPlainText(characterCount(), offset, startOffset, endOffset);
 }
 
 int ComboBoxAccessible::cursorPosition() const {

@@ -91,16 +91,8 @@ void LineEditAccessible::addSelection(int startOffset, int endOffset) {
     setSelection(0, startOffset, endOffset);
 }
 
-// The field has no attributes of its own: one run, the whole text, without any.
 QString LineEditAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
-    const int length = characterCount();
-    if (offset < 0 || offset > length) {
-        *startOffset = *endOffset = -1;
-        return {};
-    }
-    *startOffset = 0;
-    *endOffset = length;
-    return {};
+    return attributesOfPlainText(characterCount(), offset, startOffset, endOffset);
 }
 
 int LineEditAccessible::cursorPosition() const {

@@ -99,4 +99,14 @@ QString pieceAfter(const QString& text, int offset, QAccessible::TextBoundaryTyp
     return piece(text, end, *after, startOffset, endOffset);
 }
 
+QString attributesOfPlainText(int length, int offset, int* startOffset, int* endOffset) {
+    if (offset < 0 || offset > length) {
+        *startOffset = *endOffset = -1;
+        return {};
+    }
+    *startOffset = 0;
+    *endOffset = length;
+    return {};
+}
+
 } // namespace zumetra

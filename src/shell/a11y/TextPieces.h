@@ -19,4 +19,8 @@ QString pieceBefore(const QString& text, int offset, QAccessible::TextBoundaryTy
 QString pieceAfter(const QString& text, int offset, QAccessible::TextBoundaryType type,
                    int* startOffset, int* endOffset);
 
+// The attributes at `offset` of a text of `length` characters that has none of its own: one run,
+// the whole text, without any; from an empty run Orca drops the text's last character.
+QString attributesOfPlainText(int length, int offset, int* startOffset, int* endOffset);
+
 } // namespace zumetra
