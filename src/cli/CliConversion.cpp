@@ -157,16 +157,19 @@ Failure<CliProblem> unknownFromUnit(std::string_view name, const QuantityTable& 
     return pairProblem(unknown + "; units: " + joinUnitKeys(table.fromUnits));
 }
 
+std::string suffixesOf(const std::vector<const QuantityTable*>& tables) {
+    std::string suffixes;
+    for (const QuantityTable* table : tables)
+        suffixes += (suffixes.empty() ? "" : ", ") + std::string(table->suffix);
+    return suffixes;
+}
+
 Result<const QuantityTable*, CliProblem> quantityNamed(std::string_view name) {
     const std::vector<const QuantityTable*> found = lookUpQuantity(quantitiesInButtonOrder(), name);
     if (found.empty())
         return unknownQuantity(name);
-    if (found.size() > 1) {
-        std::string suffixes;
-        for (const QuantityTable* table : found)
-            suffixes += (suffixes.empty() ? "" : ", ") + std::string(table->suffix);
-        return pairProblem(quotedWord(name) + " fits more than one quantity: " + suffixes);
-    }
+    if (found.size() > 1)
+        return pairProblem(quotedWord(name) + " fits more than one quantity: " + suffixesOf(found));
     return found.front();
 }
 
@@ -232,13 +235,6 @@ std::vector<const QuantityTable*> quantitiesWithFromUnit(std::string_view from) 
             holders.push_back(table);
     }
     return holders;
-}
-
-std::string suffixesOf(const std::vector<const QuantityTable*>& tables) {
-    std::string suffixes;
-    for (const QuantityTable* table : tables)
-        suffixes += (suffixes.empty() ? "" : ", ") + std::string(table->suffix);
-    return suffixes;
 }
 
 // Each target through convert() by the keys, so that every line is the one "--log" prints for
