@@ -23,11 +23,8 @@ ComboBoxAccessible::ComboBoxAccessible(QComboBox* comboBox)
     : QAccessibleWidget(comboBox, QAccessible::ComboBox) {}
 
 void ComboBoxAccessible::install() {
-    static const bool installed = [] {
-        QAccessible::installFactory(comboBoxFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    // Qt keeps a factory once, however often it is installed.
+    QAccessible::installFactory(comboBoxFactory);
 }
 
 QComboBox* ComboBoxAccessible::comboBox() const {

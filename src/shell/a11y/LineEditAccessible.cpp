@@ -27,11 +27,8 @@ LineEditAccessible::LineEditAccessible(QLineEdit* edit)
 }
 
 void LineEditAccessible::install() {
-    static const bool installed = [] {
-        QAccessible::installFactory(lineEditFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    // Qt keeps a factory once, however often it is installed.
+    QAccessible::installFactory(lineEditFactory);
 }
 
 QLineEdit* LineEditAccessible::lineEdit() const {

@@ -67,12 +67,8 @@ MenuEntryAccessible::MenuEntryAccessible(QMenu* menu, QAction* action)
     : menu_(menu), action_(action) {}
 
 void MenuEntryAccessible::install() {
-    // Once for the program: every window that asks again would add the factory again.
-    static const bool installed = [] {
-        QAccessible::installFactory(menuEntryFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    // Qt keeps a factory once, however often it is installed.
+    QAccessible::installFactory(menuEntryFactory);
 }
 
 void MenuEntryAccessible::nameMenu(QMenu* menu) {
