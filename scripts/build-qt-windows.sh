@@ -11,6 +11,9 @@ set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mkdir -p "$1" && cd "$1" && pwd)
 prefix=$(realpath -m "$2") jobs=$3 qtsvg_tarball=${4:-}
+# PREFIX is emptied before the build: only a folder that names itself Qt's is taken.
+[[ $(basename "$prefix") == qt-6.4.2-win64 ]] ||
+    { echo "build-qt-windows.sh: PREFIX must end in qt-6.4.2-win64, not $prefix" >&2; exit 2; }
 qtbase_version=6.4.2+dfsg-10 qtsvg_version=6.4.2-2
 
 # Debian's sources through an apt state of this build's own: the system's lists stay as they are.
