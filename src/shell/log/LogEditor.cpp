@@ -12,6 +12,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <optional>
+#include <utility>
 
 namespace zumetra {
 namespace {
@@ -72,8 +74,9 @@ qsizetype numberEnd(QStringView line, qsizetype at) {
     return end;
 }
 
-} // namespace
-
+// The number in `line` that holds all of [start, end): an optional sign, digits with a point
+// between them, an optional exponent ("-455.8", "2.77778E-7"), as its half-open range; none when
+// no number holds it whole.
 std::optional<std::pair<qsizetype, qsizetype>> numberAround(QStringView line, qsizetype start,
                                                             qsizetype end) {
     for (qsizetype at = 0; at < line.size() && at <= start;) {
@@ -88,6 +91,8 @@ std::optional<std::pair<qsizetype, qsizetype>> numberAround(QStringView line, qs
     }
     return std::nullopt;
 }
+
+} // namespace
 
 // So that a save writes what the user sees.
 QString logCharacters(const QString& text) {

@@ -8,8 +8,6 @@
 
 #include <QPlainTextEdit>
 #include <QStringView>
-#include <optional>
-#include <utility>
 
 class QTextCursor;
 class QTextDocument;
@@ -24,12 +22,6 @@ QString logCharacters(const QString& text);
 // inserted at it); `text` may end its lines in any way.
 bool fitsAfterInsert(const QTextDocument& document, const QTextCursor& cursor, QStringView text,
                      const LogLimits& limits = logCapacity);
-
-// The number in `line` that holds all of [start, end): an optional sign, digits with a point
-// between them, an optional exponent ("-455.8", "2.77778E-7"), as its half-open range; none when
-// no number holds it whole.
-std::optional<std::pair<qsizetype, qsizetype>> numberAround(QStringView line, qsizetype start,
-                                                            qsizetype end);
 
 class LogEditor : public QPlainTextEdit {
     Q_OBJECT
