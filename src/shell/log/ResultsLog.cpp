@@ -57,6 +57,7 @@ void ResultsLog::watchDocument() {
     connect(document_, &QTextDocument::contentsChange, this,
             [this](int position) { encoded_.changedFrom(position); });
     connect(document_, &QTextDocument::contentsChange, this, &ResultsLog::noteContentsChange);
+    connect(document_, &QTextDocument::contentsChange, this, &ResultsLog::textChanged);
     connect(document_, &QTextDocument::contentsChanged, this, &ResultsLog::contentsChanged);
 }
 
@@ -67,6 +68,17 @@ QString ResultsLog::text() const {
 // Raw, because toPlainText() would turn no-break spaces into blanks.
 QString ResultsLog::rawText() const {
     return document_->toRawText();
+}
+
+QString ResultsLog::rawText(int position, int length) const {
+    QTextCursor range(document_);
+    range.setPosition(position);
+    range.setPosition(position + length, QTextCursor::KeepAnchor);
+    return range.selectedText();
+}
+
+int ResultsLog::rawTextLength() const {
+    return document_->characterCount() - 1;
 }
 
 void ResultsLog::appendLogLine(const QString& line) {
@@ -279,6 +291,7 @@ bool ResultsLog::mayOverwrite(const QString& fileName) {
 bool ResultsLog::writeLog(const QString& fileName) {
     if (!mayOverwrite(fileName))
         return false;
+    emit aboutToSave(fileName);
     const Result<void, QString> written = writeLogBytes(fileName, encoded_.bytesOf(*document_));
     if (!written) {
         messages_->reportError(written.error());

@@ -39,6 +39,9 @@ public:
     QString text() const;
     // The text as the document holds it, with its own line ends: quicker to take than text().
     QString rawText() const;
+    // `length` characters from `position` of rawText(), taken without the rest.
+    QString rawText(int position, int length) const;
+    int rawTextLength() const;
 
     // Appends at the end of the text; the user's cursor, selection, view and undo stay.
     void appendLogLine(const QString& line);
@@ -65,6 +68,10 @@ public:
 signals:
     // The text changed, or the log became unmodified: logModified() or everChanged() may differ.
     void stateChanged();
+    // The document's own report of each edit, as QTextDocument::contentsChange gives it.
+    void textChanged(int position, int removed, int added);
+    // Right before the log's text replaces `fileName`: a slot runs before the file changes.
+    void aboutToSave(const QString& fileName);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -74,7 +74,9 @@ public:
         Read,
         // Neither created nor emptied: the system's reason when the file cannot be written
         // (read-only, immutable, held by another program).
-        Write
+        Write,
+        // As Write, and every write goes to the end of the file.
+        Append
     };
     static Result<FileHandle, FileError> open(const QString& fileName, Access access,
                                               Links links = Links::Follow);
@@ -88,6 +90,10 @@ public:
     Result<FileStatus, FileError> status() const;
     // At most `size` bytes; 0 at the end of the file.
     Result<qint64, FileError> read(char* data, qint64 size);
+    // All of `bytes`, or the system's reason (a full disk too).
+    Result<void, FileError> write(std::string_view bytes);
+    // Returns once what was written is on the disk.
+    Result<void, FileError> flushToDisk();
 
 private:
     FileHandle(std::intptr_t native, Links links) : native_(native), links_(links) {}

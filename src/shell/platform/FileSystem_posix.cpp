@@ -115,7 +115,10 @@ Result<FileStatus, FileError> fileStatus(const QString& fileName, Links links) {
 
 Result<FileHandle, FileError> FileHandle::open(const QString& fileName, Access access,
                                                Links links) {
-    int flags = (access == Access::Read ? O_RDONLY : O_WRONLY) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    int flags = (access == Access::Read     ? O_RDONLY
+                 : access == Access::Append ? O_WRONLY | O_APPEND
+                                            : O_WRONLY) |
+                O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     if (links == Links::DoNotFollow)
         flags |= O_NOFOLLOW;
     const int fd = ::open(QFile::encodeName(fileName).constData(), flags);
@@ -150,6 +153,16 @@ Result<qint64, FileError> FileHandle::read(char* data, qint64 size) {
         if (errno != EINTR)
             return Failure{errorOf(errno)};
     }
+}
+
+Result<void, FileError> FileHandle::write(std::string_view bytes) {
+    return writeAll(static_cast<int>(native_), bytes);
+}
+
+Result<void, FileError> FileHandle::flushToDisk() {
+    if (::fdatasync(static_cast<int>(native_)) != 0)
+        return Failure{errorOf(errno)};
+    return {};
 }
 
 Result<void, FileError> replaceFile(const QString& fileName, std::string_view bytes,

@@ -207,11 +207,13 @@ Result<FileHandle, FileError> FileHandle::open(const QString& fileName, Access a
         return Failure{FileError{QStringLiteral("Not a regular file")}};
     // Read as the log reads: other programs may read the file meanwhile, not write it. A probe
     // for writing lets every other program go on as it was.
-    const HANDLE file =
-        ::CreateFileW(nativeName(fileName).c_str(),
-                      (access == Access::Read ? GENERIC_READ : GENERIC_WRITE) | READ_CONTROL,
-                      access == Access::Read ? FILE_SHARE_READ : shareAll, nullptr, OPEN_EXISTING,
-                      openFlags(links), nullptr);
+    // Appending alone, without the right to write elsewhere, makes every write go to the end.
+    const DWORD rights = access == Access::Read     ? GENERIC_READ
+                         : access == Access::Append ? FILE_APPEND_DATA | SYNCHRONIZE
+                                                    : GENERIC_WRITE;
+    const HANDLE file = ::CreateFileW(nativeName(fileName).c_str(), rights | READ_CONTROL,
+                                      access == Access::Read ? FILE_SHARE_READ : shareAll, nullptr,
+                                      OPEN_EXISTING, openFlags(links), nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return Failure{errorOf(::GetLastError())};
     return FileHandle(reinterpret_cast<std::intptr_t>(file), links);
@@ -230,6 +232,16 @@ Result<void, FileError> FileHandle::close() {
 
 Result<FileStatus, FileError> FileHandle::status() const {
     return statusOf(reinterpret_cast<HANDLE>(native_), links_);
+}
+
+Result<void, FileError> FileHandle::write(std::string_view bytes) {
+    return writeAll(reinterpret_cast<HANDLE>(native_), bytes);
+}
+
+Result<void, FileError> FileHandle::flushToDisk() {
+    if (!::FlushFileBuffers(reinterpret_cast<HANDLE>(native_)))
+        return Failure{errorOf(::GetLastError())};
+    return {};
 }
 
 Result<qint64, FileError> FileHandle::read(char* data, qint64 size) {

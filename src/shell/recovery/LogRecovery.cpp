@@ -4,6 +4,7 @@
 #include "core/LineEnds.h"
 #include "shell/Utf16.h"
 #include "shell/dialogs/UserMessages.h"
+#include "shell/log/LogFile.h"
 #include "shell/log/ResultsLog.h"
 #include "shell/recovery/RecoveryFile.h"
 
@@ -28,16 +29,88 @@ QString recoveryQuestion(const LogSnapshot& snapshot) {
         .arg(name, changed, QString::number(lines));
 }
 
+// Edits are appended until they outweigh the text (or are this many records), and the copy is
+// written whole again: so reading a copy back never costs much more than reading its text.
+constexpr qint64 minWholeWeight = 256 * 1024;
+constexpr int maxRecords = 256;
+
+// The text of `fileName` if it is still as it was at `stamp`.
+std::optional<QString> unchangedFileText(const QString& fileName, const FileStamp& stamp) {
+    const Result<LogFileContents, QString> read = readLogFile(fileName);
+    if (!read || read.value().stamp != stamp)
+        return std::nullopt;
+    return read.value().text;
+}
+
 } // namespace
+
+// The copy's file as the worker last wrote it, held open to append to.
+struct LogRecovery::Journal {
+    std::optional<FileHandle> file;
+    qint64 wholeBytes = 0;
+    qint64 editBytes = 0;
+    int records = 0;
+
+    void close() { file.reset(); }
+
+    Result<void, QString> writeWhole(const QString& fileName, const QByteArray& bytes,
+                                     qint64 wholeSize) {
+        // A file held open cannot be renamed over on Windows.
+        close();
+        if (const Result<void, QString> written = writeRecoveryFile(fileName, bytes); !written)
+            return written;
+        Result<FileHandle, FileError> opened =
+            FileHandle::open(fileName, FileHandle::Access::Append, Links::DoNotFollow);
+        if (!opened)
+            return Failure{opened.error().text};
+        file = std::move(opened).value();
+        wholeBytes = wholeSize;
+        editBytes = static_cast<qint64>(bytes.size()) - wholeSize;
+        records = 0;
+        return {};
+    }
+
+    // A failure leaves the journal unusable: what was appended may be torn, and the next
+    // record would follow it unread.
+    Result<void, QString> append(const QString& fileName, const QByteArray& record) {
+        if (!file)
+            return Failure{QString()};
+        const Result<void, FileError> written = file->write(
+            std::string_view(record.constData(), static_cast<std::size_t>(record.size())));
+        const Result<void, FileError> flushed =
+            written ? file->flushToDisk() : Result<void, FileError>(Failure{written.error()});
+        if (!flushed) {
+            close();
+            return Failure{flushed.error().text};
+        }
+        editBytes += record.size();
+        if (++records < maxRecords && editBytes < std::max(wholeBytes, minWholeWeight))
+            return {};
+        return compact(fileName);
+    }
+
+    Result<void, QString> compact(const QString& fileName) {
+        close();
+        const Result<LogSnapshot, QString> read = readRecoveryFile(fileName);
+        if (!read)
+            return Failure{read.error()};
+        const QByteArray whole = encodeRecovery(read.value());
+        return writeWhole(fileName, whole, whole.size());
+    }
+};
 
 LogRecovery::LogRecovery(ResultsLog* log, UserMessages* messages, const QString& folder,
                          std::chrono::milliseconds interval, QObject* parent)
     : QObject(parent), log_(log), messages_(messages), folder_(folder),
-      worker_(std::make_unique<QObject>()) {
+      worker_(std::make_unique<QObject>()), journal_(std::make_unique<Journal>()) {
     timer_.setSingleShot(true);
     timer_.setInterval(interval);
     connect(&timer_, &QTimer::timeout, this, &LogRecovery::writeCopy);
     connect(log_, &ResultsLog::stateChanged, this, &LogRecovery::logChanged);
+    connect(log_, &ResultsLog::textChanged, this, [this](int position, int removed, int added) {
+        changes_.change(position, removed, added);
+    });
+    connect(log_, &ResultsLog::aboutToSave, this, &LogRecovery::markSaving);
     worker_->moveToThread(&thread_);
     thread_.start();
 }
@@ -49,7 +122,12 @@ LogRecovery::~LogRecovery() {
 // After the work already queued: a removal at a normal end must still happen.
 void LogRecovery::stopWorker() {
     QMetaObject::invokeMethod(
-        worker_.get(), [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
+        worker_.get(),
+        [this] {
+            journal_->close();
+            QThread::currentThread()->quit();
+        },
+        Qt::QueuedConnection);
     thread_.wait();
 }
 
@@ -61,6 +139,13 @@ bool LogRecovery::atStake() const {
 void LogRecovery::logChanged() {
     if (!log_->logModified()) {
         removeCopy();
+        // The text is the file's now, until it changes.
+        if (!log_->logFileName().isEmpty() && log_->fileStamp()) {
+            base_ = Base::File;
+            baseFileName_ = log_->logFileName();
+            baseStamp_ = *log_->fileStamp();
+            baseLength_ = log_->rawTextLength();
+        }
         return;
     }
     discarded_ = false;
@@ -69,52 +154,155 @@ void LogRecovery::logChanged() {
         timer_.start();
 }
 
+bool LogRecovery::claimCopy() {
+    if (own_.lock)
+        return true;
+    if (const Result<void, QString> made = makeRecoveryFolder(folder_); !made) {
+        finishWrite(made.error(), false);
+        return false;
+    }
+    Result<HeldRecoveryFile, QString> claimed = claimNewRecoveryFile(folder_);
+    if (!claimed) {
+        finishWrite(claimed.error(), false);
+        return false;
+    }
+    own_ = std::move(claimed).value();
+    return true;
+}
+
+bool LogRecovery::changesAddUp() {
+    const qsizetype length = log_->rawTextLength();
+    changes_.clampTo(length);
+    return baseLength_ + changes_.growth() == length;
+}
+
+// Only the changed parts of the text are taken here, however long the log.
+RecoveryRecord LogRecovery::changesSinceCopy(const QString& fileName, bool beingSaved) {
+    RecoveryRecord record;
+    for (const ChangedRanges::Range& range : changes_.ranges())
+        record.edits.push_back(
+            {range.position, range.replaced,
+             log_->rawText(static_cast<int>(range.position), static_cast<int>(range.length))});
+    record.length = log_->rawTextLength();
+    record.fileName = fileName;
+    record.stamp = log_->fileStamp();
+    record.changedAtMs = lastChangeMs_;
+    record.beingSaved = beingSaved;
+    return record;
+}
+
 void LogRecovery::writeCopy() {
     if (!atStake())
         return;
-    // One write at a time, so a slow disk holds at most one more copy of the text.
+    // One write at a time, so a slow disk holds at most one more copy of the changes.
     if (writing_) {
         writeAgain_ = true;
         return;
     }
-    if (!own_.lock) {
-        if (const Result<void, QString> made = makeRecoveryFolder(folder_); !made) {
-            finishWrite(made.error());
-            return;
-        }
-        Result<HeldRecoveryFile, QString> claimed = claimNewRecoveryFile(folder_);
-        if (!claimed) {
-            finishWrite(claimed.error());
-            return;
-        }
-        own_ = std::move(claimed).value();
+    if (!claimCopy())
+        return;
+    if (base_ != Base::None && !changesAddUp())
+        base_ = Base::None;
+    const auto done = [this](const Result<void, QString>& written, bool wholeNeeded = false) {
+        const QString error = written ? QString() : written.error();
+        QMetaObject::invokeMethod(this,
+                                  [this, error, wholeNeeded] { finishWrite(error, wholeNeeded); });
+    };
+    const QString copy = own_.fileName;
+    switch (base_) {
+    case Base::Copy:
+        QMetaObject::invokeMethod(
+            worker_.get(),
+            [this, copy, done,
+             record = encodeRecoveryRecord(changesSinceCopy(log_->logFileName(), false))] {
+                const Result<void, QString> appended = journal_->append(copy, record);
+                // An unusable journal is said in an empty reason: the whole text is due.
+                done(appended, !appended && appended.error().isEmpty());
+            },
+            Qt::QueuedConnection);
+        break;
+    case Base::File:
+        QMetaObject::invokeMethod(
+            worker_.get(),
+            [this, copy, done, fileName = baseFileName_, stamp = baseStamp_,
+             record = changesSinceCopy(log_->logFileName(), false)] {
+                const std::optional<QString> text = unchangedFileText(fileName, stamp);
+                if (!text) {
+                    done({}, true);
+                    return;
+                }
+                const QByteArray whole = encodeRecovery({*text, fileName, stamp, 0});
+                done(
+                    journal_->writeWhole(copy, whole + encodeRecoveryRecord(record), whole.size()));
+            },
+            Qt::QueuedConnection);
+        break;
+    case Base::None:
+        // The raw text alone is taken here; the rest of the work is the worker's.
+        QMetaObject::invokeMethod(
+            worker_.get(),
+            [this, copy, done,
+             snapshot = LogSnapshot{log_->rawText(), log_->logFileName(), log_->fileStamp(),
+                                    lastChangeMs_}] {
+                const QByteArray whole = encodeRecovery(snapshot);
+                done(journal_->writeWhole(copy, whole, whole.size()));
+            },
+            Qt::QueuedConnection);
+        break;
     }
-    // Only the raw text is taken here; the rest of the work is the worker's, away from typing.
-    LogSnapshot snapshot{log_->rawText(), log_->logFileName(), log_->fileStamp(), lastChangeMs_};
     writing_ = true;
-    QMetaObject::invokeMethod(
-        worker_.get(),
-        [this, fileName = own_.fileName, snapshot = std::move(snapshot)]() mutable {
-            snapshot.text = withLf(std::move(snapshot.text));
-            const Result<void, QString> written =
-                writeRecoveryFile(fileName, encodeRecovery(snapshot));
-            const QString error = written ? QString() : written.error();
-            QMetaObject::invokeMethod(this, [this, error] { finishWrite(error); });
-        },
-        Qt::QueuedConnection);
+    base_ = Base::Copy;
+    baseLength_ = log_->rawTextLength();
+    changes_.clear();
 }
 
-void LogRecovery::finishWrite(const QString& error) {
+void LogRecovery::markSaving(const QString& fileName) {
+    if (!own_.lock || discarded_)
+        return;
+    const QString copy = own_.fileName;
+    bool marked = false;
+    if (base_ == Base::Copy && changesAddUp()) {
+        QMetaObject::invokeMethod(
+            worker_.get(),
+            [this, copy, record = encodeRecoveryRecord(changesSinceCopy(fileName, true))] {
+                return journal_->append(copy, record).ok();
+            },
+            Qt::BlockingQueuedConnection, &marked);
+    }
+    if (!marked) {
+        LogSnapshot snapshot{log_->rawText(), fileName, log_->fileStamp(), lastChangeMs_, true};
+        QMetaObject::invokeMethod(
+            worker_.get(),
+            [this, copy, snapshot] {
+                const QByteArray whole = encodeRecovery(snapshot);
+                if (journal_->writeWhole(copy, whole, whole.size()))
+                    return true;
+                // Rather no copy than one older than the file about to be written.
+                journal_->close();
+                removeRecoveryFile(copy);
+                return false;
+            },
+            Qt::BlockingQueuedConnection, &marked);
+    }
+    base_ = marked ? Base::Copy : Base::None;
+    baseLength_ = log_->rawTextLength();
+    changes_.clear();
+}
+
+void LogRecovery::finishWrite(const QString& error, bool wholeNeeded) {
     writing_ = false;
-    if (error.isEmpty()) {
+    if (error.isEmpty() && !wholeNeeded) {
         failing_ = false;
-    } else if (!failing_) {
+    } else if (!error.isEmpty() && !failing_) {
         failing_ = true;
         qCWarning(lcRecovery, "no recovery copy in %s: %s", qPrintable(folder_), qPrintable(error));
         emit failed(
             QStringLiteral("Neuložené výsledky sa nedajú zálohovať do %1: %2").arg(folder_, error));
     }
-    if (std::exchange(writeAgain_, false))
+    // What the failed write held is not on the disk: the next copy is the whole text.
+    if (!error.isEmpty() || wholeNeeded)
+        base_ = Base::None;
+    if (std::exchange(writeAgain_, false) || (wholeNeeded && error.isEmpty()))
         writeCopy();
 }
 
@@ -122,10 +310,16 @@ void LogRecovery::finishWrite(const QString& error) {
 void LogRecovery::removeCopy() {
     timer_.stop();
     writeAgain_ = false;
+    base_ = Base::None;
+    changes_.clear();
     if (!own_.lock)
         return;
     QMetaObject::invokeMethod(
-        worker_.get(), [fileName = own_.fileName] { removeRecoveryFile(fileName); },
+        worker_.get(),
+        [this, fileName = own_.fileName] {
+            journal_->close();
+            removeRecoveryFile(fileName);
+        },
         Qt::QueuedConnection);
 }
 
@@ -157,10 +351,33 @@ void LogRecovery::offerOrphans() {
                       qPrintable(read.error()));
             continue;
         }
-        switch (messages_->askRecover(recoveryQuestion(read.value()))) {
+        const LogSnapshot& snapshot = read.value();
+        if (snapshot.beingSaved) {
+            const Result<LogFileContents, QString> file = readLogFile(snapshot.fileName);
+            if (file && file.value().text == snapshot.text) {
+                qCInfo(lcRecovery, "removing %s, saved to %s", qPrintable(orphan.fileName),
+                       qPrintable(snapshot.fileName));
+                removeRecoveryFile(orphan.fileName);
+                continue;
+            }
+        }
+        switch (messages_->askRecover(recoveryQuestion(snapshot))) {
         case UserMessages::Answer::Yes:
-            if (restore(read.value()))
+            if (restore(snapshot)) {
                 own_ = std::move(orphan);
+                // Written anew, so that what this instance appends follows what was read.
+                const QString copy = own_.fileName;
+                writing_ = true;
+                QMetaObject::invokeMethod(
+                    worker_.get(),
+                    [this, copy] {
+                        const Result<void, QString> compacted = journal_->compact(copy);
+                        const QString error = compacted ? QString() : compacted.error();
+                        QMetaObject::invokeMethod(this,
+                                                  [this, error] { finishWrite(error, false); });
+                    },
+                    Qt::QueuedConnection);
+            }
             return;
         case UserMessages::Answer::No:
             removeRecoveryFile(orphan.fileName);
@@ -177,6 +394,9 @@ bool LogRecovery::restore(const LogSnapshot& snapshot) {
         return false;
     timer_.stop();
     lastChangeMs_ = snapshot.changedAtMs;
+    base_ = Base::Copy;
+    baseLength_ = log_->rawTextLength();
+    changes_.clear();
     return true;
 }
 
