@@ -231,9 +231,10 @@ void LogRecovery::writeCopy() {
                     done({}, true);
                     return;
                 }
-                const QByteArray whole = encodeRecovery({*text, fileName, stamp, 0});
-                done(
-                    journal_->writeWhole(copy, whole + encodeRecoveryRecord(record), whole.size()));
+                QByteArray bytes = encodeRecovery({*text, fileName, stamp, 0});
+                const qint64 whole = bytes.size();
+                bytes.append(encodeRecoveryRecord(record));
+                done(journal_->writeWhole(copy, bytes, whole));
             },
             Qt::QueuedConnection);
         break;

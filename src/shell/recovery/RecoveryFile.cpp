@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "shell/recovery/RecoveryFile.h"
 
+#include "core/LineEnds.h"
 #include "core/LogCodec.h"
 #include "shell/Utf16.h"
 #include "shell/platform/FileSystem.h"
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QtEndian>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -56,7 +58,8 @@ bool carriedWhole(const QString& text) {
 
 // The log's own encoding: windows-1250, each line end CR LF.
 QByteArray encodedText(const QString& text) {
-    QByteArray bytes(2 * text.size(), Qt::Uninitialized);
+    QByteArray bytes(text.size() + static_cast<qsizetype>(countLineEnds(utf16(text))),
+                     Qt::Uninitialized);
     bytes.truncate(static_cast<qsizetype>(encodeLogText(utf16(text), bytes.data())));
     return bytes;
 }
@@ -69,26 +72,39 @@ QString decodedText(const QByteArray& bytes) {
     return text;
 }
 
-QByteArray encodeRecord(RecordKind kind, const RecoveryRecord& record) {
-    QByteArray payload;
+// An edit whose text is already in the log's encoding.
+struct EncodedEdit {
+    qint64 position;
+    qint64 removed;
+    QByteArray inserted;
+};
+
+// The record after `prefix`, in one buffer of its final size: a copy of a long text is made
+// once, not once per step.
+QByteArray encodeRecord(QByteArray prefix, RecordKind kind, const RecoveryRecord& record,
+                        const std::vector<EncodedEdit>& edits) {
+    qsizetype size = prefix.size() + recordHeaderSize + 512 + record.fileName.size() * 2;
+    for (const EncodedEdit& edit : edits)
+        size += edit.inserted.size() + 3 * 8;
+    QByteArray bytes = std::move(prefix);
+    const qsizetype recordStart = bytes.size();
+    bytes.reserve(size);
+    bytes.append(recordHeaderSize, '\0');
     {
-        QDataStream out(&payload, QIODevice::WriteOnly);
+        QDataStream out(&bytes, QIODevice::WriteOnly | QIODevice::Append);
         out.setVersion(QDataStream::Qt_6_4);
         const FileStamp stamp = record.stamp.value_or(FileStamp{});
         out << static_cast<quint8>(kind) << record.stamp.has_value() << stamp.device << stamp.inode
             << stamp.size << stamp.modifiedNs << record.changedAtMs << record.fileName
             << record.beingSaved << static_cast<qint64>(record.length)
-            << static_cast<quint32>(record.edits.size());
-        for (const TextEdit& edit : record.edits)
-            out << static_cast<qint64>(edit.position) << static_cast<qint64>(edit.removed)
-                << encodedText(edit.inserted);
+            << static_cast<quint32>(edits.size());
+        for (const EncodedEdit& edit : edits)
+            out << edit.position << edit.removed << edit.inserted;
     }
-    QByteArray bytes;
-    {
-        QDataStream header(&bytes, QIODevice::WriteOnly);
-        header << static_cast<quint32>(payload.size()) << crc32(payload);
-    }
-    return bytes + payload;
+    const QByteArrayView payload = QByteArrayView(bytes).sliced(recordStart + recordHeaderSize);
+    qToBigEndian(static_cast<quint32>(payload.size()), bytes.data() + recordStart);
+    qToBigEndian(crc32(payload), bytes.data() + recordStart + 4);
+    return bytes;
 }
 
 // Applies one record's payload to `snapshot`; false, and `snapshot` untouched, when the record
@@ -185,21 +201,24 @@ std::optional<LogSnapshot> decodeJournal(QByteArrayView records) {
 } // namespace
 
 QByteArray encodeRecovery(const LogSnapshot& snapshot) {
-    QByteArray bytes(magic.data(), static_cast<qsizetype>(magic.size()));
-    {
-        QDataStream header(&bytes, QIODevice::WriteOnly | QIODevice::Append);
-        header << journalFormat;
-    }
-    RecoveryRecord whole{{{0, 0, snapshot.text}}, 0,
-                         snapshot.fileName,       snapshot.stamp,
-                         snapshot.changedAtMs,    snapshot.beingSaved};
-    // Each line end, whichever character it is, becomes one LF.
-    whole.length = decodedText(encodedText(snapshot.text)).size();
-    return bytes + encodeRecord(RecordKind::WholeText, whole);
+    QByteArray header(magic.data(), static_cast<qsizetype>(magic.size()));
+    header.append(4, '\0');
+    qToBigEndian(journalFormat, header.data() + magic.size());
+    std::vector<EncodedEdit> whole{{0, 0, encodedText(snapshot.text)}};
+    const QByteArray& bytes = whole.front().inserted;
+    // The length the reader finds: each CR LF is one LF there.
+    const qsizetype length = bytes.size() - bytes.count("\r\n");
+    return encodeRecord(
+        std::move(header), RecordKind::WholeText,
+        {{}, length, snapshot.fileName, snapshot.stamp, snapshot.changedAtMs, snapshot.beingSaved},
+        whole);
 }
 
 QByteArray encodeRecoveryRecord(const RecoveryRecord& record) {
-    return encodeRecord(RecordKind::Edits, record);
+    std::vector<EncodedEdit> edits;
+    for (const TextEdit& edit : record.edits)
+        edits.push_back({edit.position, edit.removed, encodedText(edit.inserted)});
+    return encodeRecord({}, RecordKind::Edits, record, edits);
 }
 
 std::optional<LogSnapshot> decodeRecovery(QByteArrayView bytes) {
