@@ -50,8 +50,16 @@ struct LogRecovery::Journal {
     qint64 wholeBytes = 0;
     qint64 editBytes = 0;
     int records = 0;
+    // Whether a copy is on the disk, written whole at least once.
+    bool onDisk = false;
 
     void close() { file.reset(); }
+
+    void remove(const QString& fileName) {
+        close();
+        removeRecoveryFile(fileName);
+        onDisk = false;
+    }
 
     Result<void, QString> writeWhole(const QString& fileName, const QByteArray& bytes,
                                      qint64 wholeSize) {
@@ -59,6 +67,7 @@ struct LogRecovery::Journal {
         close();
         if (const Result<void, QString> written = writeRecoveryFile(fileName, bytes); !written)
             return written;
+        onDisk = true;
         Result<FileHandle, FileError> opened =
             FileHandle::open(fileName, FileHandle::Access::Append, Links::DoNotFollow);
         if (!opened)
@@ -261,15 +270,24 @@ void LogRecovery::markSaving(const QString& fileName) {
     if (!own_.lock || discarded_)
         return;
     const QString copy = own_.fileName;
-    bool marked = false;
-    if (base_ == Base::Copy && changesAddUp()) {
-        QMetaObject::invokeMethod(
-            worker_.get(),
-            [this, copy, record = encodeRecoveryRecord(changesSinceCopy(fileName, true))] {
-                return journal_->append(copy, record).ok();
-            },
-            Qt::BlockingQueuedConnection, &marked);
-    }
+    const QByteArray record = base_ == Base::Copy && changesAddUp()
+                                  ? encodeRecoveryRecord(changesSinceCopy(fileName, true))
+                                  : QByteArray();
+    // After the writes asked for: the copy they leave is what a kill during the save leaves.
+    enum class Mark { NoCopy, Appended, WholeNeeded };
+    Mark mark = Mark::WholeNeeded;
+    QMetaObject::invokeMethod(
+        worker_.get(),
+        [this, copy, record] {
+            if (!journal_->onDisk)
+                return Mark::NoCopy;
+            return !record.isEmpty() && journal_->append(copy, record) ? Mark::Appended
+                                                                       : Mark::WholeNeeded;
+        },
+        Qt::BlockingQueuedConnection, &mark);
+    if (mark == Mark::NoCopy)
+        return;
+    bool marked = mark == Mark::Appended;
     if (!marked) {
         LogSnapshot snapshot{log_->rawText(), fileName, log_->fileStamp(), lastChangeMs_, true};
         QMetaObject::invokeMethod(
@@ -279,8 +297,7 @@ void LogRecovery::markSaving(const QString& fileName) {
                 if (journal_->writeWhole(copy, whole, whole.size()))
                     return true;
                 // Rather no copy than one older than the file about to be written.
-                journal_->close();
-                removeRecoveryFile(copy);
+                journal_->remove(copy);
                 return false;
             },
             Qt::BlockingQueuedConnection, &marked);
@@ -316,11 +333,7 @@ void LogRecovery::removeCopy() {
     if (!own_.lock)
         return;
     QMetaObject::invokeMethod(
-        worker_.get(),
-        [this, fileName = own_.fileName] {
-            journal_->close();
-            removeRecoveryFile(fileName);
-        },
+        worker_.get(), [this, fileName = own_.fileName] { journal_->remove(fileName); },
         Qt::QueuedConnection);
 }
 
