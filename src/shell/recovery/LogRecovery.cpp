@@ -44,35 +44,30 @@ std::optional<QString> unchangedFileText(const QString& fileName, const FileStam
 
 } // namespace
 
-// The copy's file as the worker last wrote it, held open to append to.
+// The copy's file as the worker last wrote it. It is opened for each append only, so that
+// anyone may read it between two (on Windows a file open for writing cannot be read).
 struct LogRecovery::Journal {
-    std::optional<FileHandle> file;
     qint64 wholeBytes = 0;
     qint64 editBytes = 0;
     int records = 0;
     // Whether a copy is on the disk, written whole at least once.
     bool onDisk = false;
-
-    void close() { file.reset(); }
+    // Whether it is as the last write left it, so a record appended follows the one before.
+    bool appendable = false;
 
     void remove(const QString& fileName) {
-        close();
         removeRecoveryFile(fileName);
         onDisk = false;
+        appendable = false;
     }
 
     Result<void, QString> writeWhole(const QString& fileName, const QByteArray& bytes,
                                      qint64 wholeSize) {
-        // A file held open cannot be renamed over on Windows.
-        close();
+        appendable = false;
         if (const Result<void, QString> written = writeRecoveryFile(fileName, bytes); !written)
             return written;
         onDisk = true;
-        Result<FileHandle, FileError> opened =
-            FileHandle::open(fileName, FileHandle::Access::Append, Links::DoNotFollow);
-        if (!opened)
-            return Failure{opened.error().text};
-        file = std::move(opened).value();
+        appendable = true;
         wholeBytes = wholeSize;
         editBytes = static_cast<qint64>(bytes.size()) - wholeSize;
         records = 0;
@@ -80,18 +75,26 @@ struct LogRecovery::Journal {
     }
 
     // A failure leaves the journal unusable: what was appended may be torn, and the next
-    // record would follow it unread.
+    // record would follow it unread. An empty reason: there was no journal to append to.
     Result<void, QString> append(const QString& fileName, const QByteArray& record) {
-        if (!file)
+        if (!appendable)
             return Failure{QString()};
-        const Result<void, FileError> written = file->write(
+        appendable = false;
+        Result<FileHandle, FileError> opened =
+            FileHandle::open(fileName, FileHandle::Access::Append, Links::DoNotFollow);
+        if (!opened)
+            return Failure{opened.error().text};
+        FileHandle file = std::move(opened).value();
+        const Result<FileStatus, FileError> status = file.status();
+        if (!status || status.value().stamp.size != wholeBytes + editBytes)
+            return Failure{QString()};
+        const Result<void, FileError> written = file.write(
             std::string_view(record.constData(), static_cast<std::size_t>(record.size())));
         const Result<void, FileError> flushed =
-            written ? file->flushToDisk() : Result<void, FileError>(Failure{written.error()});
-        if (!flushed) {
-            close();
+            written ? file.flushToDisk() : Result<void, FileError>(Failure{written.error()});
+        if (!flushed)
             return Failure{flushed.error().text};
-        }
+        appendable = true;
         editBytes += record.size();
         if (++records < maxRecords && editBytes < std::max(wholeBytes, minWholeWeight))
             return {};
@@ -99,7 +102,7 @@ struct LogRecovery::Journal {
     }
 
     Result<void, QString> compact(const QString& fileName) {
-        close();
+        appendable = false;
         const Result<LogSnapshot, QString> read = readRecoveryFile(fileName);
         if (!read)
             return Failure{read.error()};
@@ -131,12 +134,7 @@ LogRecovery::~LogRecovery() {
 // After the work already queued: a removal at a normal end must still happen.
 void LogRecovery::stopWorker() {
     QMetaObject::invokeMethod(
-        worker_.get(),
-        [this] {
-            journal_->close();
-            QThread::currentThread()->quit();
-        },
-        Qt::QueuedConnection);
+        worker_.get(), [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
     thread_.wait();
 }
 
