@@ -23,6 +23,7 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -30,6 +31,7 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -168,8 +170,16 @@ struct Bench {
         clock.start();
         PauseWatch watch;
         edit();
-        while (copyIn(folder.path()) == before)
+        // Watched from a thread of its own: the event loop does only what the program does.
+        std::atomic<bool> changed = false;
+        std::thread watcher([&] {
+            while (copyIn(folder.path()) == before)
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            changed = true;
+        });
+        while (!changed)
             QApplication::processEvents();
+        watcher.join();
         const double onDisk = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         runLoopFor(afterCopy);
         measured.pauses.push_back(watch.longestMs());
