@@ -21,7 +21,7 @@ constexpr std::string_view magic = "ZUMETRA-RECOVERY\n";
 // 1: one payload of UTF-16 text; 2: the journal.
 constexpr quint32 firstFormat = 1;
 constexpr quint32 journalFormat = 2;
-// The first format stored that every copy is of a modified log as a flag, read past.
+// magic and version
 constexpr qsizetype versionEnd = magic.size() + 4;
 // magic, version, payload length, CRC-32 of the payload
 constexpr qsizetype firstHeaderSize = versionEnd + 2 * 4;
@@ -168,6 +168,7 @@ std::optional<LogSnapshot> decodeFirstFormat(QByteArrayView bytes) {
     LogSnapshot snapshot;
     bool hasStamp = false;
     FileStamp stamp;
+    // That every copy is of a modified log was stored as a flag, read past.
     bool modifiedFlag = false;
     fields >> modifiedFlag >> hasStamp >> stamp.device >> stamp.inode >> stamp.size >>
         stamp.modifiedNs >> snapshot.changedAtMs >> snapshot.fileName >> snapshot.text;
