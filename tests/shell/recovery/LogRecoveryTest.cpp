@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
+#include <QThread>
 #include <chrono>
 #include <functional>
 
@@ -212,6 +213,49 @@ private slots:
         QVERIFY(next.log.save());
         QVERIFY(next.messages.overwriteQuestions.isEmpty());
         QCOMPARE(zumetra::testing::readBytes(target), QByteArray("prv\xfd\r\nabc"));
+    }
+
+    // Another program changes the file while it is saved, and the user lets the save go on: a
+    // copy written while the question is open must not be what a kill after the rename leaves.
+    void copyOfASaveAskedAgain() {
+        QTemporaryDir files;
+        const QString file = files.filePath(QStringLiteral("log.txt"));
+        QVERIFY(zumetra::testing::writeBytes(file, "prv\xfd\r\n"));
+        RecoveredLog w(state_.path());
+        w.log.openLogFile(file);
+        QTest::keyClicks(&w.memo, "a");
+        QTRY_COMPARE(copiesIn(state_.path()).size(), 1);
+        const QString copy = QDir(state_.path()).filePath(copiesIn(state_.path()).first());
+        QTest::keyClicks(&w.memo, "bc");
+        int attempts = 0;
+        QByteArray left;
+        // Copies are written on the worker; on Windows through the same replace.
+        zumetra::setBeforeTakingName([&] {
+            if (QThread::currentThread() != thread())
+                return;
+            if (attempts++ == 0) {
+                QVERIFY(zumetra::testing::writeBytes(file, "iný program\r\n"));
+                return;
+            }
+            left = zumetra::testing::readBytes(copy);
+        });
+        const auto noHook = qScopeGuard([] { zumetra::setBeforeTakingName({}); });
+        w.messages.overwrite = true;
+        w.messages.duringOverwriteQuestion = [&] {
+            const QByteArray before = zumetra::testing::readBytes(copy);
+            QTRY_VERIFY(zumetra::testing::readBytes(copy) != before);
+        };
+        QVERIFY(w.log.save());
+        QCOMPARE(attempts, 2);
+        QCOMPARE(zumetra::testing::readBytes(file), QByteArray("prv\xfd\r\nabc"));
+        QTRY_VERIFY(copiesIn(state_.path()).isEmpty());
+        const QString orphan = QDir(state_.path()).filePath(QStringLiteral("1-a.recovery"));
+        QVERIFY(zumetra::testing::writeBytes(orphan, left));
+
+        RecoveredLog next(state_.path());
+        next.recovery.offerOrphans();
+        QVERIFY(next.messages.recoveryQuestions.isEmpty());
+        QVERIFY(!QFile::exists(orphan));
     }
 
     void goneWhenNothingIsAtStake_data() {
