@@ -11,7 +11,7 @@ run_packages=(build-essential cmake ninja-build qt6-base-dev qt6-svg-dev qt6-tra
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth x11-apps imagemagick poppler-utils clang-14 libclang-rt-14-dev clang-format-14 units
     dpkg-dev desktop-file-utils appstream groff-base man-db lintian locales-all dbus at-spi2-core
     python3-pyatspi qt6-gtk-platformtheme gnome-themes-extra xdotool weston qt6-wayland
-    orca openbox e2fsprogs)
+    orca openbox e2fsprogs strace)
 # The Windows side: the cross compilers, Qt's host tools (the Qt for Windows itself comes as a
 # tarball or is built from Debian's sources with dpkg-source), googletest's source, wine to run
 # and test the .exe files, NSIS for the installer.

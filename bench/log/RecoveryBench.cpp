@@ -1,71 +1,73 @@
 // SPDX-License-Identifier: MIT
-// The recovery copy of a log at its capacity: the longest time the event loop does not answer
-// while the copy is taken and written, beside the same bytes written on the event loop's own
-// thread, bare and as the copy is written (flushed to the disk). Each benchmark's time is that
-// longest pause; "on_disk_ms" is how long the copy took to reach the disk.
+// The recovery copy of a 7 MiB log: for each kind of copy, the longest time the event loop
+// does not answer while the copy is taken and written ("pause", the benchmark's time), the
+// bytes it writes, how long they take to reach the disk beside a bare write and flush of as
+// many bytes in the same run ("on_disk_ms", "bare_on_disk_ms"), and the memory it takes
+// ("copy_MiB": the most that the peak resident memory during a copy rose above what the process
+// held before it). Each case runs in a process of its own, so no case's heap counts for another.
+//
+// The goal: the window pauses less than 1 ms more at a copy than it does while idle, over as
+// long a span (a neighbour's burst on a shared machine shows in both), at every copy but that
+// of a log that never had a file, which takes its whole text once; and a copy after one typed
+// character writes less than 1 KiB.
+#include "shell/log/LogFile.h"
 #include "shell/recovery/LogRecovery.h"
-#include "shell/recovery/RecoveryFile.h"
 #include "support/ShellTestSupport.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
-#include <map>
+#include <fcntl.h>
+#include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-using zumetra::logCapacity;
+constexpr std::string_view line = "1  milimeter = 0.03937 palec\r\n";
+// 7 MiB of computed lines.
+constexpr int logLines = 7 * 1024 * 1024 / static_cast<int>(line.size());
+constexpr double pauseGoalMs = 1.0;
+constexpr double bytesGoal = 1024;
+constexpr std::chrono::milliseconds afterCopy(20);
 
-constexpr char line[] = "1  milimeter = 0.03937 palec\n";
+bool goalMissed = false;
 
-// The longest pause of each iteration, per benchmark, in milliseconds.
-std::map<std::string, std::vector<double>> pauses;
-
-void notePause(benchmark::State& state, const char* name, double ms) {
-    pauses[name].push_back(ms);
-    state.SetIterationTime(ms / 1e3);
+void resetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+double memoryMiB(const char* key) {
+    std::ifstream status("/proc/self/status");
+    for (std::string field; status >> field;) {
+        if (field == key) {
+            double kib = 0;
+            status >> kib;
+            return kib / 1024;
+        }
+    }
+    return 0;
 }
 
-// The median: a neighbour's burst on a shared machine moves it less than the mean.
-double medianPause(const char* name) {
-    std::vector<double>& all = pauses[name];
-    if (all.empty())
-        return 0;
-    std::nth_element(all.begin(), all.begin() + all.size() / 2, all.end());
-    return all[all.size() / 2];
-}
-
-// A log that holds all but a few lines of its capacity, so each iteration may add one.
-QString nearlyFullLog() {
-    QString text;
-    const QString one = QString::fromLatin1(line);
-    const qint64 room = 10 * (one.size() + 1);
-    for (qint64 lines = 1;
-         (text.size() + lines) + room <= logCapacity.bytes && lines + 10 < logCapacity.lines;
-         ++lines)
-        text += one;
-    return text;
-}
-
-// Ticks every millisecond and keeps the longest gap between two ticks.
-class StallWatch {
+// Every turn of the event loop, and the longest one: a timer of no interval runs at each.
+class PauseWatch {
 public:
-    StallWatch() {
-        ticker_.setInterval(1);
-        ticker_.setTimerType(Qt::PreciseTimer);
+    PauseWatch() {
         QObject::connect(&ticker_, &QTimer::timeout, [this] { tick(); });
         clock_.start();
-        ticker_.start();
+        ticker_.start(0);
     }
     double longestMs() {
         tick();
@@ -84,94 +86,226 @@ private:
     qint64 longest_ = 0;
 };
 
-qint64 inodeOf(const QString& folder) {
+void runLoopFor(std::chrono::milliseconds span) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < span.count())
+        QApplication::processEvents();
+}
+
+// The copy's size and inode, changed by every copy: an append grows it, a whole copy is a new
+// file.
+struct CopyState {
+    qint64 size = -1;
+    qint64 inode = -1;
+    friend bool operator==(const CopyState&, const CopyState&) = default;
+};
+CopyState copyIn(const QString& folder) {
     const QStringList copies = QDir(folder).entryList({QStringLiteral("*.recovery")});
     struct stat status {};
     if (copies.isEmpty() ||
         ::stat(QFile::encodeName(QDir(folder).filePath(copies.first())).constData(), &status) != 0)
-        return -1;
-    return static_cast<qint64>(status.st_ino);
+        return {};
+    return {static_cast<qint64>(status.st_size), static_cast<qint64>(status.st_ino)};
 }
 
-// The event loop runs while the copy is written, as it does while the user types.
-void BM_RecoveryCopyStall(benchmark::State& state) {
-    QTemporaryDir folder;
-    zumetra::testing::LogWindow window;
-    window.memo.resize(273, 297);
-    window.memo.setPlainText(nearlyFullLog());
-    zumetra::LogRecovery recovery(&window.log, &window.messages, folder.path(),
-                                  std::chrono::milliseconds(0));
-    double onDisk = 0;
-    for (auto _ : state) {
-        const qint64 before = inodeOf(folder.path());
-        window.log.appendLogLine(QString::fromLatin1(line).chopped(1));
+// The reference: as many bytes appended to a file and flushed to the disk.
+double bareWriteMs(const QString& folder, qint64 bytes) {
+    const QByteArray name = QFile::encodeName(QDir(folder).filePath(QStringLiteral("bare")));
+    const std::string data(static_cast<std::size_t>(bytes), 'x');
+    QElapsedTimer clock;
+    clock.start();
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (fd < 0 || ::write(fd, data.data(), data.size()) != static_cast<ssize_t>(data.size()) ||
+        ::fdatasync(fd) != 0)
+        qFatal("cannot write %s", name.constData());
+    ::close(fd);
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+struct Measured {
+    std::vector<double> pauses;
+    std::vector<double> idlePauses;
+    std::vector<double> onDisk;
+    std::vector<double> bare;
+    std::vector<double> bytes;
+    std::vector<double> memory;
+};
+
+// The log as the window holds it, with its copies in a folder of its own.
+struct Bench {
+    explicit Bench(benchmark::State& state)
+        : state_(state),
+          recovery(&window.log, &window.messages, folder.path(), std::chrono::milliseconds(0)) {
+        window.memo.resize(273, 297);
+        logFile = files.filePath(QStringLiteral("log.txt"));
+        QFile file(logFile);
+        std::string bytes;
+        for (int i = 0; i < logLines; ++i)
+            bytes += line;
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+                static_cast<qint64>(bytes.size()))
+            qFatal("cannot write %s", qPrintable(logFile));
+    }
+
+    void type(const char* text) {
+        QTextCursor cursor(window.memo.document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QString::fromLatin1(text));
+    }
+
+    // Edits the log as `edit` does, runs the event loop until the copy has changed and a while
+    // after, and notes the longest pause, then the same span of an idle loop.
+    template <typename Edit> void measureCopy(Edit edit) {
+        const CopyState before = copyIn(folder.path());
+        resetPeakMemory();
+        const double resident = memoryMiB("VmRSS:");
         QElapsedTimer clock;
         clock.start();
-        StallWatch watch;
-        while (inodeOf(folder.path()) == before)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
-        onDisk = std::max(onDisk, static_cast<double>(clock.elapsed()));
-        notePause(state, "copy", watch.longestMs());
-    }
-    state.counters["on_disk_ms"] = onDisk;
-    state.counters["bytes"] = static_cast<double>(
-        QFileInfo(
-            QDir(folder.path())
-                .filePath(QDir(folder.path()).entryList({QStringLiteral("*.recovery")}).value(0)))
-            .size());
-}
-
-// The references: the same bytes written while the event loop waits for them.
-void writeOnTheLoop(benchmark::State& state, const char* name, bool asTheCopy) {
-    QTemporaryDir folder;
-    const QByteArray bytes = zumetra::encodeRecovery({nearlyFullLog(), {}, {}, 0});
-    const QString fileName = folder.filePath(QStringLiteral("bare"));
-    const zumetra::PrivateFolder copies =
-        zumetra::PrivateFolder::open(folder.path(), zumetra::PrivateFolder::Creation::No).value();
-    for (auto _ : state) {
-        StallWatch watch;
-        bool written = false;
-        QTimer::singleShot(0, [&] {
-            if (asTheCopy) {
-                written = zumetra::writeRecoveryFile(copies, QStringLiteral("bare"), bytes).ok();
-                return;
-            }
-            QFile file(fileName);
-            written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        PauseWatch watch;
+        edit();
+        // Watched from a thread of its own: the event loop does only what the program does.
+        std::atomic<bool> changed = false;
+        std::thread watcher([&] {
+            while (copyIn(folder.path()) == before)
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            changed = true;
         });
-        while (!written)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
-        QApplication::processEvents();
-        notePause(state, name, watch.longestMs());
+        while (!changed)
+            QApplication::processEvents();
+        watcher.join();
+        const double onDisk = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        runLoopFor(afterCopy);
+        measured.pauses.push_back(watch.longestMs());
+        measured.memory.push_back(memoryMiB("VmHWM:") - resident);
+        const qint64 span = clock.elapsed();
+        PauseWatch idle;
+        runLoopFor(std::chrono::milliseconds(span));
+        measured.idlePauses.push_back(idle.longestMs());
+        const CopyState after = copyIn(folder.path());
+        const qint64 written = after.inode == before.inode ? after.size - before.size : after.size;
+        measured.bytes.push_back(static_cast<double>(written));
+        measured.onDisk.push_back(onDisk);
+        measured.bare.push_back(bareWriteMs(files.path(), written));
+        state_.SetIterationTime(measured.pauses.back() / 1e3);
     }
+
+    // The counters, and whether the goal was met.
+    void report(const char* name, bool pauseGoal, bool bytesGoalToo) {
+        const double pause = median(measured.pauses);
+        const double idle = median(measured.idlePauses);
+        const double bytes = median(measured.bytes);
+        state_.counters["pause_ms"] = pause;
+        state_.counters["idle_pause_ms"] = idle;
+        state_.counters["bytes"] = bytes;
+        state_.counters["on_disk_ms"] = median(measured.onDisk);
+        state_.counters["bare_on_disk_ms"] = median(measured.bare);
+        state_.counters["copy_MiB"] =
+            *std::max_element(measured.memory.begin(), measured.memory.end());
+        state_.counters["process_MiB"] = memoryMiB("VmRSS:");
+        const bool met =
+            (!pauseGoal || pause <= idle + pauseGoalMs) && (!bytesGoalToo || bytes < bytesGoal);
+        std::printf("%s: pause %.2f ms (idle %.2f, goal +%.1f), %.0f bytes a copy%s\n", name, pause,
+                    idle, pauseGoal ? pauseGoalMs : 0.0, bytes,
+                    pauseGoal ? (met ? ", goal met" : ", GOAL MISSED") : ", no goal");
+        goalMissed = goalMissed || !met;
+    }
+
+    benchmark::State& state_;
+    QTemporaryDir folder;
+    QTemporaryDir files;
+    QString logFile;
+    zumetra::testing::LogWindow window;
+    zumetra::LogRecovery recovery;
+    Measured measured;
+};
+
+// A character typed at the end of a log opened from its file, after its first copy: what
+// every copy but the first costs.
+void BM_CopyAfterTyping(benchmark::State& state) {
+    Bench bench(state);
+    bench.window.log.openLogFile(bench.logFile);
+    bench.measureCopy([&] { bench.type("x"); });
+    bench.measured = {};
+    for (auto _ : state)
+        bench.measureCopy([&] { bench.type("x"); });
+    bench.report("copy after typing", true, true);
 }
 
-void BM_BareWriteStall(benchmark::State& state) {
-    writeOnTheLoop(state, "bare", false);
-}
-void BM_CopyOnTheLoopStall(benchmark::State& state) {
-    writeOnTheLoop(state, "on the loop", true);
+// The first copy after a log was opened or saved: the file's text, read on the worker.
+void BM_FirstCopyOfAFile(benchmark::State& state) {
+    Bench bench(state);
+    bench.window.log.openLogFile(bench.logFile);
+    for (auto _ : state) {
+        bench.measureCopy([&] { bench.type("x"); });
+        if (!bench.window.log.save())
+            qFatal("cannot save %s", qPrintable(bench.logFile));
+        while (copyIn(bench.folder.path()) != CopyState{})
+            QApplication::processEvents();
+    }
+    bench.report("first copy of a file", true, false);
 }
 
-BENCHMARK(BM_RecoveryCopyStall)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
-BENCHMARK(BM_BareWriteStall)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
-BENCHMARK(BM_CopyOnTheLoopStall)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+// The first copy of a log that never had a file: its whole text, taken on the event loop.
+void BM_WholeCopy(benchmark::State& state) {
+    Bench bench(state);
+    const zumetra::Result<zumetra::LogFileContents, QString> read =
+        zumetra::readLogFile(bench.logFile);
+    bench.window.memo.setPlainText(read.value().text);
+    runLoopFor(afterCopy);
+    bench.recovery.discard();
+    runLoopFor(afterCopy);
+    for (auto _ : state) {
+        bench.measureCopy([&] { bench.type("x"); });
+        bench.recovery.discard();
+        runLoopFor(afterCopy);
+    }
+    bench.report("whole copy", false, false);
+}
+
+BENCHMARK(BM_CopyAfterTyping)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_FirstCopyOfAFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_WholeCopy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+
+const char* const cases[] = {"BM_CopyAfterTyping", "BM_FirstCopyOfAFile", "BM_WholeCopy"};
+
+// Each case in a process of its own, with the same arguments; fails when one misses its goal.
+int runEachCaseAlone(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    int failed = 0;
+    for (const char* name : cases) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QString::fromLocal8Bit(argv[0]),
+                    QStringList(arguments)
+                        << QStringLiteral("--benchmark_filter=^%1/").arg(QLatin1String(name)));
+        if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit ||
+            child.exitCode() != 0)
+            ++failed;
+    }
+    return failed == 0 ? 0 : 1;
+}
 
 } // namespace
 
-// The goal: the window pauses for less than half of what the copy written on its own thread
-// would take.
 int main(int argc, char** argv) {
+    const bool oneCase = std::any_of(argv + 1, argv + argc, [](const char* argument) {
+        return std::string_view(argument).starts_with("--benchmark_filter=");
+    });
+    if (!oneCase)
+        return runEachCaseAlone(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double copy = medianPause("copy");
-    const double bare = medianPause("bare");
-    const double onTheLoop = medianPause("on the loop");
-    std::printf("longest pause (median): copy %.1f ms, bare write on the loop %.1f ms (ratio "
-                "%.2f), copy on the loop %.1f ms (ratio %.2f, goal 0.5)\n",
-                copy, bare, copy / bare, onTheLoop, copy / onTheLoop);
-    return copy <= 0.5 * onTheLoop ? 0 : 1;
+    return goalMissed ? 1 : 0;
 }

@@ -280,6 +280,59 @@ def wait_until_no_copies(run):
         time.sleep(0.05)
 
 
+def file_state(name):
+    status = os.stat(name)
+    return status.st_ino, status.st_mtime_ns, status.st_size
+
+
+def save_and_kill_after_rename(x, program, log_file):
+    """Ctrl+S, and SIGKILL as soon as the log file was replaced: the instants between the rename
+    and the copy's removal. Where strace may trace the program, every removal of a file is held
+    back half a second, so the kill always comes before the copy is gone; returns the moment of
+    the kill and whether the removal was held back."""
+    tracer = None
+    if shutil.which("strace"):
+        tracer = subprocess.Popen(
+            ["strace", "-f", "-p", str(program.pid), "-o", os.devnull,
+             "-e", "trace=unlink,unlinkat", "-e", "inject=unlink,unlinkat:delay_enter=500000"],
+            stderr=subprocess.PIPE, text=True)
+        # "Process N attached with M threads", or why it cannot.
+        if "attached" not in tracer.stderr.readline():
+            tracer.wait()
+            tracer = None
+    before = file_state(log_file)
+    xdotool(x, "key", "ctrl+s")
+    end = time.monotonic() + 10
+    while file_state(log_file) == before:
+        if time.monotonic() > end:
+            fail("Ctrl+S saved nothing")
+    program.kill()
+    ended = time.monotonic()
+    program.wait(timeout=10)
+    if tracer:
+        tracer.wait(timeout=10)
+    return ended, tracer is not None
+
+
+def expect_no_offer(x, log_file, run):
+    """A start after a save that was done offers nothing: the copy left is removed unasked."""
+    program = start(x, log_file)
+    main_window(x, program)
+    end = time.monotonic() + 10
+    while copies():
+        if find_window(x, "^Obnoviť$", timeout=0, pid=program.pid) is not None:
+            program.kill()
+            fail("run %d: a copy older than the saved file was offered" % run)
+        if time.monotonic() > end:
+            program.kill()
+            fail("run %d: the copy of a save that was done stayed: %s" % (run, copies()))
+        time.sleep(0.05)
+    if find_window(x, "^Obnoviť$", timeout=1, pid=program.pid) is not None:
+        program.kill()
+        fail("run %d: a copy was offered after the save" % run)
+    return program
+
+
 def settle(x, program, log_file):
     """A fresh instance makes the controls of its windows behind after its first paint, and keys
     typed meanwhile wait, older than they look: F6 makes them at once, and a save shows that
@@ -303,7 +356,8 @@ def kill_rounds():
     """One log through RUNS kills: typed into, computed and saved at random and killed at a
     random moment; the instance that takes it back goes on with it in the next round. Most
     rounds last long enough for a copy and save only early enough for a new copy to follow;
-    every sixth is short and ends with a save that the kill may cut."""
+    every sixth is short and ends with a save that the kill may cut, and in every sixth the kill
+    comes right after a save's rename, before the copy is removed."""
     x = XServer()
     log_file = os.path.join(home, "výsledky.txt")
     write_log(log_file, INITIAL)
@@ -312,7 +366,19 @@ def kill_rounds():
     recovered = 0
     lost = 0
     ages = []
+    held_back = 0
     for run in range(RUNS):
+        if run % 6 == 2:
+            typed, sent, saves = type_for(x, RNG.uniform(0.5, 2.5))
+            ended, held = save_and_kill_after_rename(x, program, log_file)
+            held_back += held
+            check_no_sanitizer_report("run %d" % run)
+            if read_log(log_file) != base + typed:
+                fail("run %d: the save before the kill did not write the log" % run)
+            program = expect_no_offer(x, log_file, run)
+            ages.append(check(base + typed, typed, sent, ended, run, base))
+            base = settle(x, program, log_file)
+            continue
         if run % 6 == 5:
             typed, sent, saves = type_for(x, RNG.uniform(0.3, 1.5))
             xdotool(x, "key", "ctrl+s")
@@ -363,8 +429,9 @@ def kill_rounds():
     if copies():
         fail("a copy stayed after a normal end: %s" % copies())
     x.kill()
-    print("%d rounds, %d kills, %d recovered, %d characters lost, oldest loss %.2f s" %
-          (RUNS, RUNS, recovered, lost, max(ages, default=0)))
+    print("%d rounds, %d kills, %d recovered, %d characters lost, oldest loss %.2f s, "
+          "%d kills after a save's rename with the copy's removal held back" %
+          (RUNS, RUNS, recovered, lost, max(ages, default=0), held_back))
 
 
 def single_runs(how):

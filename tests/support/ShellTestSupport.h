@@ -34,6 +34,8 @@ public:
     }
     bool askOverwrite(const QString& question) override {
         overwriteQuestions << question;
+        if (duringOverwriteQuestion)
+            duringOverwriteQuestion();
         return overwrite;
     }
     Answer askRecover(const QString& question) override {
@@ -66,6 +68,8 @@ public:
     QStringList openNames;
     std::function<void(const QString&)> afterOpenDialog;
     bool overwrite = false;
+    // Runs while the question is open, as the events its box lets through would.
+    std::function<void()> duringOverwriteQuestion;
     // Runs at each progress report, as the events a progress box lets through would.
     std::function<void()> duringProgress;
     // The progress report at which the user cancels; -1 never.

@@ -50,6 +50,7 @@ void ResultsLog::watchDocument() {
     connect(document_, &QTextDocument::contentsChange, this,
             [this](int position) { encoded_.changedFrom(position); });
     connect(document_, &QTextDocument::contentsChange, this, &ResultsLog::noteContentsChange);
+    connect(document_, &QTextDocument::contentsChange, this, &ResultsLog::textChanged);
     connect(document_, &QTextDocument::contentsChanged, this, &ResultsLog::contentsChanged);
 }
 
@@ -60,6 +61,17 @@ QString ResultsLog::text() const {
 // Raw, because toPlainText() would turn no-break spaces into blanks.
 QString ResultsLog::rawText() const {
     return document_->toRawText();
+}
+
+QString ResultsLog::rawText(int position, int length) const {
+    QTextCursor range(document_);
+    range.setPosition(position);
+    range.setPosition(position + length, QTextCursor::KeepAnchor);
+    return range.selectedText();
+}
+
+int ResultsLog::rawTextLength() const {
+    return document_->characterCount() - 1;
 }
 
 void ResultsLog::appendLogLine(const QString& line) {
@@ -291,6 +303,7 @@ bool ResultsLog::writeLog(const QString& fileName, Expectation expected) {
     // in the end, where no question would have come.
     constexpr int lastRound = 8;
     for (int round = 0;; ++round) {
+        emit aboutToSave(fileName);
         const Result<void, LogWriteFailure> written =
             writeLogBytes(fileName, encoded_.bytesOf(*document_), expected);
         if (written)

@@ -39,6 +39,9 @@ public:
     QString text() const;
     // The text as the document holds it, with its own line ends: quicker to take than text().
     QString rawText() const;
+    // `length` characters from `position` of rawText(), taken without the rest.
+    QString rawText(int position, int length) const;
+    int rawTextLength() const;
 
     // Appends at the end of the text; the user's cursor, selection, view and undo stay.
     void appendLogLine(const QString& line);
@@ -67,6 +70,11 @@ signals:
     // The log was written to `fileName`, or read from it.
     void saved(const QString& fileName);
     void opened(const QString& fileName);
+    // The document's own report of each edit, as QTextDocument::contentsChange gives it.
+    void textChanged(int position, int removed, int added);
+    // Right before the log's text replaces `fileName`, in each attempt: a slot runs before the
+    // file changes.
+    void aboutToSave(const QString& fileName);
 
 private:
     void markModified();

@@ -151,22 +151,6 @@ DWORD openFlags(Links links) {
 // Others may read and write a file this program only looks at, and rename or delete it.
 constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-// A full disk may take part of a write without an error; writing the rest brings out the
-// system's reason.
-Result<void, FileError> writeAll(HANDLE file, std::string_view bytes) {
-    for (std::size_t written = 0; written < bytes.size();) {
-        const DWORD part =
-            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - written, 1U << 20));
-        DWORD done = 0;
-        if (!::WriteFile(file, bytes.data() + written, part, &done, nullptr))
-            return Failure{errorOf(::GetLastError())};
-        if (done == 0)
-            return Failure{errorOf(ERROR_DISK_FULL)};
-        written += done;
-    }
-    return {};
-}
-
 Failure<FileError> changedMeanwhile() {
     return Failure{FileError{systemErrorText(ERROR_FILE_EXISTS), false, true}};
 }
@@ -209,6 +193,22 @@ template <typename Replace> bool replacedOnceFree(Replace replace) {
 }
 
 } // namespace
+
+// A full disk may take part of a write without an error; writing the rest brings out the
+// system's reason.
+Result<void, FileError> writeAll(HANDLE file, std::string_view bytes) {
+    for (std::size_t written = 0; written < bytes.size();) {
+        const DWORD part =
+            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - written, 1U << 20));
+        DWORD done = 0;
+        if (!::WriteFile(file, bytes.data() + written, part, &done, nullptr))
+            return Failure{errorOf(::GetLastError())};
+        if (done == 0)
+            return Failure{errorOf(ERROR_DISK_FULL)};
+        written += done;
+    }
+    return {};
+}
 
 QString isFolderText() {
     // ERROR_DIRECTORY_NOT_SUPPORTED, newer than mingw-w64's headers.

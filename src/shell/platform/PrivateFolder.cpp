@@ -37,6 +37,16 @@ Result<PrivateFolder::Read, FileError> PrivateFolder::readOpened(FileHandle& fil
     return read;
 }
 
+Result<void, FileError> PrivateFolder::checkAppendable(const FileHandle& file, qint64 sizeBefore) {
+    const Result<FileStatus, FileError> status = file.status();
+    if (!status)
+        return Failure{status.error()};
+    if (status.value().kind != FileKind::Regular || !status.value().ownedByMe ||
+        status.value().stamp.size != sizeBefore)
+        return Failure{FileError{QStringLiteral("Not the file as it was written"), false, true}};
+    return {};
+}
+
 // Both sides keep -1 for no lock: a descriptor is never negative, and a Windows handle of -1
 // is INVALID_HANDLE_VALUE.
 FileLock::FileLock(FileLock&& other) noexcept

@@ -59,6 +59,11 @@ public:
     // Writes `bytes` to a temporary file for this user alone (temporaryFileName), flushed to the
     // disk and renamed over `name`; on failure the temporary file goes and `name` is as it was.
     Result<void, FileError> replace(const QString& name, std::string_view bytes) const;
+    // Appends `bytes` to the regular file `name` of this user while it has `sizeBefore` bytes,
+    // and returns once they are on the disk; a link is not followed. A file of another size or
+    // kind is left as it is (changedMeanwhile).
+    Result<void, FileError> append(const QString& name, std::string_view bytes,
+                                   qint64 sizeBefore) const;
     // Removes the file `name`; a link goes itself, never what it names.
     Result<void, FileError> remove(const QString& name) const;
     // Locks the file `name`, made for this user alone when missing; none while another
@@ -69,6 +74,7 @@ private:
     struct Handle;
     PrivateFolder(QString path, std::shared_ptr<const Handle> handle);
     static Result<Read, FileError> readOpened(FileHandle& file, qint64 maxSize);
+    static Result<void, FileError> checkAppendable(const FileHandle& file, qint64 sizeBefore);
 
     friend class FileLock;
     QString path_;

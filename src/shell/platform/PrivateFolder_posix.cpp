@@ -260,6 +260,22 @@ Result<void, FileError> PrivateFolder::replace(const QString& name, std::string_
     return {};
 }
 
+Result<void, FileError> PrivateFolder::append(const QString& name, std::string_view bytes,
+                                              qint64 sizeBefore) const {
+    const int fd = ::openat(handle_->fd, encoded(name).constData(),
+                            O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return Failure{systemError(errno)};
+    FileHandle file(fd, Links::DoNotFollow);
+    if (const Result<void, FileError> checked = checkAppendable(file, sizeBefore); !checked)
+        return checked;
+    if (const Result<void, FileError> written = writeAll(fd, bytes); !written)
+        return written;
+    if (::fdatasync(fd) != 0)
+        return Failure{systemError(errno)};
+    return file.close();
+}
+
 Result<void, FileError> PrivateFolder::remove(const QString& name) const {
     if (::unlinkat(handle_->fd, encoded(name).constData(), 0) != 0)
         return Failure{systemError(errno)};

@@ -125,6 +125,26 @@ Result<void, FileError> PrivateFolder::replace(const QString& name, std::string_
     return replaceFile(filePath(name), bytes, Sharing::Private);
 }
 
+// Appending alone, without the right to write elsewhere, makes every write go to the end. The
+// copy's reader may look meanwhile; its own writes come one after another.
+Result<void, FileError> PrivateFolder::append(const QString& name, std::string_view bytes,
+                                              qint64 sizeBefore) const {
+    const HANDLE opened = ::CreateFileW(
+        win32Path(filePath(name)).c_str(), FILE_APPEND_DATA | SYNCHRONIZE | READ_CONTROL,
+        FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (opened == INVALID_HANDLE_VALUE)
+        return Failure{systemError(::GetLastError())};
+    FileHandle file(reinterpret_cast<std::intptr_t>(opened), Links::DoNotFollow);
+    if (const Result<void, FileError> checked = checkAppendable(file, sizeBefore); !checked)
+        return checked;
+    if (const Result<void, FileError> written = writeAll(opened, bytes); !written)
+        return written;
+    if (!::FlushFileBuffers(opened))
+        return Failure{systemError(::GetLastError())};
+    return file.close();
+}
+
 Result<void, FileError> PrivateFolder::remove(const QString& name) const {
     if (!::DeleteFileW(win32Path(filePath(name)).c_str()))
         return Failure{systemError(::GetLastError())};

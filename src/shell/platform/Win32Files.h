@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 // What the Win32 sides of the file layer share: a name as Windows takes it whatever its length,
-// and the system's own words for an error.
+// the system's own words for an error, and a write that takes all it is given.
 #pragma once
+
+#include "core/Result.h"
+#include "shell/platform/FileSystem.h"
 
 #include <QString>
 #include <string>
+#include <string_view>
 #include <windows.h>
 
 namespace zumetra {
@@ -13,5 +17,7 @@ namespace zumetra {
 std::wstring win32Path(const QString& fileName);
 // The system's text for `error`, in the user's language; `unknown` where it has none.
 QString systemErrorText(DWORD error, const QString& unknown = {});
+// All of `bytes`, or the system's reason (a full disk too).
+Result<void, FileError> writeAll(HANDLE file, std::string_view bytes);
 
 } // namespace zumetra

@@ -161,6 +161,14 @@ Result<void, QString> RecoveryFolder::write(const QString& name, const QByteArra
     return writeRecoveryFile(opened.value(), name, bytes);
 }
 
+Result<void, QString> RecoveryFolder::append(const QString& name, const QByteArray& bytes,
+                                             qint64 sizeBefore) const {
+    const Result<PrivateFolder, FolderError> opened = open(Creation::No);
+    if (!opened)
+        return Failure{opened.error().text};
+    return appendRecoveryFile(opened.value(), name, bytes, sizeBefore);
+}
+
 void RecoveryFolder::remove(const QString& name) const {
     const Result<PrivateFolder, FolderError> opened = open(Creation::No);
     if (!opened)

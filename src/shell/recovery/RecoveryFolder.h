@@ -55,6 +55,9 @@ public:
 
     Result<LogSnapshot, QString> read(const QString& name) const;
     Result<void, QString> write(const QString& name, const QByteArray& bytes) const;
+    // As appendRecoveryFile: an empty reason when the copy is not as the last write left it.
+    Result<void, QString> append(const QString& name, const QByteArray& bytes,
+                                 qint64 sizeBefore) const;
     // Removes the copy and what a killed write of it left; keeps the lock.
     void remove(const QString& name) const;
 

@@ -416,7 +416,8 @@ private slots:
         const auto held = PrivateFolder::open(copies, PrivateFolder::Creation::IfMissing);
         QVERIFY(held.ok());
         QVERIFY(held.value().replace(QStringLiteral("a.recovery"), "kópia").ok());
-        QCOMPARE(readBytes(copies + QStringLiteral("/a.recovery")), QByteArray("kópia"));
+        QVERIFY(held.value().append(QStringLiteral("a.recovery"), " ďalej", 6).ok());
+        QCOMPARE(readBytes(copies + QStringLiteral("/a.recovery")), QByteArray("kópia ďalej"));
     }
 
     void readOnlyFile() {

@@ -15,6 +15,7 @@
 #include <QLockFile>
 #include <QOperatingSystemVersion>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
@@ -22,6 +23,8 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QThread>
 #include <chrono>
 #include <functional>
 
@@ -116,6 +119,143 @@ private slots:
         QVERIFY2(copies.size() >= 3, qPrintable(QString::number(copies.size())));
         QVERIFY2(copies.size() <= typing.elapsed() / interval.count() + 1,
                  qPrintable(QString::number(copies.size())));
+    }
+
+    // Edits all over a log read from a file, a copy after each few: every copy after the first
+    // is appended to the one file, and what a kill leaves brings back the very text.
+    void manySmallEditsComeBackExactly() {
+        QTemporaryDir files;
+        const QString file = files.filePath(QStringLiteral("log.txt"));
+        QVERIFY(zumetra::testing::writeBytes(
+            file, QByteArray("1  milimeter = 0.03937 palec\r\n").repeated(2000)));
+        qint64 inode = -1;
+        QString text;
+        {
+            RecoveredLog w(state_.path());
+            w.log.openLogFile(file);
+            QRandomGenerator random(5);
+            for (int round = 0; round < 60; ++round) {
+                for (int edit = 0; edit < 5; ++edit) {
+                    QTextCursor cursor(w.memo.document());
+                    cursor.setPosition(
+                        static_cast<int>(random.bounded(w.memo.document()->characterCount())));
+                    if (random.bounded(3) == 0)
+                        cursor.deletePreviousChar();
+                    else
+                        cursor.insertText(random.bounded(4) == 0 ? QStringLiteral("\n")
+                                                                 : QStringLiteral("ž"));
+                }
+                if (round % 10 == 0)
+                    w.log.appendLogLine(QStringLiteral("2  meter = 78.74 palec"));
+                QTRY_COMPARE(onlyCopy(state_.path()).text, w.log.text());
+                const QString copy = QDir(state_.path()).filePath(copiesIn(state_.path()).first());
+                const qint64 now = zumetra::fileStatus(copy).value().stamp.inode;
+                if (round > 0)
+                    QCOMPARE(now, inode);
+                inode = now;
+            }
+            text = w.log.text();
+            // Ends as a killed instance does: the copy stays.
+        }
+        RecoveredLog next(state_.path());
+        next.messages.recoverAnswers = {UserMessages::Answer::Yes};
+        next.recovery.offerOrphans();
+        QCOMPARE(next.messages.recoveryQuestions.size(), 1);
+        QCOMPARE(next.log.text(), text);
+        QCOMPARE(next.log.logFileName(), file);
+    }
+
+    // A kill during a save leaves the copy as it was just before the file was replaced: once
+    // the file holds the text, it is not offered; before, it is, with the text being saved,
+    // and the next save asks nothing.
+    void copyOfASave_data() {
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("killed after the file was replaced") << true;
+        QTest::newRow("killed before") << false;
+    }
+    void copyOfASave() {
+        QFETCH(bool, replaced);
+        QTemporaryDir files;
+        const QString file = files.filePath(QStringLiteral("log.txt"));
+        const QString target = files.filePath(QStringLiteral("nový.txt"));
+        QVERIFY(zumetra::testing::writeBytes(file, "prv\xfd\r\n"));
+        RecoveredLog w(state_.path());
+        w.log.openLogFile(file);
+        QTest::keyClicks(&w.memo, "a");
+        QTRY_COMPARE(copiesIn(state_.path()).size(), 1);
+        // Typed after the last copy: only the save's own record holds it.
+        QTest::keyClicks(&w.memo, "bc");
+        QByteArray left;
+        connect(&w.log, &zumetra::ResultsLog::aboutToSave, this, [&] {
+            left = zumetra::testing::readBytes(
+                QDir(state_.path()).filePath(copiesIn(state_.path()).first()));
+        });
+        w.messages.saveNames = {target};
+        QVERIFY(w.log.saveAs());
+        const QString saved = w.log.text();
+        QTRY_VERIFY(copiesIn(state_.path()).isEmpty());
+        if (!replaced)
+            QVERIFY(QFile::remove(target));
+        const QString orphan = QDir(state_.path()).filePath(QStringLiteral("1-a.recovery"));
+        QVERIFY(zumetra::testing::writeBytes(orphan, left));
+
+        RecoveredLog next(state_.path());
+        next.messages.recoverAnswers = {UserMessages::Answer::Yes};
+        next.recovery.offerOrphans();
+        QCOMPARE(next.messages.recoveryQuestions.size(), replaced ? 0 : 1);
+        QCOMPARE(QFile::exists(orphan), !replaced);
+        if (replaced) {
+            QVERIFY(next.log.text().isEmpty());
+            return;
+        }
+        QCOMPARE(next.log.text(), saved);
+        QCOMPARE(next.log.logFileName(), target);
+        QVERIFY(next.log.save());
+        QVERIFY(next.messages.overwriteQuestions.isEmpty());
+        QCOMPARE(zumetra::testing::readBytes(target), QByteArray("prv\xfd\r\nabc"));
+    }
+
+    // Another program changes the file while it is saved, and the user lets the save go on: a
+    // copy written while the question is open must not be what a kill after the rename leaves.
+    void copyOfASaveAskedAgain() {
+        QTemporaryDir files;
+        const QString file = files.filePath(QStringLiteral("log.txt"));
+        QVERIFY(zumetra::testing::writeBytes(file, "prv\xfd\r\n"));
+        RecoveredLog w(state_.path());
+        w.log.openLogFile(file);
+        QTest::keyClicks(&w.memo, "a");
+        QTRY_COMPARE(copiesIn(state_.path()).size(), 1);
+        const QString copy = QDir(state_.path()).filePath(copiesIn(state_.path()).first());
+        QTest::keyClicks(&w.memo, "bc");
+        int attempts = 0;
+        QByteArray left;
+        // Copies are written on the worker; on Windows through the same replace.
+        zumetra::setBeforeTakingName([&] {
+            if (QThread::currentThread() != thread())
+                return;
+            if (attempts++ == 0) {
+                QVERIFY(zumetra::testing::writeBytes(file, "iný program\r\n"));
+                return;
+            }
+            left = zumetra::testing::readBytes(copy);
+        });
+        const auto noHook = qScopeGuard([] { zumetra::setBeforeTakingName({}); });
+        w.messages.overwrite = true;
+        w.messages.duringOverwriteQuestion = [&] {
+            const QByteArray before = zumetra::testing::readBytes(copy);
+            QTRY_VERIFY(zumetra::testing::readBytes(copy) != before);
+        };
+        QVERIFY(w.log.save());
+        QCOMPARE(attempts, 2);
+        QCOMPARE(zumetra::testing::readBytes(file), QByteArray("prv\xfd\r\nabc"));
+        QTRY_VERIFY(copiesIn(state_.path()).isEmpty());
+        const QString orphan = QDir(state_.path()).filePath(QStringLiteral("1-a.recovery"));
+        QVERIFY(zumetra::testing::writeBytes(orphan, left));
+
+        RecoveredLog next(state_.path());
+        next.recovery.offerOrphans();
+        QVERIFY(next.messages.recoveryQuestions.isEmpty());
+        QVERIFY(!QFile::exists(orphan));
     }
 
     void goneWhenNothingIsAtStake_data() {

@@ -250,11 +250,22 @@ private slots:
         QVERIFY(QFile::link(elsewhere, folder_));
 
         QVERIFY(folder.replace(QStringLiteral("a.recovery"), "mine").ok());
+        QVERIFY(folder.append(QStringLiteral("a.recovery"), "+more", 4).ok());
+        // Not as the last write left it, or not there at all: nothing is added.
+        const auto stale = folder.append(QStringLiteral("a.recovery"), "+again", 4);
+        QVERIFY(!stale.ok() && stale.error().changedMeanwhile);
+        QVERIFY(!folder.append(QStringLiteral("b.recovery"), "+mine", 6).ok());
+        QVERIFY(QFile::link(elsewhere + QStringLiteral("/b.recovery"),
+                            moved + QStringLiteral("/link.recovery")));
+        QVERIFY(!folder.append(QStringLiteral("link.recovery"), "+mine", 6).ok());
+        QVERIFY(folder.remove(QStringLiteral("link.recovery")).ok());
+        QCOMPARE(zumetra::testing::readBytes(elsewhere + QStringLiteral("/b.recovery")),
+                 QByteArray("theirs"));
         QCOMPARE(zumetra::testing::readBytes(moved + QStringLiteral("/a.recovery")),
-                 QByteArray("mine"));
+                 QByteArray("mine+more"));
         const auto read = folder.read(QStringLiteral("a.recovery"), 100);
         QVERIFY(read.ok() && read.value().bytes);
-        QCOMPARE(*read.value().bytes, QByteArray("mine"));
+        QCOMPARE(*read.value().bytes, QByteArray("mine+more"));
         QVERIFY(!folder.remove(QStringLiteral("b.recovery")).ok());
         {
             const auto lock = folder.lock(QStringLiteral("a.recovery.lock"));
