@@ -8,6 +8,7 @@
 // a process of its own: in a shared one, the heap an earlier case left behind would be every
 // later case's peak.
 #include "RatioReporter.h"
+#include "log/ProcessMemory.h"
 #include "shell/log/LogFile.h"
 #include "support/ShellTestSupport.h"
 
@@ -27,6 +28,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+using zumetra::bench::memoryMiB;
+using zumetra::bench::resetPeakMemory;
 
 namespace {
 
@@ -123,19 +127,6 @@ struct MemoryCase {
     std::function<std::function<void()>()> prepare;
 };
 
-// The resident memory now, or its peak since the last reset, in MiB.
-double memoryMiB(const char* key) {
-    std::ifstream status("/proc/self/status");
-    for (std::string field; status >> field;) {
-        if (field == key) {
-            double kib = 0;
-            status >> kib;
-            return kib / 1024;
-        }
-    }
-    return 0;
-}
-
 // Runs the case in a child forked before this process has made anything: the child makes its
 // application and the case's input, gives the heap it freed back, starts its peak afresh and
 // runs the case. Its resident memory before the case and the peak it reached, in MiB.
@@ -151,7 +142,7 @@ bool measureInOwnProcess(const MemoryCase& memoryCase, char* program, double& be
         QApplication app(argc, &program);
         const std::function<void()> run = memoryCase.prepare();
         malloc_trim(0);
-        std::ofstream("/proc/self/clear_refs") << "5";
+        resetPeakMemory();
         const double start = memoryMiB("VmRSS:");
         run();
         const std::string figures =

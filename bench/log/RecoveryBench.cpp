@@ -10,6 +10,7 @@
 // long a span (a neighbour's burst on a shared machine shows in both), at every copy but that
 // of a log that never had a file, which takes its whole text once; and a copy after one typed
 // character writes less than 1 KiB.
+#include "log/ProcessMemory.h"
 #include "shell/log/LogFile.h"
 #include "shell/recovery/LogRecovery.h"
 #include "support/ShellTestSupport.h"
@@ -35,6 +36,9 @@
 #include <unistd.h>
 #include <vector>
 
+using zumetra::bench::memoryMiB;
+using zumetra::bench::resetPeakMemory;
+
 namespace {
 
 constexpr std::string_view line = "1  milimeter = 0.03937 palec\r\n";
@@ -45,21 +49,6 @@ constexpr double bytesGoal = 1024;
 constexpr std::chrono::milliseconds afterCopy(20);
 
 bool goalMissed = false;
-
-void resetPeakMemory() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-double memoryMiB(const char* key) {
-    std::ifstream status("/proc/self/status");
-    for (std::string field; status >> field;) {
-        if (field == key) {
-            double kib = 0;
-            status >> kib;
-            return kib / 1024;
-        }
-    }
-    return 0;
-}
 
 // Every turn of the event loop, and the longest one: a timer of no interval runs at each.
 class PauseWatch {

@@ -33,6 +33,18 @@ void runBeforeTakingName() {
         beforeTakingName()();
 }
 
+bool Expectation::allows(const FileStamp& now) const {
+    switch (kind) {
+    case Kind::Anything:
+        return true;
+    case Kind::NoFile:
+        return false;
+    case Kind::TheFile:
+        break;
+    }
+    return now == stamp;
+}
+
 QString notRegularFileText() {
     return QStringLiteral("Nie je to obyčajný súbor");
 }

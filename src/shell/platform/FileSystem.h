@@ -72,6 +72,9 @@ struct Expectation {
     };
     Kind kind = Kind::Anything;
     FileStamp stamp;
+
+    // Whether a file found there now, as `now` tells, may be replaced.
+    bool allows(const FileStamp& now) const;
 };
 
 enum class Links { Follow, DoNotFollow };

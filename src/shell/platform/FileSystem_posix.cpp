@@ -2,6 +2,7 @@
 // The POSIX side of the file interface.
 #include "shell/platform/FileSystem.h"
 #include "shell/platform/FileSystemSides.h"
+#include "shell/platform/PosixFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,9 +20,7 @@
 #include <vector>
 
 namespace zumetra {
-namespace {
 
-// The system's own text for an error number, not Qt's translation of it.
 QString systemErrorText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
@@ -30,19 +29,6 @@ FileError errorOf(int error) {
     return {systemErrorText(error), error == ENOENT};
 }
 
-FileStatus statusFrom(const struct stat& status) {
-    const FileKind kind = S_ISREG(status.st_mode)   ? FileKind::Regular
-                          : S_ISDIR(status.st_mode) ? FileKind::Folder
-                                                    : FileKind::Other;
-    return {kind,
-            {static_cast<qint64>(status.st_dev), static_cast<qint64>(status.st_ino),
-             static_cast<qint64>(status.st_size),
-             static_cast<qint64>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec},
-            status.st_uid == ::geteuid()};
-}
-
-// A full disk may take part of a write without an error; writing the rest brings out the
-// system's reason.
 Result<void, FileError> writeAll(int fd, std::string_view bytes) {
     for (std::size_t written = 0; written < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -53,6 +39,19 @@ Result<void, FileError> writeAll(int fd, std::string_view bytes) {
         written += static_cast<std::size_t>(n);
     }
     return {};
+}
+
+namespace {
+
+FileStatus statusFrom(const struct stat& status) {
+    const FileKind kind = S_ISREG(status.st_mode)   ? FileKind::Regular
+                          : S_ISDIR(status.st_mode) ? FileKind::Folder
+                                                    : FileKind::Other;
+    return {kind,
+            {static_cast<qint64>(status.st_dev), static_cast<qint64>(status.st_ino),
+             static_cast<qint64>(status.st_size),
+             static_cast<qint64>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec},
+            status.st_uid == ::geteuid()};
 }
 
 // Only a hint: whether the bytes reached the disk is what the flush before the rename reports.
@@ -103,15 +102,7 @@ Failure<FileError> changedMeanwhile() {
 }
 
 bool matches(const struct stat& now, const Expectation& expected) {
-    switch (expected.kind) {
-    case Expectation::Kind::Anything:
-        return true;
-    case Expectation::Kind::NoFile:
-        return false;
-    case Expectation::Kind::TheFile:
-        break;
-    }
-    return statusFrom(now).stamp == expected.stamp;
+    return expected.allows(statusFrom(now).stamp);
 }
 
 // A file written in a folder held open: without a name until it is whole where the file system

@@ -155,18 +155,6 @@ Failure<FileError> changedMeanwhile() {
     return Failure{FileError{systemErrorText(ERROR_FILE_EXISTS), false, true}};
 }
 
-bool matches(const FileStamp& now, const Expectation& expected) {
-    switch (expected.kind) {
-    case Expectation::Kind::Anything:
-        return true;
-    case Expectation::Kind::NoFile:
-        return false;
-    case Expectation::Kind::TheFile:
-        break;
-    }
-    return now == expected.stamp;
-}
-
 // What ReplaceFileW keeps of the old file's attributes, given to the new file beforehand, as
 // wine's ReplaceFileW does not keep them.
 void takeAttributes(const std::wstring& from, const std::wstring& to) {
@@ -302,7 +290,7 @@ Result<void, FileError> replaceFile(const QString& fileName, std::string_view by
     if (!before && !before.error().noSuchFile)
         return Failure{before.error()};
     const bool existed = before.ok();
-    if (existed && !matches(before.value().stamp, expected))
+    if (existed && !expected.allows(before.value().stamp))
         return changedMeanwhile();
     std::wstring temporary;
     HANDLE created = INVALID_HANDLE_VALUE;
@@ -345,8 +333,7 @@ Result<void, FileError> replaceFile(const QString& fileName, std::string_view by
     }
     if (existed) {
         const Result<FileStatus, FileError> now = fileStatus(fileName);
-        if (now ? !matches(now.value().stamp, expected)
-                : expected.kind == Expectation::Kind::NoFile)
+        if (now ? !expected.allows(now.value().stamp) : expected.kind == Expectation::Kind::NoFile)
             return fail(changedMeanwhile().reason);
         if (now && sharing == Sharing::AsTheOldFile) {
             takeAttributes(target, temporary);

@@ -2,6 +2,7 @@
 // The POSIX side of the private folder: the folder is reached one name at a time from "/",
 // each folder on the way checked through its own descriptor, and everything in it is done
 // relative to the descriptor of the folder checked (openat, renameat, unlinkat).
+#include "shell/platform/PosixFiles.h"
 #include "shell/platform/PrivateFolder.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <cerrno>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -32,12 +32,8 @@ namespace {
 // What the kernel allows when it follows links itself.
 constexpr int maxLinks = 40;
 
-FileError systemError(int error) {
-    return {QString::fromLocal8Bit(std::strerror(error)), error == ENOENT};
-}
-
 FolderError folderError(int error) {
-    return {systemError(error).text, error == ENOENT};
+    return {systemErrorText(error), error == ENOENT};
 }
 
 FolderError untrusted(const QString& text) {
@@ -98,18 +94,6 @@ QStringList namesOf(const QString& path) {
     return names;
 }
 
-Result<void, FileError> writeAll(int fd, std::string_view bytes) {
-    for (std::size_t written = 0; written < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return Failure{systemError(n < 0 ? errno : ENOSPC)};
-        written += static_cast<std::size_t>(n);
-    }
-    return {};
-}
-
 } // namespace
 
 Result<PrivateFolder, FolderError> PrivateFolder::open(const QString& path, Creation creation) {
@@ -148,7 +132,7 @@ Result<PrivateFolder, FolderError> PrivateFolder::open(const QString& path, Crea
                 return Failure{folderError(error)};
             // Whatever the folder's link points to, the name could be pointed elsewhere.
             if (last)
-                return Failure{untrusted(systemError(ENOTDIR).text)};
+                return Failure{untrusted(errorOf(ENOTDIR).text)};
             if (link.st_uid != 0 && link.st_uid != ::geteuid())
                 return Failure{
                     untrusted(QStringLiteral("%1 je odkaz iného používateľa")
@@ -199,7 +183,7 @@ Result<std::vector<PrivateFolder::Entry>, FileError> PrivateFolder::entries() co
         const int error = errno;
         if (listed >= 0)
             ::close(listed);
-        return Failure{systemError(error)};
+        return Failure{errorOf(error)};
     }
     std::vector<Entry> found;
     while (const dirent* entry = ::readdir(folder)) {
@@ -224,7 +208,7 @@ Result<PrivateFolder::Read, FileError> PrivateFolder::read(const QString& name,
     const int fd = ::openat(handle_->fd, encoded(name).constData(),
                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return Failure{systemError(errno)};
+        return Failure{errorOf(errno)};
     FileHandle file(fd, Links::DoNotFollow);
     return readOpened(file, maxSize);
 }
@@ -240,10 +224,10 @@ Result<void, FileError> PrivateFolder::replace(const QString& name, std::string_
                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
                                    0600));
         if (file.get() < 0 && errno != EEXIST)
-            return Failure{systemError(errno)};
+            return Failure{errorOf(errno)};
     }
     if (file.get() < 0)
-        return Failure{systemError(EEXIST)};
+        return Failure{errorOf(EEXIST)};
     const auto fail = [&](const FileError& error) {
         ::unlinkat(folder, temporary.constData(), 0);
         return Failure{error};
@@ -252,11 +236,11 @@ Result<void, FileError> PrivateFolder::replace(const QString& name, std::string_
         return fail(written.error());
     // On the disk before its name is, so a power cut leaves the old file or the new one whole.
     if (::fdatasync(file.get()) != 0)
-        return fail(systemError(errno));
+        return fail(errorOf(errno));
     if (::close(file.release()) != 0)
-        return fail(systemError(errno));
+        return fail(errorOf(errno));
     if (::renameat(folder, temporary.constData(), folder, encoded(name).constData()) != 0)
-        return fail(systemError(errno));
+        return fail(errorOf(errno));
     return {};
 }
 
@@ -265,20 +249,20 @@ Result<void, FileError> PrivateFolder::append(const QString& name, std::string_v
     const int fd = ::openat(handle_->fd, encoded(name).constData(),
                             O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return Failure{systemError(errno)};
+        return Failure{errorOf(errno)};
     FileHandle file(fd, Links::DoNotFollow);
     if (const Result<void, FileError> checked = checkAppendable(file, sizeBefore); !checked)
         return checked;
     if (const Result<void, FileError> written = writeAll(fd, bytes); !written)
         return written;
     if (::fdatasync(fd) != 0)
-        return Failure{systemError(errno)};
+        return Failure{errorOf(errno)};
     return file.close();
 }
 
 Result<void, FileError> PrivateFolder::remove(const QString& name) const {
     if (::unlinkat(handle_->fd, encoded(name).constData(), 0) != 0)
-        return Failure{systemError(errno)};
+        return Failure{errorOf(errno)};
     return {};
 }
 
@@ -291,10 +275,10 @@ Result<std::optional<FileLock>, FileError> PrivateFolder::lock(const QString& na
                                  O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
                                  0600));
         if (file.get() < 0)
-            return Failure{systemError(errno)};
+            return Failure{errorOf(errno)};
         struct stat status {};
         if (::fstat(file.get(), &status) != 0)
-            return Failure{systemError(errno)};
+            return Failure{errorOf(errno)};
         if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid())
             return Failure{FileError{QStringLiteral("Not a regular file of this user")}};
         // Held by the open file, not by the process, so another instance in this process is
@@ -302,7 +286,7 @@ Result<std::optional<FileLock>, FileError> PrivateFolder::lock(const QString& na
         if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
             if (errno == EWOULDBLOCK)
                 return std::optional<FileLock>();
-            return Failure{systemError(errno)};
+            return Failure{errorOf(errno)};
         }
         struct stat named {};
         if (::fstatat(handle_->fd, native.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
@@ -310,7 +294,7 @@ Result<std::optional<FileLock>, FileError> PrivateFolder::lock(const QString& na
             continue;
         // A lock file an older instance made may have got the user's usual modes.
         if ((status.st_mode & 0777) != 0600 && ::fchmod(file.get(), 0600) != 0)
-            return Failure{systemError(errno)};
+            return Failure{errorOf(errno)};
         return std::optional<FileLock>(FileLock(*this, name, file.release()));
     }
     return std::optional<FileLock>();
